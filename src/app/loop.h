@@ -1,0 +1,30 @@
+// The one frame loop: window events to input variables, the colour phase, the screen dispatch.
+#pragma once
+
+union SDL_Event;
+
+// ---- loop control ----
+extern int done;               // non-zero ends the loop after this frame; set by a close request here and by the quit control (game/play)
+extern int applicationstatus;  // screen: 0 load assets, 1 card table, 2 info screen; also written by start-up and the info control (game/play)
+
+// ---- input ----
+extern int MouseClick;         // button state as the events leave it: 0 none, 1 left down, 2 right down
+extern int MouseX, MouseY;     // pointer from the last motion event, window pixels from the top-left; -100 until it moves
+extern float Mousex, Mousey;   // MouseX/MouseY copied once a frame, read by every screen; the web-page control sets Mousex to -100 (game/play)
+extern int mouseclick;         // left click: 1 on the frame a press is first seen, -1 while held, 0 otherwise
+
+// ---- shared animation phase ----
+extern float cyclefader;       // degrees, +20 per second of estimated time, kept within 0..360
+
+// Called by start-up once the window is open; returns after the frame in which done is set.
+void MainLoop();
+// One whole frame: events, click, pointer, clear, phase, screen, swap, GetFPS. Tests drive frames with it.
+void RunFrame();
+// Applies one window event to MouseX/MouseY, MouseClick and done.
+void HandleEvent(const SDL_Event& event);
+// Turns this frame's MouseClick and the previous mouseclick into the new mouseclick.
+int DeriveClick(int MouseClickNow, int previous);
+// Advances cyclefader by one frame's worth of 20 degrees per second.
+void AdvanceCycleFader();
+// Runs the screen chosen by applicationstatus for this frame.
+void RunScreen();

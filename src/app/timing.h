@@ -1,0 +1,20 @@
+// Frame-rate estimate and the small math helpers every subsystem shares.
+#pragma once
+
+// ---- frame timing ----
+extern float fps;          // smoothed frame rate, frames/s, 15..500 after the first update (1000 before); written by GetFPS
+extern float realfps;      // the rate every per-frame step divides by, equal to fps after each update; written by GetFPS
+extern double thenTicks;   // SDL tick count (ms) at the end of the previous frame; written by GetFPS
+
+// Called by the frame loop at the end of every frame: reads SDL's tick counter and updates the estimate.
+void GetFPS();
+// The estimate's arithmetic for a given tick count; GetFPS feeds it SDL_GetTicks, tests feed it numbers.
+void UpdateFPS(double now);
+
+// ---- helpers ----
+// An amount per second turned into the amount for one frame: varia / realfps.
+double vitessfps(double varia);
+// Cosine of an angle in degrees.
+float degreecos(float angle);
+// A whole number from 1 to MAXnum, drawn from the C library's rand (one draw per call).
+float Random(int MAXnum);

@@ -1,0 +1,7 @@
+// One frame of the card table: the state handlers, then the draw pass that tests the controls.
+#pragma once
+
+// Called by the frame loop while applicationstatus is 1.
+void GAME_LOOP();
+// The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over.
+void DrawTable();

@@ -1,0 +1,27 @@
+// The sprite object: a textured quad centred on the modelview origin.
+#pragma once
+
+#include "gfx/textures.h"
+
+extern int totalNumberButtons;  // LoadImage calls so far in the run; supplies myIndex
+
+class GLButton {
+public:
+    TextureImage images[100];  // frames; only frame 0 is loaded
+    int myIndex;               // load number of the sprite's last load
+    int numImages;             // loaded frames
+    float corner[12][2];       // quads: 0-3 Draw, 4-7 Drawsmall, 8-11 Drawbig
+    float location[3];         // unused
+
+    GLButton();
+    // Loads filename as frame 0 (texture mode 4).
+    bool LoadImage(char* filename);
+    // Works out the corners from frame 0's size: 0 centred, 1 corner at origin, 2 hanging; false for others.
+    bool setCoordMode(int newMode);
+    void Draw(int frame);       // image size
+    void Drawsmall(int frame);  // half size
+    void Drawbig(int frame);    // four times the size
+
+private:
+    void DrawQuad(int frame, int first);
+};

@@ -1,0 +1,35 @@
+// Image files to GL textures, cached by the requested name.
+#pragma once
+
+#include <GL/gl.h>
+
+struct SDL_Surface;
+struct SDL_PixelFormat;
+
+typedef struct _TextureInfo {
+    struct _TextureInfo* prevTexture;  // list link, unused
+    struct _TextureInfo* nextTexture;  // list link, unused
+    char title[256];                   // name text, unused
+    GLuint bpp;                        // bits per pixel of the decoded image
+    GLuint width;                      // image width in pixels
+    GLuint height;                     // image height in pixels
+    GLuint texID;                      // GL texture name; 0 while nothing was loaded
+} TextureImage;
+
+// ---- name cache ----
+extern char TextureNameID[1500][1500];  // cache key of each entry ("%s-%s": directory part, requested name); "" when empty
+extern GLuint TextureGL_ID[1500];       // GL name of each entry; 0 when empty
+extern GLuint TextureBPP[1500];         // bits per pixel of each entry, so a cache hit sizes its record
+extern GLuint TextureWidth[1500];       // width of each entry
+extern GLuint TextureHeight[1500];      // height of each entry
+extern int TotalTextur;                 // number of the last filled entry; entries 1..1499, 0 never filled
+
+// ---- scratch of one call ----
+extern SDL_Surface* texture;            // the decoded image being uploaded
+extern SDL_PixelFormat* fmt;            // its pixel format
+
+// Called by GLButton::LoadImage (mode 4) and the catalogue (mode 1), GL context current.
+// Returns nonzero when texture_ref.texID names a texture afterwards.
+int LoadTexture(TextureImage& texture_ref, char* filename, int UseMipMaps);
+// Splits a request into its directory part and base name and builds its cache key; false when a buffer would overflow.
+bool TextureKey(const char* filename, char* dir, int dirSize, char* base, int baseSize, char* key, int keySize);
