@@ -10,5 +10,8 @@ extern TextureImage myTexture[110]; // plain textures; entry 1 the table backgro
 
 // Called by the frame loop on the first frame: loads the glyphs, the background and every sprite, then reseeds rand.
 void loadgraphic();
-// The file of card face slot 200 + d, for deck id d 1..52 (./data/cards/<suit>/<rank>.png), into buf.
-void CardFaceFile(int d, char* buf, int size);
+// The request loadgraphic makes for a sprite slot (1..13, 199..253) into buf; false for a slot it never loads
+// (glyph slots included: their files are GlyphFile of gfx/text).
+bool SpriteRequest(int slot, char* buf, int size);
+// The background's request, "data/main/back.jpg".
+extern const char* const BackgroundFile;

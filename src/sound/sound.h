@@ -8,6 +8,9 @@ extern int channel;               // channel of the last Play_Sound, -1 when non
 // Called with the arguments of every Play_Sound when set; tests use it to see which sounds the game starts.
 extern void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 
+// The file of each sample slot 0..6, e.g. "./data/sounds/fuit.wav" for slot 0.
+extern const char* const SampleFile[7];
+
 // Called by start-up before the window: starts the layer and loads the seven samples; never fatal.
 void InitFMOD();
 // Starts sample soundid once on a free channel with volume 0..255, pan 0..255 (left..right), frequency in Hz.
