@@ -5,3 +5,5 @@
 void GAME_LOOP();
 // The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over.
 void DrawTable();
+// The background texture over the whole window, its first row at the top, in the current colour.
+void DrawBackgroundQuad();

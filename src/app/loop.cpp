@@ -1,0 +1,117 @@
+// The one frame loop: window events to input variables, the colour phase, the screen dispatch.
+#include "app/loop.h"
+
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include "app/timing.h"
+#include "game/catalogue.h"
+#include "game/info.h"
+#include "game/table.h"
+#include "game/tabledraw.h"
+
+int done = 0;
+int applicationstatus = 0;
+
+int MouseClick = 0;
+int MouseX = -100, MouseY = -100;
+float Mousex = -100, Mousey = -100;
+int mouseclick = 0;
+
+float cyclefader = 0;
+
+void HandleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        MouseX = event.motion.x;
+        MouseY = event.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Any other button, the wheel included, ends a held left press.
+        MouseClick = 0;
+        if (event.button.button == SDL_BUTTON_LEFT)
+            MouseClick = 1;
+        if (event.button.button == SDL_BUTTON_RIGHT)
+            MouseClick = 2;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        MouseClick = 0;
+        break;
+    case SDL_QUIT:
+        done = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+int DeriveClick(int MouseClickNow, int previous)
+{
+    int c = previous;
+    if (MouseClickNow == 0 && c == -1)
+        c = 0;
+    if (c == 1)
+        c = -1;
+    if (MouseClickNow == 1 && c == 0)
+        c = 1;
+    return c;
+}
+
+void AdvanceCycleFader()
+{
+    cyclefader += (float)vitessfps(20);
+    if (cyclefader > 360)
+        cyclefader -= 360;
+}
+
+void RunScreen()
+{
+    switch (applicationstatus) {
+    case 0:
+        loadgraphic();
+        applicationstatus = 2;
+        InitGAME();
+        break;
+    case 1:
+        GAME_LOOP();
+        break;
+    case 2:
+        GAME_INFO();
+        if (mouseclick == 1)
+            applicationstatus = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+void RunFrame()
+{
+    SDL_Event event;
+
+    // input
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    mouseclick = DeriveClick(MouseClick, mouseclick);
+    Mousex = (float)MouseX;
+    Mousey = (float)MouseY;
+
+    // every screen covers the whole window, so only depth needs clearing
+    glClear(GL_DEPTH_BUFFER_BIT);
+    AdvanceCycleFader();
+
+    // the screen of this frame
+    RunScreen();
+
+    // present and time it
+    SDL_GL_SwapBuffers();
+    GetFPS();
+}
+
+void MainLoop()
+{
+    MouseClick = 0;
+    while (!done)
+        RunFrame();
+}

@@ -1,0 +1,55 @@
+// The entry function: brings sound, video and GL up in order, runs the loop, shuts SDL down.
+#include "app/startup.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/loop.h"
+#include "game/messages.h"
+#include "sound/sound.h"
+
+void InitGLState()
+{
+    glClearDepth(1.0f);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+int SDL_main(int argc, char* argv[])
+{
+    (void)argc;
+    (void)argv;
+
+    InitLanguage();
+    srand((unsigned)time(NULL));
+    InitFMOD();
+
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    done = 0;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
+        fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", 640, 512, SDL_GetError());
+        SDL_Quit();
+        exit(2);
+    }
+    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
+
+    InitGLState();
+    glewInit();  // nothing depends on its result
+
+    applicationstatus = 0;
+    MainLoop();
+
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,27 @@
+// The table's prompt and result texts.
+#include "game/messages.h"
+
+#include <cstring>
+
+char IngameTEXT[100][100];
+
+void InitLanguage()
+{
+    static const char* const texts[13] = {
+        "",
+        "click on the cards you want to hold",
+        "give your deal",
+        "nothing. better luck next time!",
+        "you have a pair",
+        "two pairs",
+        "three of a kind !",
+        "full house !!",
+        "four of kind !!!",
+        "straight",
+        "!! straight flush !!",
+        "! ! !  r o y a l    f l u s h  ! ! !",
+        "flush!",
+    };
+    for (int i = 1; i < 13; i++)
+        strcpy(IngameTEXT[i], texts[i]);
+}

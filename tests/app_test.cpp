@@ -1,0 +1,210 @@
+// Frame loop input, the colour phase, the frame-rate estimate, helpers and the message table, without a window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "game/messages.h"
+
+namespace {
+
+SDL_Event Button(Uint8 type, Uint8 button)
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof(e));
+    e.type = type;
+    e.button.type = type;
+    e.button.button = button;
+    return e;
+}
+
+SDL_Event Motion(int x, int y)
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof(e));
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.x = (Uint16)x;
+    e.motion.y = (Uint16)y;
+    return e;
+}
+
+// One frame's input: the events, then the click derivation as the loop does it.
+void Frame(std::initializer_list<SDL_Event> events)
+{
+    for (const SDL_Event& e : events)
+        HandleEvent(e);
+    mouseclick = DeriveClick(MouseClick, mouseclick);
+}
+
+struct InputTest : ::testing::Test {
+    void SetUp() override
+    {
+        MouseClick = 0;
+        mouseclick = 0;
+        done = 0;
+    }
+};
+
+}  // namespace
+
+TEST(Click, TransitionTable)
+{
+    struct { int before, button, after; } cases[] = {
+        {0, 0, 0}, {0, 2, 0}, {0, 1, 1},
+        {1, 0, -1}, {1, 1, -1}, {1, 2, -1},
+        {-1, 0, 0}, {-1, 1, -1}, {-1, 2, -1},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(DeriveClick(c.button, c.before), c.after) << "before " << c.before << " button " << c.button;
+}
+
+TEST_F(InputTest, HeldLeftButtonGivesOneClick)
+{
+    Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)});
+    EXPECT_EQ(mouseclick, 1);
+    for (int i = 0; i < 20; i++) {
+        Frame({});
+        EXPECT_EQ(mouseclick, -1);
+    }
+    Frame({Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)});
+    EXPECT_EQ(mouseclick, 0);
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameIsNoClick)
+{
+    Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)});
+    EXPECT_EQ(MouseClick, 0);
+    EXPECT_EQ(mouseclick, 0);
+}
+
+TEST_F(InputTest, RightButtonNeverClicks)
+{
+    Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)});
+    EXPECT_EQ(MouseClick, 2);
+    EXPECT_EQ(mouseclick, 0);
+    Frame({});
+    EXPECT_EQ(mouseclick, 0);
+}
+
+TEST_F(InputTest, OtherButtonEndsHeldLeftUntilReleasedAndPressedAgain)
+{
+    for (Uint8 other : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_WHEELUP}) {
+        SetUp();
+        Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)});
+        Frame({});
+        ASSERT_EQ(mouseclick, -1);
+        Frame({Button(SDL_MOUSEBUTTONDOWN, other)});
+        EXPECT_EQ(mouseclick, other == SDL_BUTTON_RIGHT ? -1 : 0) << "button " << (int)other;
+        Frame({Button(SDL_MOUSEBUTTONUP, other)});
+        EXPECT_EQ(mouseclick, 0);
+        Frame({});  // left still physically down: no new click
+        EXPECT_EQ(mouseclick, 0);
+        Frame({Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)});
+        Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)});
+        EXPECT_EQ(mouseclick, 1) << "button " << (int)other;
+    }
+}
+
+TEST_F(InputTest, OnlyMotionMovesThePointerAndQuitSetsDone)
+{
+    EXPECT_EQ(MouseX, -100);
+    EXPECT_EQ(MouseY, -100);
+    HandleEvent(Motion(123, 45));
+    SDL_Event down = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    down.button.x = 500;
+    down.button.y = 400;
+    HandleEvent(down);
+    EXPECT_EQ(MouseX, 123);
+    EXPECT_EQ(MouseY, 45);
+
+    SDL_Event key;
+    memset(&key, 0, sizeof(key));
+    key.type = SDL_KEYDOWN;
+    HandleEvent(key);
+    EXPECT_EQ(done, 0);
+    SDL_Event quit;
+    memset(&quit, 0, sizeof(quit));
+    quit.type = SDL_QUIT;
+    HandleEvent(quit);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(CycleFader, ExactlyThreeSixtyStaysOneStepPastWraps)
+{
+    realfps = 20;  // one degree a frame
+    cyclefader = 359;
+    AdvanceCycleFader();
+    EXPECT_FLOAT_EQ(cyclefader, 360);
+    AdvanceCycleFader();
+    EXPECT_FLOAT_EQ(cyclefader, 1);
+    realfps = 1000;
+}
+
+TEST(FrameRate, SequencesOfFrameTimes)
+{
+    fps = realfps = 1000;
+    thenTicks = 0;
+    double now = 0;
+    auto frame = [&](double ms) { now += ms; UpdateFPS(now); EXPECT_EQ(fps, realfps); return fps; };
+
+    EXPECT_FLOAT_EQ(frame(2000), 500);  // start-up longer than a second: rate 0, falls to the ceiling
+    EXPECT_FLOAT_EQ(frame(16), 500 - (500 - 62) / 5.0f);  // 16 ms is 62 frames per second
+    for (int i = 0; i < 40; i++)
+        frame(16);
+    EXPECT_NEAR(fps, 62, 1);
+
+    // Frames of two seconds take a fifth off each time until the floor.
+    float expect = fps;
+    for (int i = 0; i < 10; i++) {
+        expect -= expect / 5;
+        if (expect < 15)
+            expect = 15;
+        EXPECT_FLOAT_EQ(frame(2000), expect);
+    }
+    EXPECT_FLOAT_EQ(fps, 15);
+
+    EXPECT_FLOAT_EQ(frame(0), 500);  // a 0 ms frame sets the ceiling
+    frame(40);
+    for (int i = 0; i < 100; i++)
+        frame(1);  // 1 ms frames pull toward 1000 and stop at the ceiling
+    EXPECT_FLOAT_EQ(fps, 500);
+    EXPECT_EQ(thenTicks, now);
+    EXPECT_DOUBLE_EQ(vitessfps(20), 20.0 / 500);
+}
+
+TEST(Helpers, RandomDegreecos)
+{
+    srand(7);
+    bool seen[53] = {};
+    for (int i = 0; i < 20000; i++) {
+        float r = Random(52);
+        ASSERT_EQ(r, (int)r);
+        ASSERT_GE(r, 1);
+        ASSERT_LE(r, 52);
+        seen[(int)r] = true;
+        ASSERT_EQ(Random(1), 1);
+    }
+    for (int n = 1; n <= 52; n++)
+        EXPECT_TRUE(seen[n]) << n;
+    EXPECT_FLOAT_EQ(degreecos(0), 1);
+    EXPECT_NEAR(degreecos(90), 0, 1e-6);
+    EXPECT_FLOAT_EQ(degreecos(180), -1);
+}
+
+TEST(Messages, TableIsExact)
+{
+    InitLanguage();
+    const char* expect[13] = {
+        "", "click on the cards you want to hold", "give your deal", "nothing. better luck next time!",
+        "you have a pair", "two pairs", "three of a kind !", "full house !!", "four of kind !!!", "straight",
+        "!! straight flush !!", "! ! !  r o y a l    f l u s h  ! ! !", "flush!",
+    };
+    for (int i = 0; i < 13; i++)
+        EXPECT_STREQ(IngameTEXT[i], expect[i]) << i;
+    for (int i = 13; i < 100; i++)
+        EXPECT_STREQ(IngameTEXT[i], "") << i;
+}
