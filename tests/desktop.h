@@ -1,0 +1,242 @@
+// Running the real game under the test's X server: start it, find its window, click, look, close, wait.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <fcntl.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace desktop {
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void Sleep(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// A started game: its pid and the files its standard streams go to.
+struct Game {
+    pid_t pid = -1;
+    std::string out, err;
+    std::string Stdout() const { return ReadFile(out); }
+    std::string Stderr() const { return ReadFile(err); }
+};
+
+// Starts `binary` in `workdir` with `env` added to (or, for "NAME=" with nothing after, removed from) the environment.
+inline Game Start(const std::string& binary, const std::string& workdir, const std::vector<std::string>& env = {},
+                  const std::string& tag = "game")
+{
+    static int counter = 0;
+    Game g;
+    std::string base = "/tmp/marvolet-" + std::to_string(getpid()) + "-" + tag + "-" + std::to_string(counter++);
+    g.out = base + ".out";
+    g.err = base + ".err";
+
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; e++) {
+        std::string v = *e;
+        bool replaced = false;
+        for (const std::string& n : env)
+            if (v.compare(0, n.find('=') + 1, n, 0, n.find('=') + 1) == 0)
+                replaced = true;
+        if (!replaced)
+            vars.push_back(v);
+    }
+    for (const std::string& n : env)
+        if (n.back() != '=')
+            vars.push_back(n);
+    std::vector<char*> envp;
+    for (std::string& v : vars)
+        envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, g.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, g.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string cmd = "cd '" + workdir + "' && exec '" + binary + "'";
+    const char* argv[] = { "/bin/sh", "-c", cmd.c_str(), nullptr };
+    if (posix_spawn(&g.pid, "/bin/sh", &fa, nullptr, (char* const*)argv, envp.data()) != 0)
+        g.pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    return g;
+}
+
+// Waits for the game to end; its exit code, or -1 when it is still running after `seconds` (it is then killed).
+inline int Wait(Game& g, double seconds = 10)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(g.pid, &status, WNOHANG) == g.pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        Sleep(0.02);
+    }
+    kill(g.pid, SIGKILL);
+    waitpid(g.pid, &status, 0);
+    return -1;
+}
+
+inline Display* Open()
+{
+    static Display* d = XOpenDisplay(nullptr);
+    return d;
+}
+
+inline bool FindByName(Display* d, Window w, const char* name, Window* found)
+{
+    char* title = nullptr;
+    if (XFetchName(d, w, &title) && title) {
+        bool match = strcmp(title, name) == 0;
+        XFree(title);
+        if (match) {
+            *found = w;
+            return true;
+        }
+    }
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &kids, &n))
+        return false;
+    bool ok = false;
+    for (unsigned i = 0; i < n && !ok; i++)
+        ok = FindByName(d, kids[i], name, found);
+    if (kids)
+        XFree(kids);
+    return ok;
+}
+
+// The window titled `name`, waited for up to `seconds`; 0 when none appears.
+inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 15)
+{
+    Display* d = Open();
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        Window w = 0;
+        if (FindByName(d, DefaultRootWindow(d), name, &w))
+            return w;
+        Sleep(0.05);
+    }
+    return 0;
+}
+
+// The icon title the window manager would show.
+inline std::string IconName(Window w)
+{
+    char* name = nullptr;
+    std::string s;
+    if (XGetIconName(Open(), w, &name) && name) {
+        s = name;
+        XFree(name);
+    }
+    return s;
+}
+
+// A close request, as a window manager sends it when the player closes the window.
+inline void Close(Window w)
+{
+    Display* d = Open();
+    XEvent e;
+    memset(&e, 0, sizeof(e));
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.format = 32;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSendEvent(d, w, False, 0, &e);
+    XFlush(d);
+}
+
+inline void Xdotool(const std::string& args)
+{
+    std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
+    if (system(cmd.c_str()) != 0)
+        fprintf(stderr, "xdotool %s failed\n", args.c_str());
+}
+
+inline void Move(Window w, int x, int y)
+{
+    Xdotool("mousemove --window " + std::to_string(w) + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+// A left click at window pixel (x, y), held long enough for the game to see it in a frame.
+inline void Click(Window w, int x, int y)
+{
+    Move(w, x, y);
+    Sleep(0.05);
+    Xdotool("mousedown 1");
+    Sleep(0.08);
+    Xdotool("mouseup 1");
+    Sleep(0.1);
+}
+
+// The window's picture: RGB bytes, rows from the top.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[3 * (y * width + x)]; }
+    // Mean of one channel (0 red, 1 green, 2 blue) over a rectangle.
+    double Mean(int x0, int y0, int x1, int y1, int c = -1) const
+    {
+        double sum = 0;
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
+                const unsigned char* p = At(x, y);
+                sum += c < 0 ? (p[0] + p[1] + p[2]) / 3.0 : p[c];
+                n++;
+            }
+        return n ? sum / n : 0;
+    }
+};
+
+inline Shot Grab(Window w)
+{
+    Shot s;
+    Display* d = Open();
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a))
+        return s;
+    XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!img)
+        return s;
+    s.width = a.width;
+    s.height = a.height;
+    s.rgb.resize(3 * s.width * s.height);
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++) {
+            unsigned long p = XGetPixel(img, x, y);
+            unsigned char* o = &s.rgb[3 * (y * s.width + x)];
+            o[0] = (p & img->red_mask) >> 16;
+            o[1] = (p & img->green_mask) >> 8;
+            o[2] = p & img->blue_mask;
+        }
+    XDestroyImage(img);
+    return s;
+}
+
+}  // namespace desktop
