@@ -1,0 +1,99 @@
+// The sprite object: a textured quad centred on the modelview origin.
+#include "gfx/button.h"
+
+#include <GL/gl.h>
+
+int totalNumberButtons = 0;
+
+GLButton::GLButton()
+{
+    numImages = 0;
+}
+
+bool GLButton::LoadImage(char* filename)
+{
+    numImages = 0;
+    totalNumberButtons++;
+    myIndex = totalNumberButtons;
+    if (LoadTexture(images[numImages], filename, 4)) {
+        numImages++;
+        return true;
+    }
+    return false;
+}
+
+bool GLButton::setCoordMode(int newMode)
+{
+    float w = (float)images[0].width;
+    float h = (float)images[0].height;
+
+    switch (newMode) {
+    case 0: {
+        // Image size, half size and four times the size, all centred.
+        static const float factor[3] = { 0.5f, 0.25f, 2.0f };
+        for (int q = 0; q < 3; q++) {
+            float x = w * factor[q], y = h * factor[q];
+            float* c = corner[q * 4];
+            c[0] = -x; c[1] = -y;
+            c[2] = x;  c[3] = -y;
+            c[4] = x;  c[5] = y;
+            c[6] = -x; c[7] = y;
+        }
+        return true;
+    }
+    case 1:
+        corner[0][0] = 0; corner[0][1] = 0;
+        corner[1][0] = w; corner[1][1] = 0;
+        corner[2][0] = w; corner[2][1] = h;
+        corner[3][0] = 0; corner[3][1] = h;
+        return true;
+    case 2:
+        corner[0][0] = -w / 2; corner[0][1] = 0;
+        corner[1][0] = w / 2;  corner[1][1] = 0;
+        corner[2][0] = w / 2;  corner[2][1] = h;
+        corner[3][0] = -w / 2; corner[3][1] = h;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GLButton::Draw(int frame)
+{
+    DrawQuad(frame, 0);
+}
+
+void GLButton::Drawsmall(int frame)
+{
+    DrawQuad(frame, 4);
+}
+
+void GLButton::Drawbig(int frame)
+{
+    DrawQuad(frame, 8);
+}
+
+void GLButton::DrawQuad(int frame, int first)
+{
+    // Texture corners in drawing order: under the pixel projection the image's first row is at the top.
+    static const float texcoord[4][2] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+
+    if (frame < 0 || frame >= 100)
+        return;
+
+    glPushAttrib(0x0FF5);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_COLOR_MATERIAL);
+    glBindTexture(GL_TEXTURE_2D, images[frame].texID);
+    // Outside selection mode GL ignores the name; it only matters to a picking pass.
+    glLoadName(myIndex);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; i++) {
+        glTexCoord2f(texcoord[i][0], texcoord[i][1]);
+        glVertex2f(corner[first + i][0], corner[first + i][1]);
+    }
+    glEnd();
+    glPopAttrib();
+}

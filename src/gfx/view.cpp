@@ -1,0 +1,13 @@
+// The pixel projection every drawing routine sets first.
+#include "gfx/view.h"
+
+#include <GL/gl.h>
+
+void viewPixel()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 640, 512, 0, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
