@@ -1,0 +1,66 @@
+// The card table's state, the card encoding, the shuffle and a new game.
+#include "game/table.h"
+
+#include "app/timing.h"
+#include "sound/sound.h"
+
+int credits = 0;
+int bet = 0;
+int gameSTATUS = 0;
+
+int ShuffledCARDS_ID[53];
+int takeposition = 1;
+int cardKIND[53];
+int cardCOLOR[53];
+
+int cardonTABLE[6] = { -1, -1, -1, -1, -1, -1 };
+int HOLDcard[6];
+int cardFLYING[6] = { -1, -1, -1, -1, -1, -1 };
+float flycardRotate[10];
+float ChipsRotate[10];
+float Flyingposition = -300;
+float cardflipX = 1;
+int creditwon = 0;
+int showtextID = 0;
+
+void ShuffleCARDS()
+{
+    takeposition = 1;
+    for (int p = 1; p <= 52; p++)
+        ShuffledCARDS_ID[p] = p;
+
+    // The partner is drawn from 2..51 only: positions 1 and 52 move just on their own turn.
+    for (int pass = 0; pass < 2; pass++) {
+        for (int p = 1; p <= 52; p++) {
+            int q = (int)Random(50) + 1;
+            int swap = ShuffledCARDS_ID[p];
+            ShuffledCARDS_ID[p] = ShuffledCARDS_ID[q];
+            ShuffledCARDS_ID[q] = swap;
+        }
+    }
+}
+
+void InitGAME()
+{
+    Play_Sound(1, 150, 127, 30000);
+    ShuffleCARDS();
+
+    credits = 100;
+    gameSTATUS = 0;
+    bet = 0;
+
+    for (int n = 1; n <= 5; n++)
+        ChipsRotate[n] = Random(80) - 40;
+
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = -1;
+        cardFLYING[i] = -1;
+    }
+
+    for (int d = 1; d <= 52; d++) {
+        cardKIND[d] = (d - 1) % 13 + 1;
+        cardCOLOR[d] = (d - 1) / 13 + 1;
+    }
+
+    takeposition = 1;
+}
