@@ -46,9 +46,12 @@ struct Game {
 };
 
 // Starts `binary` in `workdir` with `env` added to (or, for "NAME=" with nothing after, removed from) the environment.
-inline Game Start(const std::string& binary, const std::string& workdir, const std::vector<std::string>& env = {},
+// The game frees nothing at exit by design and the system's libraries leak at exit too, so its leak report is off;
+// the long-run test watches its memory instead.
+inline Game Start(const std::string& binary, const std::string& workdir, std::vector<std::string> env = {},
                   const std::string& tag = "game")
 {
+    env.insert(env.begin(), "ASAN_OPTIONS=detect_leaks=0");
     static int counter = 0;
     Game g;
     std::string base = "/tmp/marvolet-" + std::to_string(getpid()) + "-" + tag + "-" + std::to_string(counter++);
