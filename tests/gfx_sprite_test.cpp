@@ -1,0 +1,381 @@
+// Sprite object and pixel projection: corners, load numbering, and what a drawn sprite looks like in the window.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "gfx/button.h"
+#include "gfx/textures.h"
+#include "gfx/view.h"
+
+namespace fs = std::filesystem;
+
+// The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+bool windowOpen = false;
+
+// One 640 x 512 GL window with the run's GL state, and a scratch working directory for the images.
+class GLWindow : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/marvolet-gfx-sprite-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        scratch = tmpl;
+        home = fs::current_path();
+        fs::current_path(scratch);
+
+        if (SDL_Init(SDL_INIT_VIDEO) < 0)
+            return;
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL) == NULL)
+            return;
+        InitGLState();
+        windowOpen = true;
+    }
+    void TearDown() override
+    {
+        // SDL stays up: shutting it down unloads the GL driver, whose leftovers LeakSanitizer cannot name.
+        fs::current_path(home);
+        fs::remove_all(scratch);
+    }
+
+private:
+    fs::path scratch, home;
+};
+
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow);
+
+struct Px {
+    uint8_t r, g, b, a;
+};
+const Px RED = { 255, 0, 0, 255 }, GREEN = { 0, 255, 0, 255 }, BLUE = { 0, 0, 255, 255 };
+const Px WHITE = { 255, 255, 255, 255 }, BLACK = { 0, 0, 0, 255 };
+
+// Uncompressed TGA, rows stored top first, w x h pixels from colour(x, y).
+template <typename F>
+void WriteTga(const std::string& path, int w, int h, int bits, F colour)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::vector<uint8_t> t = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, (uint8_t)w, (uint8_t)(w >> 8), (uint8_t)h,
+                               (uint8_t)(h >> 8), (uint8_t)bits, (uint8_t)(0x20 | (bits == 32 ? 8 : 0)) };
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            Px p = colour(x, y);
+            t.insert(t.end(), { p.b, p.g, p.r });
+            if (bits == 32)
+                t.push_back(p.a);
+        }
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(t.data(), 1, t.size(), f);
+    fclose(f);
+}
+
+// The back buffer, addressed in the pixel projection's coordinates (y down).
+struct Frame {
+    std::vector<Px> px = std::vector<Px>(640 * 512);
+    Px at(int x, int y) const { return px[(511 - y) * 640 + x]; }
+};
+
+Frame ReadFrame()
+{
+    Frame f;
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 640, 512, GL_RGBA, GL_UNSIGNED_BYTE, f.px.data());
+    return f;
+}
+
+void Clear(Px bg)
+{
+    glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+struct Box {
+    int x0, y0, x1, y1;  // covered pixels [x0, x1) x [y0, y1)
+};
+
+Box Covered(const Frame& f, Px bg)
+{
+    Box b = { 640, 512, 0, 0 };
+    for (int y = 0; y < 512; y++)
+        for (int x = 0; x < 640; x++) {
+            Px p = f.at(x, y);
+            if (p.r != bg.r || p.g != bg.g || p.b != bg.b) {
+                b.x0 = std::min(b.x0, x);
+                b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x + 1);
+                b.y1 = std::max(b.y1, y + 1);
+            }
+        }
+    return b;
+}
+
+void ExpectColour(Px got, Px want, int tolerance, const std::string& what)
+{
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+// Draws the sprite the way every screen does: centre at (x, y), colour, frame 0.
+void DrawAt(GLButton& sprite, float x, float y, float r, float g, float b, float a, void (GLButton::*draw)(int))
+{
+    viewPixel();
+    glLoadIdentity();
+    glPushMatrix();
+    glColor4f(r, g, b, a);
+    glTranslatef(x, y, 0);
+    (sprite.*draw)(0);
+    glPopMatrix();
+}
+
+class Sprite : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!windowOpen)
+            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+};
+
+char* Name(std::string& s)
+{
+    return &s[0];
+}
+
+// Sprites have static storage, as the table of the game does.
+GLButton box, picture, solid, faded, stateful, reloaded, absent;
+
+// 100 x 60: top half red, bottom half blue, the ten left columns green.
+Px PictureColour(int x, int y)
+{
+    return x < 10 ? GREEN : y < 30 ? RED : BLUE;
+}
+
+}  // namespace
+
+TEST_F(Sprite, CornersForEveryPlacementMode)
+{
+    std::string file = "sprite/box.tga";
+    WriteTga(file, 100, 60, 24, [](int, int) { return WHITE; });
+    ASSERT_TRUE(box.LoadImage(Name(file)));
+
+    typedef std::vector<std::vector<float>> Quad;
+    Quad zero = { { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } };
+    Quad centred = { { -50, -30 }, { 50, -30 }, { 50, 30 }, { -50, 30 } };
+    Quad small = { { -25, -15 }, { 25, -15 }, { 25, 15 }, { -25, 15 } };
+    Quad big = { { -200, -120 }, { 200, -120 }, { 200, 120 }, { -200, 120 } };
+    Quad atOrigin = { { 0, 0 }, { 100, 0 }, { 100, 60 }, { 0, 60 } };
+    Quad hanging = { { -50, 0 }, { 50, 0 }, { 50, 60 }, { -50, 60 } };
+
+    // Applied in this order to the one sprite: modes 1 and 2 leave the small and big quads as they were.
+    struct Step {
+        int mode;
+        bool result;
+        Quad normal, half, quadruple;
+    } steps[] = {
+        { 1, true, atOrigin, zero, zero },
+        { 0, true, centred, small, big },
+        { 2, true, hanging, small, big },
+        { 3, false, hanging, small, big },
+        { -1, false, hanging, small, big },
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(box.setCoordMode(s.mode), s.result) << "mode " << s.mode;
+        const Quad* quads[3] = { &s.normal, &s.half, &s.quadruple };
+        for (int c = 0; c < 12; c++) {
+            const std::vector<float>& want = (*quads[c / 4])[c % 4];
+            EXPECT_EQ(box.corner[c][0], want[0]) << "mode " << s.mode << " corner " << c;
+            EXPECT_EQ(box.corner[c][1], want[1]) << "mode " << s.mode << " corner " << c;
+        }
+    }
+}
+
+TEST_F(Sprite, LoadImageNumbersEveryLoadAndKeepsOneFrame)
+{
+    std::string first = "sprite/one.tga", second = "sprite/two.tga", missing = "sprite/none.tga";
+    WriteTga(first, 4, 4, 24, [](int, int) { return RED; });
+    WriteTga(second, 8, 2, 24, [](int, int) { return BLUE; });
+
+    int before = totalNumberButtons;
+    EXPECT_TRUE(reloaded.LoadImage(Name(first)));
+    GLuint firstTex = reloaded.images[0].texID;
+    EXPECT_EQ(reloaded.myIndex, before + 1);
+    EXPECT_TRUE(reloaded.LoadImage(Name(second)));
+    EXPECT_EQ(reloaded.numImages, 1);
+    EXPECT_EQ(reloaded.myIndex, before + 2);
+    EXPECT_NE(reloaded.images[0].texID, firstTex);
+    EXPECT_EQ(reloaded.images[0].width, 8u);
+    EXPECT_TRUE(glIsTexture(firstTex));
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(absent.LoadImage(Name(missing)));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "texture not found: sprite/none.tga\n");
+    EXPECT_EQ(absent.numImages, 0);
+    EXPECT_EQ(absent.myIndex, before + 3);
+    EXPECT_EQ(totalNumberButtons, before + 3);
+
+    // A sprite whose image is missing is a zero-size quad: nothing shows.
+    absent.setCoordMode(0);
+    Clear(BLACK);
+    DrawAt(absent, 320, 256, 1, 1, 1, 1, &GLButton::Draw);
+    Box b = Covered(ReadFrame(), BLACK);
+    EXPECT_GE(b.x0, b.x1);
+}
+
+TEST_F(Sprite, CentredOnItsTranslationAndUpright)
+{
+    std::string file = "sprite/picture.tga";
+    WriteTga(file, 100, 60, 24, PictureColour);
+    ASSERT_TRUE(picture.LoadImage(Name(file)));
+    picture.setCoordMode(0);
+
+    Clear(BLACK);
+    DrawAt(picture, 320, 256, 1, 1, 1, 1, &GLButton::Draw);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);  // glLoadName outside selection mode is ignored, not an error
+    Frame f = ReadFrame();
+    Box b = Covered(f, BLACK);
+    EXPECT_EQ(b.x0, 270);
+    EXPECT_EQ(b.x1, 370);
+    EXPECT_EQ(b.y0, 226);
+    EXPECT_EQ(b.y1, 286);
+    // One window pixel per image pixel, the image's first row at the top, its first column at the left.
+    for (int y = 226; y < 286; y += 7)
+        for (int x = 270; x < 370; x += 9) {
+            Px want = PictureColour(x - 270, y - 226);
+            Px got = f.at(x, y);
+            ASSERT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << "at " << x << "," << y;
+        }
+}
+
+TEST_F(Sprite, SmallIsHalfAndBigIsFourTimesTheSize)
+{
+    std::string file = "sprite/solid.tga";
+    WriteTga(file, 100, 60, 24, [](int, int) { return WHITE; });
+    ASSERT_TRUE(solid.LoadImage(Name(file)));
+    solid.setCoordMode(0);
+
+    struct Case {
+        void (GLButton::*draw)(int);
+        const char* name;
+        Box want;
+    } cases[] = {
+        { &GLButton::Draw, "Draw", { 270, 226, 370, 286 } },
+        { &GLButton::Drawsmall, "Drawsmall", { 295, 241, 345, 271 } },
+        { &GLButton::Drawbig, "Drawbig", { 120, 136, 520, 376 } },
+    };
+    for (const Case& c : cases) {
+        Clear(BLACK);
+        DrawAt(solid, 320, 256, 1, 1, 1, 1, c.draw);
+        Box b = Covered(ReadFrame(), BLACK);
+        EXPECT_EQ(b.x0, c.want.x0) << c.name;
+        EXPECT_EQ(b.y0, c.want.y0) << c.name;
+        EXPECT_EQ(b.x1, c.want.x1) << c.name;
+        EXPECT_EQ(b.y1, c.want.y1) << c.name;
+    }
+}
+
+TEST_F(Sprite, ColourTintsAndScalesAlpha)
+{
+    std::string file = "sprite/faded.tga";
+    // Left half opaque red, right half white at half its own opacity.
+    WriteTga(file, 20, 20, 32, [](int x, int) { return x < 10 ? RED : Px{ 255, 255, 255, 128 }; });
+    ASSERT_TRUE(faded.LoadImage(Name(file)));
+    faded.setCoordMode(0);
+
+    struct Case {
+        float r, g, b, a;
+        Px left, right;  // over a blue background
+    } cases[] = {
+        { 1, 1, 1, 1, RED, { 128, 128, 255, 255 } },
+        { 1, 1, 1, 0.5f, { 128, 0, 128, 255 }, { 64, 64, 255, 255 } },
+        { 0, 1, 1, 1, BLACK, { 0, 128, 255, 255 } },
+    };
+    for (const Case& c : cases) {
+        Clear(BLUE);
+        DrawAt(faded, 320, 256, c.r, c.g, c.b, c.a, &GLButton::Draw);
+        Frame f = ReadFrame();
+        std::string what = "colour " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                           std::to_string(c.b) + "," + std::to_string(c.a);
+        ExpectColour(f.at(312, 256), c.left, 2, what + " left");
+        ExpectColour(f.at(327, 256), c.right, 2, what + " right");
+    }
+}
+
+TEST_F(Sprite, DrawRestoresPushedStateAndLeavesTexturingOn)
+{
+    std::string file = "sprite/state.tga";
+    WriteTga(file, 10, 10, 24, [](int, int) { return WHITE; });
+    ASSERT_TRUE(stateful.LoadImage(Name(file)));
+    stateful.setCoordMode(0);
+    viewPixel();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);  // the quad winds clockwise on screen: culling would hide it
+    glEnable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glColor4f(1, 1, 1, 1);
+    Clear(BLACK);
+    glTranslatef(320, 256, 0);
+    stateful.Draw(0);
+
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    EXPECT_EQ(ReadFrame().at(320, 256).r, 255);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ((GLuint)bound, stateful.images[0].texID);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glDisable(GL_CULL_FACE);
+}
+
+TEST_F(Sprite, PixelProjectionMapsTheWindowCorners)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(50, 50, 0);  // left over by someone else: viewPixel resets it
+    viewPixel();
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f) << "modelview " << i;
+
+    Clear(BLACK);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0), glVertex2f(1, 0), glVertex2f(1, 1), glVertex2f(0, 1);
+    glVertex2f(639, 511), glVertex2f(640, 511), glVertex2f(640, 512), glVertex2f(639, 512);
+    glEnd();
+    Frame f = ReadFrame();
+    EXPECT_EQ(f.at(0, 0).r, 255);
+    EXPECT_EQ(f.at(639, 511).r, 255);
+    EXPECT_EQ(f.at(1, 0).r, 0);
+    EXPECT_EQ(f.at(0, 1).r, 0);
+    EXPECT_EQ(f.at(638, 511).r, 0);
+    EXPECT_EQ(f.at(639, 510).r, 0);
+    Box b = Covered(f, BLACK);
+    EXPECT_EQ(b.x0, 0);
+    EXPECT_EQ(b.x1, 640);
+}
