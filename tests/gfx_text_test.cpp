@@ -1,0 +1,298 @@
+// Sprite text: character classes, glyph files, and where each glyph lands in a real GL window.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "game/catalogue.h"
+#include "gfx/text.h"
+
+namespace fs = std::filesystem;
+
+// The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+bool windowOpen = false;
+std::string loadPrinted;
+
+struct Px {
+    uint8_t r, g, b, a;
+};
+
+// Each glyph of the fixture is an 8 x 8 square of a colour of its own, so a pixel tells which slot drew it.
+Px SlotColour(int slot)
+{
+    int n = slot - 100;
+    return { (uint8_t)(20 + n * 5), (uint8_t)(250 - n * 5), (uint8_t)(n % 2 ? 90 : 180), 255 };
+}
+
+int SlotOf(Px p)
+{
+    for (int slot = 100; slot <= 145; slot++) {
+        Px c = SlotColour(slot);
+        if (c.r == p.r && c.g == p.g && c.b == p.b)
+            return slot;
+    }
+    return p.r || p.g || p.b ? 0 : -1;  // 0: some other colour, -1: background
+}
+
+// The glyph file names, in slot order, as the data folder holds them.
+std::vector<std::string> GlyphNames()
+{
+    std::vector<std::string> names;
+    for (char c = 'a'; c <= 'z'; c++)
+        names.push_back(std::string(1, c));
+    for (char c = '0'; c <= '9'; c++)
+        names.push_back(std::string(1, c));
+    for (const char* s : { "moin", "plus", "infer", "super", "egal", "2poin", "help", "excla", "intero", "poin" })
+        names.push_back(s);
+    return names;
+}
+
+void WriteGlyph(const std::string& path, Px p)
+{
+    std::vector<uint8_t> t = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 24, 0x20 };
+    for (int i = 0; i < 64; i++)
+        t.insert(t.end(), { p.b, p.g, p.r });
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(t.data(), 1, t.size(), f);
+    fclose(f);
+}
+
+// One GL window and a scratch working directory whose ./data/lettre holds the fixture glyphs, loaded once.
+class GlyphWindow : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/marvolet-gfx-text-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        scratch = tmpl;
+        home = fs::current_path();
+        fs::current_path(scratch);
+        fs::create_directories("data/lettre");
+        std::vector<std::string> names = GlyphNames();
+        for (size_t n = 0; n < names.size(); n++)
+            WriteGlyph("data/lettre/" + names[n] + ".tga", SlotColour(100 + (int)n));
+
+        if (SDL_Init(SDL_INIT_VIDEO) < 0)
+            return;
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL) == NULL)
+            return;
+        InitGLState();
+        testing::internal::CaptureStdout();
+        loadLETTER();
+        loadPrinted = testing::internal::GetCapturedStdout();
+        windowOpen = true;
+    }
+    void TearDown() override
+    {
+        // SDL stays up: shutting it down unloads the GL driver, whose leftovers LeakSanitizer cannot name.
+        fs::current_path(home);
+        fs::remove_all(scratch);
+    }
+
+private:
+    fs::path scratch, home;
+};
+
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GlyphWindow);
+
+typedef void (*Renderer)(int, int, int, int, int, float, char*);
+
+// What one line of text left on the row y = ytex: the glyphs' centres and slots, left to right.
+struct Glyph {
+    double centre;
+    int slot;
+};
+
+std::vector<Px> ReadRow(int y)
+{
+    std::vector<Px> row(640);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 511 - y, 640, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    return row;
+}
+
+std::vector<Glyph> DrawLine(Renderer draw, std::string text, int xtex, int ytex, float transp = 1)
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw(0, 3, 0, xtex, ytex, transp, &text[0]);
+    std::vector<Px> row = ReadRow(ytex);
+    std::vector<Glyph> glyphs;
+    for (int x = 0; x < 640;) {
+        int slot = SlotOf(row[x]);
+        int end = x + 1;
+        while (end < 640 && SlotOf(row[end]) == slot)
+            end++;
+        if (slot != -1)
+            glyphs.push_back({ (x + end) / 2.0, slot });
+        x = end;
+    }
+    return glyphs;
+}
+
+class SpriteText : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!windowOpen)
+            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+    }
+};
+
+}  // namespace
+
+TEST(GlyphSlot, ClassifiesByExactByte)
+{
+    struct Case {
+        unsigned char c;
+        int slot;
+    } cases[] = {
+        { 'a', 100 }, { 'h', 107 }, { 'z', 125 }, { '0', 126 }, { '9', 135 }, { '-', 136 }, { '+', 137 },
+        { '<', 138 }, { '>', 139 }, { '=', 140 }, { ':', 141 }, { 'H', 142 }, { '!', 143 }, { '?', 144 },
+        { '.', 145 }, { ' ', -2 },  { '_', -2 },  { 'A', -1 },  { 'G', -1 },  { ',', -1 },  { '%', -1 },
+        { 0, -1 },    { '\t', -1 }, { 200, -1 },  { '/', -1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlyphSlot(c.c), c.slot) << "byte " << (int)c.c;
+}
+
+TEST_F(SpriteText, LoadLetterFillsSlots100To145FromTheLettreFolder)
+{
+    EXPECT_EQ(loadPrinted, "");
+    std::vector<std::string> names = GlyphNames();
+    for (int n = 0; n < 46; n++) {
+        EXPECT_EQ(std::string(GlyphFile[n]), "./data/lettre/" + names[n] + ".tga");
+        EXPECT_EQ(logo[100 + n].numImages, 1) << names[n];
+        EXPECT_EQ(logo[100 + n].corner[0][0], -4.0f) << names[n];  // placement mode 0
+        EXPECT_EQ(logo[100 + n].corner[4][1], -2.0f) << names[n];
+    }
+}
+
+TEST_F(SpriteText, GlyphsLandOnTheirCentres)
+{
+    std::vector<Glyph> pair;
+    const char* pairText = "you have a pair";
+    for (int k = 0; pairText[k]; k++)
+        if (pairText[k] != ' ')
+            pair.push_back({ 271.0 + 7 * k, 100 + (pairText[k] - 'a') });
+
+    struct Case {
+        const char* what;
+        Renderer draw;
+        const char* text;
+        int xtex;
+        std::vector<Glyph> want;
+    } cases[] = {
+        { "balance", DRAWspriteText, "90", 80, { { 74, 135 }, { 86, 126 } } },
+        { "message", DRAWspriteTextSMALL, pairText, 320, pair },
+        { "two small", DRAWspriteTextSMALL, "ab", 320, { { 317, 100 }, { 324, 101 } } },
+        { "space takes room", DRAWspriteText, "a b", 320, { { 308, 100 }, { 332, 101 } } },
+        { "underscore takes room", DRAWspriteTextSMALL, "x_y", 320, { { 313, 123 }, { 327, 124 } } },
+        { "capital and comma take none", DRAWspriteText, "A,b", 320, { { 320, 101 } } },
+        { "capital H is the help sign", DRAWspriteText, "H", 200, { { 200, 142 } } },
+        { "small h is the letter", DRAWspriteText, "h", 200, { { 200, 107 } } },
+        { "signs", DRAWspriteText, "-+<>=:!?.", 320,
+          { { 272, 136 }, { 284, 137 }, { 296, 138 }, { 308, 139 }, { 320, 140 }, { 332, 141 }, { 344, 143 },
+            { 356, 144 }, { 368, 145 } } },
+        { "nothing to draw", DRAWspriteText, "%", 320, {} },
+    };
+    for (const Case& c : cases) {
+        std::vector<Glyph> got = DrawLine(c.draw, c.text, c.xtex, 100);
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (size_t i = 0; i < got.size(); i++) {
+            EXPECT_EQ(got[i].centre, c.want[i].centre) << c.what << " glyph " << i;
+            EXPECT_EQ(got[i].slot, c.want[i].slot) << c.what << " glyph " << i;
+        }
+    }
+}
+
+TEST_F(SpriteText, FullGlyphsAreImageSizeAndSmallOnesHalfOnTheLine)
+{
+    struct Case {
+        Renderer draw;
+        int half;
+    } cases[] = { { DRAWspriteText, 4 }, { DRAWspriteTextSMALL, 2 } };
+    for (const Case& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        char text[] = "o";
+        c.draw(0, 3, 0, 300, 200, 1, text);
+        std::vector<Px> column(512);
+        glReadPixels(300, 0, 1, 512, GL_RGBA, GL_UNSIGNED_BYTE, column.data());
+        int top = 512, bottom = -1;
+        for (int y = 0; y < 512; y++)
+            if (SlotOf(column[511 - y]) == 114) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_EQ(top, 200 - c.half) << "half size " << c.half;
+        EXPECT_EQ(bottom, 200 + c.half - 1) << "half size " << c.half;
+    }
+}
+
+TEST_F(SpriteText, TextBeyondSixtyCharactersDrawsItsFirstSixty)
+{
+    std::string text = std::string(60, 'a') + std::string(10, 'b');
+    std::vector<Glyph> got = DrawLine(DRAWspriteTextSMALL, text, 320, 100);
+    ASSERT_EQ(got.size(), 60u);
+    EXPECT_EQ(got.front().centre, 114);  // centred as a text of 60: originx (int)(3.5 - 210) = -206
+    EXPECT_EQ(got.back().centre, 114 + 59 * 7);
+    for (const Glyph& g : got)
+        EXPECT_EQ(g.slot, 100);
+}
+
+TEST_F(SpriteText, TransparencyScalesTheGlyphsAlpha)
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    char text[] = "a";
+    DRAWspriteText(0, 3, 0, 320, 100, 0.5f, text);
+    Px got = ReadRow(100)[320];
+    Px full = SlotColour(100);
+    EXPECT_NEAR(got.r, full.r / 2, 1);
+    EXPECT_NEAR(got.g, full.g / 2, 1);
+    EXPECT_NEAR(got.b, full.b / 2, 1);
+}
+
+TEST_F(SpriteText, EmptyTextDrawsNothingButSetsProjectionAndColour)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(10, 20, 0);
+    EXPECT_TRUE(DrawLine(DRAWspriteTextSMALL, "", 320, 100, 0.25f).empty());
+
+    GLfloat colour[4], projection[16], modelview[16];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    EXPECT_FLOAT_EQ(colour[0], 1);
+    EXPECT_FLOAT_EQ(colour[1], 1);
+    EXPECT_FLOAT_EQ(colour[2], 1);
+    EXPECT_FLOAT_EQ(colour[3], 0.25f);
+    // glOrtho(0, 640, 512, 0, -100, 100)
+    EXPECT_FLOAT_EQ(projection[0], 2.0f / 640);
+    EXPECT_FLOAT_EQ(projection[5], -2.0f / 512);
+    EXPECT_FLOAT_EQ(projection[10], -0.01f);
+    EXPECT_FLOAT_EQ(projection[12], -1);
+    EXPECT_FLOAT_EQ(projection[13], 1);
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f) << "modelview " << i;
+}
