@@ -1,0 +1,1 @@
+"""The asset generator of Poker Marvolet: every picture and sound under data/, drawn and synthesised here."""

@@ -1,0 +1,326 @@
+"""The table pictures: background, title, controls, chip, game-over and info pictures."""
+
+import math
+import os
+import random
+
+from PIL import Image, ImageDraw, ImageFilter
+
+from . import common as C
+
+K = C.SS
+
+# where the game draws things on the 640 x 512 table
+CARD_X = (94, 207, 320, 433, 546)
+CARD_Y = 205
+ROUND_BUTTONS = ((162, 381), (258, 394), (382, 394), (478, 381))
+INFO_BUTTON = (609, 348)
+BOTTOM_BUTTONS = ((339, 480), (459, 480), (579, 480))
+
+FELT_CENTRE = (34, 78, 176)
+FELT_EDGE = (10, 26, 82)
+PANEL = (5, 7, 18)
+GOLD_LINE = (176, 132, 44)
+
+
+def _s(*v):
+    return tuple(int(round(x * K)) for x in v)
+
+
+def _noise(w, h, seed, amount, blur=0.7):
+    """Fine felt grain: seeded noise as a mode-L image centred on 128."""
+    rng = random.Random(seed)
+    n = Image.frombytes("L", (w, h), rng.randbytes(w * h)).filter(ImageFilter.GaussianBlur(blur))
+    return n.point(lambda v: max(0, min(255, 128 + int((v - 128) * amount))))
+
+
+def _grain(im, seed, amount):
+    """Lighten and darken an opaque RGBA image by the noise, in place."""
+    n = _noise(im.width, im.height, seed, amount)
+    light = n.point(lambda v: max(0, v - 128) * 2)
+    dark = n.point(lambda v: max(0, 128 - v) * 2)
+    im.alpha_composite(C.mask_fill(light.point(lambda v: v // 4), (255, 255, 255, 255)))
+    im.alpha_composite(C.mask_fill(dark.point(lambda v: v // 3), (0, 0, 0, 255)))
+
+
+def _label(base, xy, text, size, colour=C.GOLD, fnt=C.SANS_BOLD):
+    C.outlined_text(base, xy, text, C.font(fnt, size), colour + (255,), outline=(0, 0, 0, 200), stroke=1)
+
+
+def background():
+    w, h = 640, 512
+    # machine cabinet: dark brushed metal
+    im = C.vgradient(w, h, (46, 48, 60), (18, 18, 26))
+    _grain(im, 11, 0.5)
+    d = ImageDraw.Draw(im)
+    d.rectangle((0, 0, w - 1, h - 1), outline=(90, 92, 104), width=2)
+    d.rectangle((3, 3, w - 4, h - 4), outline=GOLD_LINE, width=1)
+
+    # felt field with the card places, the printed rules and the button sockets
+    felt = C.radial(w, h, FELT_CENTRE, FELT_EDGE, cx=0.5, cy=0.48, power=1.3)
+    _grain(felt, 7, 0.9)
+    felt_box = (9, 128, 630, 436)
+    mask = C.rounded_mask(w, h, felt_box, 12)
+    im.paste(felt, (0, 0), mask)
+    d.rounded_rectangle(felt_box, radius=12, outline=GOLD_LINE, width=2)
+    d.rounded_rectangle((12, 131, 627, 433), radius=10, outline=(8, 16, 50), width=1)
+
+    places, pd = C.canvas(w, h, ss=1)
+    for x in CARD_X:
+        box = (x - 52, CARD_Y - 77, x + 51, CARD_Y + 76)
+        pd.rounded_rectangle(box, radius=8, fill=(0, 0, 30, 60), outline=(120, 160, 240, 110), width=1)
+    im.alpha_composite(places)
+
+    printed, prd = C.canvas(w, h, ss=1)
+    prd.text((320, 316), "JACKS OR BETTER", font=C.font(C.SERIF_BOLD, 17), fill=C.GOLD + (150,), anchor="mm")
+    prd.text((320, 334), "royal flush pays 4000 at max bet", font=C.font(C.SERIF_BOLD_ITALIC, 11),
+             fill=C.GOLD_LIGHT + (120,), anchor="mm")
+    im.alpha_composite(printed)
+
+    sockets, sd = C.canvas(w, h)
+    for (x, y), r in [(b, 38) for b in ROUND_BUTTONS] + [(INFO_BUTTON, 21)]:
+        sd.ellipse(_s(x - r - 2, y - r - 2, x + r + 2, y + r + 2), fill=(150, 152, 165, 255))
+        sd.ellipse(_s(x - r - 0.5, y - r - 0.5, x + r + 0.5, y + r + 0.5), fill=(60, 62, 74, 255))
+        sd.ellipse(_s(x - r + 1, y - r + 1, x + r - 1, y + r - 1), fill=(4, 8, 26, 255))
+    sockets = C.shrink(sockets, w, h)
+    shade = sockets.getchannel("A").filter(ImageFilter.GaussianBlur(3))
+    im.alpha_composite(C.mask_fill(shade.point(lambda a: a * 2 // 3), (0, 0, 0, 255)), dest=(0, 0))
+    im.alpha_composite(sockets)
+
+    # top display: balance, message line, stake, chip row and win line all sit on dark glass
+    top_box = (9, 6, 630, 122)
+    d.rounded_rectangle(top_box, radius=10, fill=PANEL, outline=GOLD_LINE, width=2)
+    d.rounded_rectangle((12, 9, 627, 119), radius=8, outline=(40, 44, 70), width=1)
+    glow = C.radial(w, 116, (16, 24, 56), PANEL, cx=0.5, cy=0.6, power=1.0)
+    glow_mask = C.rounded_mask(w, 116, (13, 10 - 6, 626, 118 - 6), 7)
+    im.paste(glow, (0, 6), glow_mask)
+    for box in ((18, 14, 142, 52), (498, 14, 622, 52), (166, 16, 474, 50)):
+        d.rounded_rectangle(box, radius=6, fill=(0, 0, 0), outline=(110, 84, 30), width=1)
+        x0, y0, x1, y1 = box
+        d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=5, outline=(26, 22, 14), width=1)
+    d.line((180, 67, 460, 67), fill=(60, 50, 30), width=1)
+    _label(im, (80, 62), "CREDITS", 10)
+    _label(im, (560, 62), "BET", 10)
+
+    # bottom rail: title plaque and the three control slots
+    rail = (5, 440, 636, 507)
+    rail_im = C.vgradient(w, h, (70, 72, 86), (24, 24, 32))
+    _grain(rail_im, 5, 0.4)
+    im.paste(rail_im, (0, 0), C.rounded_mask(w, h, rail, 8))
+    d.rounded_rectangle(rail, radius=8, outline=GOLD_LINE, width=2)
+    for x, y in BOTTOM_BUTTONS:
+        d.rounded_rectangle((x - 57, y - 25, x + 56, y + 24), radius=10, fill=(8, 8, 14),
+                            outline=(110, 112, 124), width=1)
+    d.rounded_rectangle((6 + 9, 444, 244 + 2, 502), radius=8, fill=(12, 10, 14), outline=(110, 84, 30), width=1)
+    return im.convert("RGB")
+
+
+def title():
+    w, h = 240, 56
+    im, _ = C.canvas(w, h)
+    size = 30
+    while C.text_bbox("Poker Marvolet", C.font(C.SERIF_BOLD_ITALIC, size * K))[2] > (w - 14) * K:
+        size -= 1
+    fnt = C.font(C.SERIF_BOLD_ITALIC, size * K)
+    fill = C.vgradient(w * K, h * K, (255, 246, 190), (196, 128, 20))
+    C.outlined_text(im, _s(w / 2, h / 2 - 1), "Poker Marvolet", fnt, fill, outline=(60, 30, 0, 255),
+                    stroke=int(1.6 * K), shadow=(K, 2 * K, (0, 0, 0, 200)))
+    return C.shrink(im, w, h)
+
+
+def bottom_button(label):
+    w, h = 112, 46
+    im, d = C.canvas(w, h)
+    d.rounded_rectangle(_s(0.5, 0.5, w - 0.5, h - 0.5), radius=10 * K, fill=(70, 46, 6, 255))
+    body = C.vgradient(w * K, h * K, (255, 246, 204), (222, 170, 60))
+    C.over(im, C.mask_fill(C.rounded_mask(w * K, h * K, _s(2, 2, w - 2, h - 2), 8 * K), body))
+    shine = C.rounded_mask(w * K, h * K, _s(5, 3.5, w - 5, h / 2), 6 * K)
+    C.over(im, C.mask_fill(shine.point(lambda a: a * 90 // 255), (255, 255, 255, 255)))
+    C.outlined_text(im, _s(w / 2, h / 2 + 1), label, C.font(C.SANS_BOLD, 15 * K), (50, 26, 0, 255),
+                    outline=(255, 250, 220, 160), stroke=K // 2)
+    return C.shrink(im, w, h)
+
+
+def _dome(size, r_outer, r_dome, colour, highlight):
+    """A round push button: chrome bezel, coloured dome with a glossy top."""
+    n = size * K
+    c = n / 2
+    im = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    bezel = C.vgradient(n, n, (236, 238, 246), (84, 86, 98))
+    C.over(im, C.mask_fill(_disc(n, c, c, r_outer * K), bezel))
+    C.over(im, C.mask_fill(_disc(n, c, c, (r_dome + 1.2) * K), (30, 30, 36, 255)))
+    dome = C.radial(n, n, highlight, colour, cx=0.4, cy=0.33, power=1.1)
+    edge = tuple(int(v * 0.55) for v in colour)
+    ring = C.radial(n, n, colour, edge, cx=0.5, cy=0.5, power=3.0)
+    ring.alpha_composite(C.mask_fill(_disc(n, c, c, (r_dome - 2.5) * K).filter(ImageFilter.GaussianBlur(K)), dome))
+    C.over(im, C.mask_fill(_disc(n, c, c, r_dome * K), ring))
+    gloss = Image.new("L", (n, n), 0)
+    ImageDraw.Draw(gloss).ellipse((c - r_dome * 0.7 * K, c - r_dome * 0.92 * K, c + r_dome * 0.7 * K,
+                                   c - r_dome * 0.12 * K), fill=80)
+    C.over(im, C.mask_fill(gloss.filter(ImageFilter.GaussianBlur(2 * K)), (255, 255, 255, 255)))
+    return im
+
+
+def _disc(n, cx, cy, r):
+    m = Image.new("L", (n, n), 0)
+    ImageDraw.Draw(m).ellipse((cx - r, cy - r, cx + r, cy + r), fill=255)
+    return m
+
+
+ROUND = [("BET", "ONE", (246, 196, 30), (255, 244, 170)),
+         ("MAX", "BET", (240, 120, 24), (255, 206, 150)),
+         ("DEAL", "DRAW", (40, 180, 60), (190, 250, 170)),
+         ("NEXT", "HAND", (50, 150, 240), (190, 230, 255))]
+
+
+def round_button(top, bottom, colour, highlight):
+    size = 68
+    im = _dome(size, 33.5, 28, colour, highlight)
+    fnt = C.font(C.SANS_BOLD, 12 * K)
+    for text, y in ((top, 28), (bottom, 41)):
+        C.outlined_text(im, _s(34, y), text, fnt, (28, 18, 4, 255), outline=(255, 255, 240, 150), stroke=K // 2)
+    return C.shrink(im, size, size)
+
+
+def help_button():
+    size = 36
+    im = _dome(size, 17.5, 14, (30, 80, 200), (150, 200, 255))
+    C.outlined_text(im, _s(18, 18.5), "i", C.font(C.SERIF_BOLD, 21 * K), (255, 255, 255, 255),
+                    outline=(0, 20, 70, 255), stroke=K)
+    return C.shrink(im, size, size)
+
+
+def chip():
+    size = 42
+    n, c = size * K, size * K / 2
+    im = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    red, white = (196, 24, 36, 255), (246, 244, 236, 255)
+    d.ellipse((c - 20 * K, c - 20 * K, c + 20 * K, c + 20 * K), fill=(110, 10, 18, 255))
+    d.ellipse((c - 19.3 * K, c - 19.3 * K, c + 19.3 * K, c + 19.3 * K), fill=red)
+    # eight white inserts around the edge, so the chip's turn shows
+    for i in range(8):
+        a0 = math.radians(i * 45 - 9)
+        a1 = math.radians(i * 45 + 9)
+        pts = []
+        for a in (a0, a1):
+            pts.append((c + 19.3 * K * math.cos(a), c + 19.3 * K * math.sin(a)))
+        for a in (a1, a0):
+            pts.append((c + 14 * K * math.cos(a), c + 14 * K * math.sin(a)))
+        d.polygon(pts, fill=white)
+    d.ellipse((c - 13 * K, c - 13 * K, c + 13 * K, c + 13 * K), fill=(120, 12, 22, 255))
+    d.ellipse((c - 12 * K, c - 12 * K, c + 12 * K, c + 12 * K), fill=white)
+    d.ellipse((c - 10.5 * K, c - 10.5 * K, c + 10.5 * K, c + 10.5 * K), fill=red)
+    for i in range(24):
+        a = math.radians(i * 15)
+        x, y = c + 11.25 * K * math.cos(a), c + 11.25 * K * math.sin(a)
+        d.ellipse((x - 0.45 * K, y - 0.45 * K, x + 0.45 * K, y + 0.45 * K), fill=(240, 200, 80, 255))
+    C.outlined_text(im, (c, c + 0.5 * K), "1", C.font(C.SERIF_BOLD, 15 * K), white,
+                    outline=(90, 0, 10, 255), stroke=K)
+    return C.shrink(im, size, size)
+
+
+def _panel(w, h, top, bottom, radius=16):
+    im, d = C.canvas(w, h)
+    d.rounded_rectangle(_s(0.5, 0.5, w - 0.5, h - 0.5), radius=radius * K, fill=(90, 60, 10, 255))
+    d.rounded_rectangle(_s(2, 2, w - 2, h - 2), radius=(radius - 1.5) * K, fill=C.GOLD + (255,))
+    d.rounded_rectangle(_s(4, 4, w - 4, h - 4), radius=(radius - 3) * K, fill=(70, 44, 6, 255))
+    body = C.vgradient(w * K, h * K, top, bottom)
+    C.over(im, C.mask_fill(C.rounded_mask(w * K, h * K, _s(5, 5, w - 5, h - 5), (radius - 4) * K), body))
+    return im
+
+
+def game_over():
+    w, h = 420, 130
+    im = _panel(w, h, (70, 6, 12), (18, 0, 4))
+    fill = C.vgradient(w * K, h * K, (255, 246, 170), (230, 120, 20))
+    C.outlined_text(im, _s(w / 2, 54), "GAME OVER", C.font(C.SANS_BOLD, 56 * K), fill, outline=(40, 0, 0, 255),
+                    stroke=2 * K, shadow=(K, 3 * K, (0, 0, 0, 220)))
+    C.outlined_text(im, _s(w / 2, 104), "click NEW GAME to play again", C.font(C.SANS_BOLD, 17 * K),
+                    (255, 255, 255, 255), outline=(40, 0, 0, 255), stroke=K)
+    return C.shrink(im, w, h)
+
+
+PAYS = [("Royal flush", 250), ("Straight flush", 50), ("Four of a kind", 25), ("Full house", 9), ("Flush", 6),
+        ("Straight", 4), ("Three of a kind", 3), ("Two pairs", 2), ("Jacks or better", 1)]
+
+HOW_TO = [
+    "Click BET ONE to stake one credit, or MAX BET to stake five.",
+    "Click DEAL: five cards are dealt from a shuffled deck.",
+    "Click the cards you want to hold, then click DRAW:",
+    "the other cards are replaced and the hand is paid.",
+    "Click NEXT HAND for the next deal. NEW GAME restores 100 credits.",
+]
+
+
+def pay(mult, stake):
+    return 4000 if mult == 250 and stake == 5 else mult * stake
+
+
+def info_screen():
+    w, h = 560, 440
+    im = C.shrink(_panel(w, h, (12, 30, 88), (4, 10, 36), radius=18), w, h)
+    fill = C.vgradient(w, 60, (255, 246, 190), (200, 134, 24))
+    title = Image.new("RGBA", (w, 60), (0, 0, 0, 0))
+    C.outlined_text(title, (w / 2, 30), "Poker Marvolet", C.font(C.SERIF_BOLD_ITALIC, 32), fill,
+                    outline=(50, 24, 0, 255), stroke=2, shadow=(1, 2, (0, 0, 0, 220)))
+    im.alpha_composite(title, (0, 4))
+    d = ImageDraw.Draw(im, "RGBA")
+    body = C.font(C.SANS, 12)
+    bold = C.font(C.SANS_BOLD, 12)
+    white = (246, 246, 255, 255)
+    gold = C.GOLD + (255,)
+
+    y = 74
+    d.text((32, y), "HOW TO PLAY", font=C.font(C.SANS_BOLD, 13), fill=gold, anchor="lm")
+    y += 19
+    for line in HOW_TO:
+        d.text((40, y), line, font=body, fill=white, anchor="lm")
+        y += 16
+
+    # pay table, credits paid for each stake
+    y += 10
+    left, right = 32, w - 32
+    cols = [306, 354, 402, 450, 508]
+    row_h = 18
+    d.text((left, y), "PAYS FOR A STAKE OF", font=C.font(C.SANS_BOLD, 13), fill=gold, anchor="lm")
+    for stake, x in enumerate(cols, start=1):
+        d.text((x, y), str(stake), font=C.font(C.SANS_BOLD, 13), fill=gold, anchor="rm")
+    y += 12
+    d.line((left, y, right, y), fill=C.GOLD_DARK + (255,), width=1)
+    y += 3
+    for n, (name, mult) in enumerate(PAYS):
+        if n % 2 == 0:
+            d.rectangle((left, y, right, y + row_h - 1), fill=(255, 255, 255, 18))
+        cy = y + row_h / 2
+        d.text((left + 8, cy), name, font=bold if n == 0 else body, fill=white, anchor="lm")
+        for stake, x in enumerate(cols, start=1):
+            value = pay(mult, stake)
+            d.text((x, cy), str(value), font=bold if (n == 0 and stake == 5) else body,
+                   fill=(255, 220, 90, 255) if (n == 0 and stake == 5) else white, anchor="rm")
+        y += row_h
+    d.line((left, y, right, y), fill=C.GOLD_DARK + (255,), width=1)
+    y += 14
+    notes = ["A pair counts from jacks up; a pair of jacks gives the stake back.",
+             "The only straights are ace to five (A 2 3 4 5) and ten to ace (10 J Q K A)."]
+    for line in notes:
+        d.text((40, y), line, font=body, fill=(210, 220, 250, 255), anchor="lm")
+        y += 16
+    y = h - 24
+    C.outlined_text(im, (w / 2, y), "click anywhere to start or to return to the table", C.font(C.SANS_BOLD, 14),
+                    C.GOLD_LIGHT + (255,), outline=(0, 0, 0, 255), stroke=1)
+    return im
+
+
+def build(data):
+    main = os.path.join(data, "main")
+    C.save_jpg(background(), os.path.join(main, "back.jpg"))
+    C.save_png(title(), os.path.join(main, "titre.png"))
+    for i, label in enumerate(("NEW GAME", "QUIT", "WEB PAGE"), start=1):
+        C.save_png(bottom_button(label), os.path.join(main, "b%d.png" % i))
+    for i, spec in enumerate(ROUND, start=1):
+        C.save_png(round_button(*spec), os.path.join(main, "r%d.png" % i))
+    C.save_png(help_button(), os.path.join(main, "help.png"))
+    C.save_png(chip(), os.path.join(main, "chips.png"))
+    C.save_png(game_over(), os.path.join(main, "gameover.png"))
+    C.save_png(info_screen(), os.path.join(main, "infoscree.png"))
