@@ -21,15 +21,19 @@ float FSOUND_GetVersion();
 // The block and callbacks are accepted and not used; OpenAL manages its own memory.
 bool FSOUND_SetMemorySystem(void* pool, int poollen, void* useralloc, void* userrealloc, void* userfree);
 // Opens the default device (re-opens it when already open); mixrate in Hz, maxsoftwarechannels sources.
+// Samples loaded before a Close or a re-open stay valid handles but play no more.
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags);
 void FSOUND_Close();
 int FSOUND_GetError();
 bool FSOUND_Stream_SetBufferSize(int ms);
 // Loads a WAV file as 16-bit mono; null when it is missing or unreadable.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset, int length);
+// Stops the sample wherever it plays and releases it; InitFMOD drops an earlier start-up's samples with it.
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr);
 bool FSOUND_Sample_SetMode(FSOUND_SAMPLE* sptr, unsigned int mode);
 // Starts the sample on a free channel, returns the channel or -1.
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr);
 bool FSOUND_SetFrequency(int channel, int freq);  // absolute rate in Hz
 bool FSOUND_SetVolume(int channel, int vol);      // 0..255
 bool FSOUND_SetPan(int channel, int pan);         // 0 full left .. 255 full right
+bool FSOUND_IsPlaying(int channel);               // true while the channel's sound is still heard

@@ -5,6 +5,7 @@
 
 extern FSOUND_SAMPLE* samp[151];  // sample handles by sound number; 0..6 loaded by InitFMOD, null when empty
 extern int channel;               // channel of the last Play_Sound, -1 when none started
+extern void* soundmemory;         // the 1 MiB working block handed to the layer by InitFMOD; kept for the whole run
 // Called with the arguments of every Play_Sound when set; tests use it to see which sounds the game starts.
 extern void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 

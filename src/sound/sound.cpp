@@ -1,0 +1,96 @@
+// The game's sound effects: the sample table, start-up of the sound layer and one play.
+#include "sound/sound.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+FSOUND_SAMPLE* samp[151];
+int channel = -1;
+void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
+void* soundmemory;
+
+const char* const SampleFile[7] = {
+    "./data/sounds/fuit.wav",
+    "./data/sounds/shuffle.wav",
+    "./data/sounds/warn.wav",
+    "./data/sounds/won.wav",
+    "./data/sounds/won2.wav",
+    "./data/sounds/air.wav",
+    "./data/sounds/clic.wav",
+};
+
+static const char* const ErrorText[19] = {
+    "No errors",
+    "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",
+    "This command failed because FSOUND_Init was not called",
+    "Error initializing output device.",
+    "The output device is already in use and cannot be reused.",
+    "Playing the sound failed.",
+    "Soundcard does not support the features needed for this soundsystem (16bit stereo output)",
+    "Error setting cooperative level for hardware.",
+    "Error creating hardware sound buffer.",
+    "File not found",
+    "Unknown file format",
+    "Error loading file",
+    "Not enough memory ",
+    "The version number of this file format is not supported",
+    "An invalid parameter was passed to this function",
+    "Tried to use an EAX command on a non EAX enabled channel or output.",
+    "Failed to allocate a new channel",
+    "Recording not supported on this device",
+    "Required Mediaplayer codec is not installed",
+};
+
+const char* FMOD_ErrorString(int errcode)
+{
+    if (errcode < 0 || errcode > 18)
+        return "Unknown error";
+    return ErrorText[errcode];
+}
+
+static void PrintSoundError()
+{
+    printf("Error!\n%s\n", FMOD_ErrorString(FSOUND_GetError()));
+}
+
+void InitFMOD()
+{
+    // Only a repeated start-up finds samples here; they belong to a device about to go.
+    for (FSOUND_SAMPLE*& sample : samp) {
+        FSOUND_Sample_Free(sample);
+        sample = nullptr;
+    }
+    if (!soundmemory)
+        soundmemory = malloc(1048576);
+    if (!FSOUND_SetMemorySystem(soundmemory, 1048576, nullptr, nullptr, nullptr))
+        PrintSoundError();
+    if (!FSOUND_Init(22050, 16, 1))
+        PrintSoundError();
+    if (FSOUND_GetVersion() < 3.73f) {
+        printf("Error : You are using the wrong DLL version!  You should be using FMOD %.02f\n", 3.73);
+        return;
+    }
+    if (!FSOUND_Init(44100, 32, 0)) {
+        PrintSoundError();
+        FSOUND_Close();
+        return;
+    }
+    FSOUND_Stream_SetBufferSize(1000);
+    for (int i = 0; i < 7; i++) {
+        // A file that does not load leaves its slot empty, silently.
+        samp[i] = FSOUND_Sample_Load(FSOUND_UNMANAGED, SampleFile[i], FSOUND_NORMAL, 0, 0);
+        FSOUND_Sample_SetMode(samp[i], FSOUND_LOOP_OFF);
+    }
+}
+
+void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
+{
+    if (SoundObserver)
+        SoundObserver(soundid, soundvolume, soundpan, soundfrequency);
+    FSOUND_SAMPLE* sample = (soundid >= 0 && soundid <= 150) ? samp[soundid] : nullptr;
+    // An empty slot gives channel -1, on which the three settings do nothing.
+    channel = FSOUND_PlaySound(FSOUND_FREE, sample);
+    FSOUND_SetFrequency(channel, soundfrequency);
+    FSOUND_SetVolume(channel, soundvolume);
+    FSOUND_SetPan(channel, soundpan);
+}
