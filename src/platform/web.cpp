@@ -85,7 +85,6 @@ bool OpenWebPage(const char* address)
     // The opener keeps the standard streams but none of the game's windows, sockets or sound devices.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
-    fflush(stdout);
     pid_t child = fork();
     if (child == 0) {
         // This copy of the game starts the opener and leaves at once, so the opener is adopted by init
@@ -94,9 +93,10 @@ bool OpenWebPage(const char* address)
         int status = posix_spawnp(&opener_pid, opener, &actions, nullptr, argv, environ);
         _exit(status == 0 ? 0 : 1);
     }
+    int forkError = errno;
     posix_spawn_file_actions_destroy(&actions);
     if (child < 0) {
-        printf("web page not opened: cannot fork (%s)\n", strerror(errno));
+        printf("web page not opened: cannot fork (%s)\n", strerror(forkError));
         return false;
     }
 

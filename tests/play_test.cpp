@@ -1,0 +1,493 @@
+// The play state machine driven frame by frame at a fixed frame rate, with clicks on the controls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "game/play.h"
+#include "game/table.h"
+#include "sound/sound.h"
+
+namespace {
+
+struct Sound {
+    int id, volume, pan, frequency;
+    bool operator==(const Sound& o) const
+    {
+        return id == o.id && volume == o.volume && pan == o.pan && frequency == o.frequency;
+    }
+};
+std::vector<Sound> played;
+
+void PrintTo(const Sound& s, std::ostream* os)
+{
+    *os << "(" << s.id << ", " << s.volume << ", " << s.pan << ", " << s.frequency << ")";
+}
+
+void Record(int id, int volume, int pan, int frequency)
+{
+    played.push_back({ id, volume, pan, frequency });
+}
+
+const Sound click = { 6, 150, 127, 30000 };
+const Sound clickLow = { 6, 50, 127, 10000 };
+const Sound newGame = { 6, 150, 127, 10000 };
+const Sound shuffle = { 1, 150, 127, 30000 };
+const Sound whooshRight = { 5, 10, 255, 20000 };
+const Sound whooshLeft = { 5, 10, 0, 18000 };
+const Sound hold = { 0, 150, 127, 40000 };
+
+// A point inside each control, in Control order, and the centres of the places.
+const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };
+const float controlY[CTL_COUNT] = { 490, 490, 490, 394, 381, 394, 381, 348 };
+const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
+
+// One table frame as GAME_LOOP runs it, the draw pass replaced by its control tests.
+void Frame(float x = -100, float y = -100, int clicked = 0)
+{
+    Mousex = x;
+    Mousey = y;
+    mouseclick = clicked;
+    PlayStateHandlers();
+    PlayControls();
+}
+
+void Click(int control) { Frame(controlX[control], controlY[control], 1); }
+void ClickPlace(int place) { Frame(placeX[place], 205, 1); }
+
+// Idle frames until the play reaches state, at most limit of them; the count of frames run.
+int RunTo(int state, int limit = 100000)
+{
+    int frames = 0;
+    while (gameSTATUS != state && frames < limit) {
+        Frame();
+        frames++;
+    }
+    return frames;
+}
+
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        srand(4242);
+        realfps = 64;
+        SoundObserver = nullptr;
+        InitGAME();
+        done = 0;
+        applicationstatus = 1;
+        Frame();
+        played.clear();
+        SoundObserver = Record;
+    }
+    void TearDown() override
+    {
+        SoundObserver = nullptr;
+        realfps = 1000;
+    }
+
+    // Stakes 5 with maximum stake and plays on to holding.
+    void DealToHolding()
+    {
+        Click(CTL_MAXBET);
+        ASSERT_LT(RunTo(7), 100000);
+    }
+};
+
+TEST_F(Play, FiveBetOneClicksDealWithoutADealClick)
+{
+    for (int n = 1; n <= 4; n++)
+        Click(CTL_BETONE);
+    for (int n = 0; n < 10; n++)
+        Frame();
+    EXPECT_EQ(gameSTATUS, 0) << "a stake under 5 waits for the deal control";
+    EXPECT_EQ(bet, 4);
+
+    Click(CTL_BETONE);
+    EXPECT_EQ(bet, 5);
+    EXPECT_EQ(credits, 95);
+    EXPECT_EQ(gameSTATUS, 0);
+    EXPECT_EQ(played, std::vector<Sound>(5, click));
+
+    Frame();
+    EXPECT_EQ(gameSTATUS, 2) << "the stake of 5 deals in the next frame, states 0, 1 and 2 in one";
+    for (int i = 1; i <= 5; i++)
+        EXPECT_EQ(cardFLYING[i], 200);
+    EXPECT_EQ(showtextID, 0);
+}
+
+TEST_F(Play, MaximumStake)
+{
+    struct { int credits, bet, creditsAfter, betAfter; bool plays; } cases[] = {
+        { 10, 2, 7, 5, true },
+        { 5, 0, 0, 5, true },
+        { 4, 0, 4, 0, false },
+        { 4, 3, 4, 3, false },
+        { 100, 4, 99, 5, true },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.credits) + " + " + std::to_string(c.bet));
+        credits = c.credits;
+        bet = c.bet;
+        played.clear();
+        Click(CTL_MAXBET);
+        EXPECT_EQ(ControlEnabled(CTL_MAXBET), c.plays);
+        EXPECT_EQ(credits, c.creditsAfter);
+        EXPECT_EQ(bet, c.betAfter);
+        EXPECT_EQ(played, c.plays ? (std::vector<Sound>{ click, clickLow }) : std::vector<Sound>());
+        gameSTATUS = 0;
+    }
+}
+
+TEST_F(Play, BalanceOfOneStakesOnceAndStillDeals)
+{
+    credits = 1;
+    Frame();
+    EXPECT_FALSE(ControlEnabled(CTL_DEAL)) << "no deal at a stake of 0";
+    Click(CTL_DEAL);
+    EXPECT_EQ(gameSTATUS, 0);
+
+    Click(CTL_BETONE);
+    EXPECT_EQ(credits, 0);
+    EXPECT_EQ(bet, 1);
+    Click(CTL_BETONE);
+    EXPECT_EQ(credits, 0);
+    EXPECT_EQ(bet, 1);
+    EXPECT_EQ(played, std::vector<Sound>{ click });
+
+    Click(CTL_DEAL);
+    EXPECT_EQ(gameSTATUS, 1) << "the deal control acts at once";
+    Frame();
+    EXPECT_EQ(gameSTATUS, 2);
+}
+
+TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
+{
+    struct { int control; float left, right, top, bottom; } rects[] = {
+        { CTL_NEWGAME, 283, 395, 467, 513 }, { CTL_QUIT, 403, 515, 467, 513 },
+        { CTL_WEB, 523, 635, 467, 513 },     { CTL_DEAL, 348, 416, 360, 428 },
+        { CTL_BETONE, 128, 196, 347, 415 },  { CTL_MAXBET, 224, 292, 360, 428 },
+        { CTL_NEXT, 444, 512, 360, 428 },    { CTL_INFO, 591, 627, 330, 366 },
+    };
+    for (auto& r : rects) {
+        float midx = (r.left + r.right) / 2, midy = (r.top + r.bottom) / 2;
+        struct { float x, y; bool inside; } points[] = {
+            { midx, midy, true },          { r.left + 0.5f, midy, true }, { r.right - 0.5f, midy, true },
+            { midx, r.top + 0.5f, true },  { midx, r.bottom - 0.5f, true },
+            { r.left, midy, false },       { r.right, midy, false },      { midx, r.top, false },
+            { midx, r.bottom, false },
+        };
+        for (auto& p : points) {
+            Mousex = p.x;
+            Mousey = p.y;
+            EXPECT_EQ(ControlHovered(r.control), p.inside) << "control " << r.control << " at " << p.x << "," << p.y;
+        }
+    }
+    struct { int place; float x, y; bool inside; } places[] = {
+        { 1, 94, 205, true }, { 1, 44.5f, 130.5f, true }, { 1, 143.5f, 279.5f, true }, { 1, 44, 205, false },
+        { 1, 144, 205, false }, { 1, 94, 130, false }, { 1, 94, 280, false }, { 2, 150, 205, false },
+        { 2, 157.5f, 205, true }, { 5, 595.5f, 205, true }, { 5, 596, 205, false },
+    };
+    for (auto& p : places) {
+        Mousex = p.x;
+        Mousey = p.y;
+        EXPECT_EQ(PlaceHovered(p.place), p.inside) << "place " << p.place << " at " << p.x << "," << p.y;
+    }
+}
+
+// The frames each stretch of the hand stays on show: a limit is tested after the step, strictly.
+TEST_F(Play, FlightsTakeTheirTimeAtAnyFrameRate)
+{
+    const std::map<int, double> seconds = {
+        { 2, 0.75 }, { 3, 0.2 }, { 5, 0.2 }, { 9, 0.375 }, { 10, 0.75 }, { 11, 0.2 }, { 13, 0.2 },
+    };
+    for (float rate : { 64.0f, 128.0f, 37.0f, 333.0f }) {
+        SCOPED_TRACE("at " + std::to_string(rate) + " frames per second");
+        realfps = rate;
+        InitGAME();
+        Frame();
+        std::map<int, int> frames;
+        Click(CTL_MAXBET);
+        while (gameSTATUS != 7) {
+            Frame();
+            frames[gameSTATUS]++;
+            ASSERT_LT(frames[gameSTATUS], 10000);
+        }
+        Click(CTL_DEAL);
+        ASSERT_EQ(gameSTATUS, 8);
+        while (gameSTATUS != 15 && gameSTATUS != 17) {
+            int before = gameSTATUS;
+            Frame();
+            frames[gameSTATUS]++;
+            ASSERT_LT(frames[gameSTATUS], 10000);
+            if (before == 13 && gameSTATUS != 13) {
+                EXPECT_EQ(bet, 0) << "the landing frame evaluates the hand";
+                for (int i = 1; i <= 5; i++)
+                    EXPECT_EQ(cardFLYING[i], -1);
+            }
+        }
+        for (auto& s : seconds)
+            EXPECT_EQ(frames[s.first], (int)std::floor(s.second * rate)) << "state " << s.first;
+        for (int passing : { 0, 1, 4, 6, 8, 12, 14 })
+            EXPECT_EQ(frames[passing], 0) << "state " << passing << " passes within a frame";
+    }
+}
+
+TEST_F(Play, HoldingNoneReplacesFromDeckPositionsSevenToEleven)
+{
+    DealToHolding();
+    for (int i = 1; i <= 5; i++) {
+        EXPECT_EQ(cardonTABLE[i], 200 + ShuffledCARDS_ID[1 + i]) << "the deal takes positions 2 to 6";
+        EXPECT_EQ(HOLDcard[i], 0);
+    }
+    Click(CTL_DEAL);
+    RunTo(15);
+    for (int i = 1; i <= 5; i++)
+        EXPECT_EQ(cardonTABLE[i], 200 + ShuffledCARDS_ID[6 + i]) << "place " << i;
+    EXPECT_EQ(takeposition, 11);
+}
+
+TEST_F(Play, HoldingAllReplacesNoneAndStillWhooshes)
+{
+    DealToHolding();
+    played.clear();
+    int dealt[6];
+    for (int i = 1; i <= 5; i++) {
+        dealt[i] = cardonTABLE[i];
+        ClickPlace(i);
+    }
+    ClickPlace(3);
+    EXPECT_EQ(HOLDcard[3], 0) << "a second click lets go";
+    ClickPlace(3);
+    for (int i = 1; i <= 5; i++)
+        EXPECT_EQ(HOLDcard[i], 1);
+    EXPECT_EQ(played, std::vector<Sound>(7, hold));
+
+    Frame(150, 205, 1);
+    EXPECT_EQ(HOLDcard[1] + HOLDcard[2], 2) << "the gap between places toggles neither";
+
+    played.clear();
+    Click(CTL_DEAL);
+    RunTo(15);
+    for (int i = 1; i <= 5; i++) {
+        EXPECT_EQ(cardonTABLE[i], dealt[i]);
+        EXPECT_EQ(HOLDcard[i], 0);
+    }
+    EXPECT_EQ(takeposition, 6);
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[0], whooshRight);
+    EXPECT_EQ(played[1], whooshLeft);
+
+    int heldBefore = HOLDcard[2];
+    ClickPlace(2);
+    EXPECT_EQ(HOLDcard[2], heldBefore) << "places respond only while holding";
+}
+
+TEST_F(Play, LosingTheLastCreditEndsInGameOverOnTheLandingFrame)
+{
+    credits = 1;
+    Click(CTL_BETONE);
+    // A deck that deals and replaces no paying hand.
+    const int losing[12] = { 0, 1, 2, 17, 32, 47, 10, 42, 5, 22, 37, 52 };
+    for (int p = 1; p <= 11; p++)
+        ShuffledCARDS_ID[p] = losing[p];
+    Click(CTL_DEAL);
+    RunTo(7);
+    Click(CTL_DEAL);
+    RunTo(13);
+    while (gameSTATUS == 13)
+        Frame();
+    EXPECT_EQ(gameSTATUS, 17) << "landing, evaluation and game over in one frame";
+    EXPECT_EQ(credits, 0);
+    EXPECT_EQ(bet, 0);
+    EXPECT_EQ(showtextID, 3);
+
+    Frame();
+    for (int control = 0; control < CTL_COUNT; control++) {
+        bool always = control == CTL_NEWGAME || control == CTL_QUIT || control == CTL_WEB || control == CTL_INFO;
+        EXPECT_EQ(ControlEnabled(control), always) << "control " << control;
+    }
+    for (int control : { CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT })
+        Click(control);
+    for (int i = 1; i <= 5; i++)
+        ClickPlace(i);
+    EXPECT_EQ(gameSTATUS, 17);
+    EXPECT_EQ(credits, 0);
+    EXPECT_EQ(bet, 0);
+    EXPECT_EQ(HOLDcard[1] + HOLDcard[2] + HOLDcard[3] + HOLDcard[4] + HOLDcard[5], 0);
+
+    Click(CTL_INFO);
+    EXPECT_EQ(applicationstatus, 2);
+    applicationstatus = 1;
+    Click(CTL_QUIT);
+    EXPECT_EQ(done, 1);
+    done = 0;
+
+    played.clear();
+    Click(CTL_NEWGAME);
+    EXPECT_EQ(gameSTATUS, 0);
+    EXPECT_EQ(credits, 100);
+    EXPECT_EQ(played, (std::vector<Sound>{ shuffle, newGame }));
+}
+
+TEST_F(Play, NewGameInMidFlightEmptiesThePlacesAndTheAir)
+{
+    for (int state : { 2, 3, 5, 9, 10, 11, 13, 15 }) {
+        SCOPED_TRACE("state " + std::to_string(state));
+        InitGAME();
+        Frame();
+        Click(CTL_MAXBET);
+        if (state > 7) {
+            RunTo(7);
+            ClickPlace(2);
+            Click(CTL_DEAL);
+        }
+        RunTo(state);
+        ASSERT_EQ(gameSTATUS, state);
+        Click(CTL_NEWGAME);
+        EXPECT_EQ(gameSTATUS, 0);
+        EXPECT_EQ(credits, 100);
+        EXPECT_EQ(bet, 0);
+        for (int i = 1; i <= 5; i++) {
+            EXPECT_EQ(cardonTABLE[i], -1);
+            EXPECT_EQ(cardFLYING[i], -1);
+        }
+        Frame();
+        EXPECT_EQ(gameSTATUS, 0);
+        EXPECT_EQ(showtextID, 2);
+    }
+}
+
+TEST_F(Play, NextHandClearsTheTableAndReshuffles)
+{
+    DealToHolding();
+    Click(CTL_DEAL);
+    RunTo(15);
+    ASSERT_GT(credits, 0);
+    EXPECT_TRUE(ControlEnabled(CTL_NEXT));
+    Click(CTL_NEXT);
+    EXPECT_EQ(gameSTATUS, 16);
+    Frame();
+    EXPECT_EQ(gameSTATUS, 0) << "16 leads to staking, whose handler runs from the next frame";
+    EXPECT_EQ(takeposition, 1);
+    for (int i = 1; i <= 5; i++) {
+        EXPECT_EQ(cardonTABLE[i], -1);
+        EXPECT_EQ(cardFLYING[i], -1);
+    }
+    EXPECT_FALSE(ControlEnabled(CTL_BETONE)) << "flags of this frame came from state 16";
+    Frame();
+    EXPECT_TRUE(ControlEnabled(CTL_BETONE));
+}
+
+// Many hands at random frame rates with random clicks, holding the table's invariants after every frame.
+TEST_F(Play, RandomPlayKeepsTheInvariants)
+{
+    SoundObserver = nullptr;
+    std::mt19937 gen(20240607);
+    std::uniform_real_distribution<float> rate(15, 500), anyX(-10, 650), anyY(-10, 520), unit(0, 1);
+    std::uniform_int_distribution<int> pick(0, 12);
+    const float left[CTL_COUNT] = { 283, 403, 523, 348, 128, 224, 444, 591 };
+    const float right[CTL_COUNT] = { 395, 515, 635, 416, 196, 292, 512, 627 };
+    const float top[CTL_COUNT] = { 467, 467, 467, 360, 347, 360, 360, 330 };
+    const float bottom[CTL_COUNT] = { 513, 513, 513, 428, 415, 428, 428, 366 };
+
+    auto inside = [&](int control, float x, float y) {
+        return x > left[control] && x < right[control] && y > top[control] && y < bottom[control];
+    };
+
+    int evaluations = 0, newGames = 0, gameOvers = 0;
+    std::set<int> statesSeen;
+    for (int frame = 0; frame < 300000; frame++) {
+        realfps = rate(gen);
+        float x, y;
+        int target = pick(gen);  // 0..7 a control, 8..12 a place
+        if (unit(gen) < 0.25f) {
+            x = anyX(gen);
+            y = anyY(gen);
+        } else if (target < CTL_COUNT) {
+            x = left[target] + unit(gen) * (right[target] - left[target]);
+            y = top[target] + unit(gen) * (bottom[target] - top[target]);
+        } else {
+            x = placeX[target - 7] - 50 + unit(gen) * 100;
+            y = 130 + unit(gen) * 150;
+        }
+        // The web page is tested on its own: here it would only spawn thousands of openers. A new game now
+        // and then, and always soon after a game over, lets hands run to their end.
+        bool rareNewGame = gameSTATUS == 17 ? unit(gen) < 0.05f : unit(gen) < 0.0002f;
+        if (inside(CTL_WEB, x, y) || (inside(CTL_NEWGAME, x, y) && !rareNewGame))
+            x = -100;
+        if (rareNewGame) {
+            x = controlX[CTL_NEWGAME];
+            y = controlY[CTL_NEWGAME];
+        }
+        int clicked = unit(gen) < 0.3f ? 1 : (unit(gen) < 0.5f ? -1 : 0);
+        // A short balance now and then, so that game over comes round too.
+        if (gameSTATUS == 0 && bet == 0 && unit(gen) < 0.0005f)
+            credits = 1 + (int)(unit(gen) * 12);
+
+        int stateBefore = gameSTATUS, betBefore = bet, totalBefore = credits + bet;
+        Mousex = x;
+        Mousey = y;
+        mouseclick = clicked;
+        bool newGame = clicked == 1 && ControlHovered(CTL_NEWGAME);
+
+        PlayStateHandlers();
+        bool evaluated = stateBefore == 13 && (gameSTATUS == 15 || gameSTATUS == 17);
+        int totalAfterHandlers = credits + bet;
+        if (evaluated) {
+            evaluations++;
+            EXPECT_GE(creditwon, 0);
+            ASSERT_EQ(totalAfterHandlers, totalBefore + creditwon - betBefore) << "frame " << frame;
+        } else {
+            ASSERT_EQ(totalAfterHandlers, totalBefore) << "frame " << frame << " state " << stateBefore;
+        }
+        PlayControls();
+        if (newGame) {
+            newGames++;
+            ASSERT_EQ(credits + bet, 100);
+        } else {
+            ASSERT_EQ(credits + bet, totalAfterHandlers) << "frame " << frame;
+        }
+        if (gameSTATUS == 17 && stateBefore != 17)
+            gameOvers++;
+        done = 0;
+        applicationstatus = 1;
+        statesSeen.insert(gameSTATUS);
+
+        ASSERT_GE(credits, 0) << "frame " << frame;
+        ASSERT_GE(bet, 0);
+        ASSERT_LE(bet, 5);
+        ASSERT_GE(gameSTATUS, 0);
+        ASSERT_LE(gameSTATUS, 17);
+        ASSERT_GE(takeposition, 1);
+        ASSERT_LE(takeposition, 11) << "frame " << frame;
+        std::set<int> cards;
+        for (int i = 1; i <= 5; i++) {
+            for (int card : { cardonTABLE[i], cardFLYING[i] }) {
+                if (card == -1 || card == 200)
+                    continue;
+                ASSERT_GE(card, 201);
+                ASSERT_LE(card, 252);
+                ASSERT_TRUE(cards.insert(card).second) << "card " << card << " twice, frame " << frame;
+            }
+            ASSERT_TRUE(cardonTABLE[i] == -1 || cardonTABLE[i] >= 201) << "place " << i;
+        }
+    }
+    EXPECT_GT(evaluations, 100);
+    EXPECT_GT(newGames, 10);
+    EXPECT_GT(gameOvers, 0);
+    for (int passing : { 4, 6, 12, 14 })
+        EXPECT_EQ(statesSeen.count(passing), 0u) << "state " << passing << " never ends a frame";
+    EXPECT_EQ(statesSeen.size(), 14u) << "every other state is seen at the end of some frame";
+    printf("%d evaluations, %d new games, %d game overs\n", evaluations, newGames, gameOvers);
+}
+
+}  // namespace
