@@ -78,7 +78,8 @@ static std::string Wav(int tag, int channels, int rate, int bits, const std::str
 const double toneHz = 1000;   // every fixture tone
 const double toneLevel = 0.5;  // its peak, as a share of full scale
 
-// A PCM WAV of `seconds` of the fixture tone, the same in every channel; 8 bits are unsigned.
+// A PCM WAV of `seconds` of the fixture tone; 8 bits are unsigned. Of an even number of channels,
+// every other one carries it at 1.5 and the rest at 0.5 of its level, so their mean is the tone.
 static std::string ToneWav(int rate, double seconds, int channels = 1, int bits = 16)
 {
     std::string data;
@@ -86,10 +87,11 @@ static std::string ToneWav(int rate, double seconds, int channels = 1, int bits 
     for (long f = 0; f < frames; f++) {
         const double v = toneLevel * std::sin(2 * M_PI * toneHz * f / rate);
         for (int c = 0; c < channels; c++) {
+            const double share = channels == 1 ? 1.0 : c % 2 == 0 ? 1.5 : 0.5;
             if (bits == 8)
-                data += static_cast<char>(std::lround(128 + 127 * v));
+                data += static_cast<char>(std::lround(128 + 127 * v * share));
             else
-                Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(32767 * v))));
+                Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(32767 * v * share))));
         }
     }
     return Wav(1, channels, rate, bits, data);
@@ -490,6 +492,13 @@ TEST_F(SoundOut, StartUpLoadsEachFileIntoItsSlotAndSaysNothing)
             EXPECT_EQ(samp[i] != nullptr, i < 7 && (row.files & 1u << i) != 0) << "slot " << i;
         FSOUND_Close();
     }
+}
+
+TEST_F(SoundOut, TheGamesOwnSoundsAllLoad)
+{
+    EXPECT_EQ(StartIn(SOURCE_DIR), "");
+    for (int i = 0; i < 7; i++)
+        EXPECT_NE(samp[i], nullptr) << SampleFile[i];
 }
 
 TEST_F(SoundOut, StartUpLeaves32ChannelsMixingAt44100)
