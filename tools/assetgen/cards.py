@@ -2,7 +2,7 @@
 
 import os
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw
 
 from . import common as C
 from .suits import COLOUR, FOLDER, draw_suit
@@ -249,6 +249,7 @@ def hold():
 
 
 def build(data):
+    """Called by make-assets: writes data/cards (the four suit folders and the four card marks)."""
     out = os.path.join(data, "cards")
     for suit in (1, 2, 3, 4):
         for rank in range(1, 14):

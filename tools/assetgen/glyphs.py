@@ -66,6 +66,7 @@ def glyph(ch):
 
 
 def build(data):
+    """Called by make-assets: writes the 46 glyph images to data/lettre."""
     out = os.path.join(data, "lettre")
     for name, ch in FILES:
         C.save_png(glyph(ch), os.path.join(out, name + ".png"))

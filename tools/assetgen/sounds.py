@@ -210,5 +210,6 @@ SOUNDS = (("fuit", flick), ("shuffle", shuffle), ("warn", warn), ("won", chime),
 
 
 def build(data):
+    """Called by make-assets: writes the seven effects to data/sounds."""
     for name, make in SOUNDS:
         _write(os.path.join(data, "sounds", name + ".wav"), make())

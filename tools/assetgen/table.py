@@ -313,13 +313,14 @@ def info_screen():
 
 
 def build(data):
+    """Called by make-assets: writes the background and the table pictures to data/main."""
     main = os.path.join(data, "main")
     C.save_jpg(background(), os.path.join(main, "back.jpg"))
     C.save_png(title(), os.path.join(main, "titre.png"))
     for i, label in enumerate(("NEW GAME", "QUIT", "WEB PAGE"), start=1):
         C.save_png(bottom_button(label), os.path.join(main, "b%d.png" % i))
-    for i, spec in enumerate(ROUND, start=1):
-        C.save_png(round_button(*spec), os.path.join(main, "r%d.png" % i))
+    for i, look in enumerate(ROUND, start=1):
+        C.save_png(round_button(*look), os.path.join(main, "r%d.png" % i))
     C.save_png(help_button(), os.path.join(main, "help.png"))
     C.save_png(chip(), os.path.join(main, "chips.png"))
     C.save_png(game_over(), os.path.join(main, "gameover.png"))
