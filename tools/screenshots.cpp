@@ -1,0 +1,110 @@
+// Draws the table in the states a player meets and saves each frame as a BMP, for the README's pictures.
+// Every frame is the game's own draw pass over a table state set up here; nothing is drawn by this file.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/loop.h"
+#include "app/startup.h"
+#include "app/timing.h"
+#include "game/catalogue.h"
+#include "game/messages.h"
+#include "game/table.h"
+#include "sound/sound.h"
+
+static std::string outdir = ".";
+
+// Two frames of the current screen (the first lets the state handlers settle), then the picture.
+static void Shoot(const char* name)
+{
+    for (int i = 0; i < 2; i++) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        RunScreen();
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 512, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    unsigned char row[640 * 3];
+    glReadPixels(0, 0, 640, 512, GL_RGB, GL_UNSIGNED_BYTE, shot->pixels);
+    for (int y = 0; y < 256; y++) {  // GL's first row is the bottom one
+        unsigned char* a = (unsigned char*)shot->pixels + y * shot->pitch;
+        unsigned char* b = (unsigned char*)shot->pixels + (511 - y) * shot->pitch;
+        memcpy(row, a, sizeof(row));
+        memcpy(a, b, sizeof(row));
+        memcpy(b, row, sizeof(row));
+    }
+    SDL_SaveBMP(shot, (outdir + "/" + name + ".bmp").c_str());
+    SDL_FreeSurface(shot);
+    SDL_GL_SwapBuffers();
+}
+
+static void Deal(const int (&ids)[5], float tilt)
+{
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = 200 + ids[i - 1];
+        cardFLYING[i] = -1;
+        HOLDcard[i] = 0;
+        flycardRotate[i] = tilt * ((i * 37) % 7 - 3);
+    }
+}
+
+static void Point(float x, float y)
+{
+    Mousex = x;
+    Mousey = y;
+    mouseclick = 0;
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc > 1)
+        outdir = argv[1];
+    InitLanguage();
+    InitFMOD();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 512, 0, SDL_OPENGL)) {
+        fprintf(stderr, "no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    InitGLState();
+    loadgraphic();
+    InitGAME();
+    realfps = 60;
+    cyclefader = 40;
+
+    applicationstatus = 2;
+    Point(-100, -100);
+    Shoot("info");
+
+    applicationstatus = 1;
+    credits = 97;
+    bet = 3;
+    Point(162, 381);
+    Shoot("staking");
+
+    // jack of hearts, jack of spades, 4 of clubs, 9 of diamonds, king of hearts
+    Deal({ 24, 37, 43, 9, 26 }, 0.3f);
+    credits = 95;
+    bet = 5;
+    gameSTATUS = 7;
+    HOLDcard[1] = HOLDcard[2] = 1;
+    Point(320, 205);
+    Shoot("holding");
+
+    // a full house of jacks over fours, paid at a stake of 5
+    Deal({ 24, 37, 43, 11, 4 }, 0.3f);
+    credits = 95;
+    bet = 5;
+    gameSTATUS = 14;
+    Point(-100, -100);
+    Shoot("paid");
+
+    // the last credit lost on a hand of nothing
+    Deal({ 2, 17, 34, 48, 10 }, 0.3f);
+    credits = 0;
+    bet = 1;
+    gameSTATUS = 14;
+    Shoot("gameover");
+
+    SDL_Quit();
+    return 0;
+}
