@@ -5,25 +5,15 @@
 
 #include "game/catalogue.h"
 #include "game/tabledraw.h"
-#include "gfx/view.h"
 
 void GAME_INFO()
 {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    viewPixel();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
+    BeginScreen();
 
     // background and title
     glColor4f(1, 1, 1, 1);
     DrawBackgroundQuad();
-    glPushMatrix();
-    glColor4f(1, 1, 1, 1);
-    glTranslatef(125, 471, 0);
-    logo[1].Draw(0);
-    glPopMatrix();
+    DrawTitle();
 
     // the veil: black at 0.7 of the texture's alpha leaves 30 % of the picture
     glColor4f(0, 0, 0, 0.7f);

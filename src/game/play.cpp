@@ -25,8 +25,7 @@ static const struct { float left, right, top, bottom; } controlRect[CTL_COUNT] =
     { 591, 627, 330, 366 },  // info
 };
 
-// Centres of the five places, indexed from 1.
-static const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
+const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
 
 static void NewTilt(int i, float f)
 {

@@ -7,6 +7,9 @@ extern int but2;  // maximum stake responds
 extern int but3;  // deal / draw responds
 extern int but4;  // next hand responds
 
+// Centres of the five places (x), indexed from 1; the row is at y = 205.
+extern const float placeX[6];
+
 // The table's controls, in the order the draw pass tests them.
 enum Control {
     CTL_NEWGAME, CTL_QUIT, CTL_WEB, CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT, CTL_INFO, CTL_COUNT

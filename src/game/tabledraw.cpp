@@ -13,13 +13,20 @@
 #include "gfx/text.h"
 #include "gfx/view.h"
 
-// Centres of the five places, indexed from 1.
-static const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
-
 void GAME_LOOP()
 {
     PlayStateHandlers();
     DrawTable();
+}
+
+void BeginScreen()
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+    viewPixel();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
 }
 
 void DrawBackgroundQuad()
@@ -31,6 +38,15 @@ void DrawBackgroundQuad()
     glTexCoord2f(0, 0); glVertex3f(0, 0, 0);
     glTexCoord2f(0, 1); glVertex3f(0, 512, 0);
     glEnd();
+}
+
+void DrawTitle()
+{
+    glPushMatrix();
+    glColor4f(1, 1, 1, 1);
+    glTranslatef(125, 471, 0);
+    logo[1].Draw(0);
+    glPopMatrix();
 }
 
 // A card or picture slot, drawn only when it is one the catalogue fills.
@@ -193,13 +209,7 @@ static void DrawFlights()
 
 void DrawTable()
 {
-    // set up
-    glClear(GL_DEPTH_BUFFER_BIT);
-    viewPixel();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
+    BeginScreen();
 
     // background
     glColor4f(1, 1, 1, 1);
@@ -208,12 +218,7 @@ void DrawTable()
     // balance, stake, message line, win line; drawn before the controls act
     DrawTexts();
 
-    // title
-    glPushMatrix();
-    glColor4f(1, 1, 1, 1);
-    glTranslatef(125, 471, 0);
-    logo[1].Draw(0);
-    glPopMatrix();
+    DrawTitle();
 
     // controls, each tested where it is drawn
     DrawBottomRow();

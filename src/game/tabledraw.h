@@ -5,5 +5,9 @@
 void GAME_LOOP();
 // The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over.
 void DrawTable();
+// What both screens do first: clear depth, the pixel projection, depth test and lighting off, texturing on.
+void BeginScreen();
 // The background texture over the whole window, its first row at the top, in the current colour.
 void DrawBackgroundQuad();
+// The title, white, at (125, 471).
+void DrawTitle();
