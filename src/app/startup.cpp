@@ -26,6 +26,8 @@ int SDL_main(int argc, char* argv[])
 {
     (void)argc;
     (void)argv;
+    // Diagnostics reach a log or a pipe as they happen, not when the game ends.
+    setvbuf(stdout, NULL, _IOLBF, 0);
 
     InitLanguage();
     srand((unsigned)time(NULL));
