@@ -7,31 +7,9 @@
 #include "game/evaluate.h"
 #include "game/table.h"
 #include "sound/sound.h"
+#include "sound_record.h"
 
 namespace {
-
-struct Sound {
-    int id, volume, pan, frequency;
-    bool operator==(const Sound& o) const
-    {
-        return id == o.id && volume == o.volume && pan == o.pan && frequency == o.frequency;
-    }
-};
-std::vector<Sound> played;
-
-void Record(int id, int volume, int pan, int frequency)
-{
-    played.push_back({ id, volume, pan, frequency });
-}
-
-std::string Describe(const std::vector<Sound>& sounds)
-{
-    std::string s;
-    for (auto& p : sounds)
-        s += "(" + std::to_string(p.id) + "," + std::to_string(p.volume) + "," + std::to_string(p.pan) + ","
-           + std::to_string(p.frequency) + ") ";
-    return s;
-}
 
 // Suits: D diamonds, H hearts, S spades, C clubs. A card is its picture slot.
 enum { D = 1, H, S, C };

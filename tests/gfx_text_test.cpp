@@ -11,21 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "game/catalogue.h"
 #include "gfx/text.h"
+#include "gl_window.h"
 
 namespace fs = std::filesystem;
 
-// The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
-bool windowOpen = false;
 std::string loadPrinted;
 
 struct Px {
@@ -73,44 +66,19 @@ void WriteGlyph(const std::string& path, Px p)
     fclose(f);
 }
 
-// One GL window and a scratch working directory whose ./data/lettre holds the fixture glyphs, loaded once.
-class GlyphWindow : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/marvolet-gfx-text-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        scratch = tmpl;
-        home = fs::current_path();
-        fs::current_path(scratch);
-        fs::create_directories("data/lettre");
-        std::vector<std::string> names = GlyphNames();
-        for (size_t n = 0; n < names.size(); n++)
-            WriteGlyph("data/lettre/" + names[n] + ".tga", SlotColour(100 + (int)n));
+// The fixture glyphs in ./data/lettre of the scratch working directory, loaded once.
+void PrepareGlyphs()
+{
+    fs::create_directories("data/lettre");
+    std::vector<std::string> names = GlyphNames();
+    for (size_t n = 0; n < names.size(); n++)
+        WriteGlyph("data/lettre/" + names[n] + ".tga", SlotColour(100 + (int)n));
+    testing::internal::CaptureStdout();
+    loadLETTER();
+    loadPrinted = testing::internal::GetCapturedStdout();
+}
 
-        if (SDL_Init(SDL_INIT_VIDEO) < 0)
-            return;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL) == NULL)
-            return;
-        InitGLState();
-        testing::internal::CaptureStdout();
-        loadLETTER();
-        loadPrinted = testing::internal::GetCapturedStdout();
-        windowOpen = true;
-    }
-    void TearDown() override
-    {
-        // SDL stays up: shutting it down unloads the GL driver, whose leftovers LeakSanitizer cannot name.
-        fs::current_path(home);
-        fs::remove_all(scratch);
-    }
-
-private:
-    fs::path scratch, home;
-};
-
-testing::Environment* const window = testing::AddGlobalTestEnvironment(new GlyphWindow);
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("gfx-text", PrepareGlyphs));
 
 typedef void (*Renderer)(int, int, int, int, int, float, char*);
 

@@ -12,52 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "gfx/textures.h"
+#include "gl_window.h"
 
 namespace fs = std::filesystem;
 
-// The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
-bool windowOpen = false;
-
-// One 640 x 512 GL window for the whole suite, and a scratch working directory for the image fixtures.
-class GLWindow : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/marvolet-gfx-textures-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        scratch = tmpl;
-        home = fs::current_path();
-        fs::current_path(scratch);
-
-        if (SDL_Init(SDL_INIT_VIDEO) < 0)
-            return;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL) == NULL)
-            return;
-        InitGLState();
-        windowOpen = true;
-    }
-    void TearDown() override
-    {
-        // SDL stays up: shutting it down unloads the GL driver, whose leftovers LeakSanitizer cannot name.
-        fs::current_path(home);
-        fs::remove_all(scratch);
-    }
-
-private:
-    fs::path scratch, home;
-};
-
-testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow);
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("gfx-textures"));
 
 struct Px {
     uint8_t r, g, b, a;

@@ -15,27 +15,9 @@
 #include "game/play.h"
 #include "game/table.h"
 #include "sound/sound.h"
+#include "sound_record.h"
 
 namespace {
-
-struct Sound {
-    int id, volume, pan, frequency;
-    bool operator==(const Sound& o) const
-    {
-        return id == o.id && volume == o.volume && pan == o.pan && frequency == o.frequency;
-    }
-};
-std::vector<Sound> played;
-
-void PrintTo(const Sound& s, std::ostream* os)
-{
-    *os << "(" << s.id << ", " << s.volume << ", " << s.pan << ", " << s.frequency << ")";
-}
-
-void Record(int id, int volume, int pan, int frequency)
-{
-    played.push_back({ id, volume, pan, frequency });
-}
 
 const Sound click = { 6, 150, 127, 30000 };
 const Sound clickLow = { 6, 50, 127, 10000 };
