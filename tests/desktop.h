@@ -186,9 +186,54 @@ inline void Move(Window w, int x, int y)
     Xdotool("mousemove --window " + std::to_string(w) + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
+// The window's top-level ancestor, the one the X server stacks.
+inline Window TopLevel(Window w)
+{
+    Display* d = Open();
+    for (;;) {
+        Window root, parent, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &kids, &n))
+            return w;
+        if (kids)
+            XFree(kids);
+        if (parent == root || parent == 0)
+            return w;
+        w = parent;
+    }
+}
+
+// Other suites open windows of their own at the same place on the same X server: clicks and screenshots need the
+// game's window on top. Raises it when a mapped window covers part of it, then gives the game a few frames to paint.
+inline void Raise(Window w)
+{
+    Display* d = Open();
+    Window top = TopLevel(w), root, parent, *kids = nullptr;
+    unsigned n = 0;
+    XWindowAttributes mine, other;
+    if (!XGetWindowAttributes(d, top, &mine) || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n))
+        return;
+    bool covered = false, above = false;  // children come bottom to top
+    for (unsigned i = 0; i < n && !covered; i++) {
+        if (kids[i] == top)
+            above = true;
+        else if (above && XGetWindowAttributes(d, kids[i], &other) && other.map_state == IsViewable)
+            covered = other.x < mine.x + mine.width && mine.x < other.x + other.width
+                   && other.y < mine.y + mine.height && mine.y < other.y + other.height;
+    }
+    if (kids)
+        XFree(kids);
+    if (!covered)
+        return;
+    XRaiseWindow(d, top);
+    XSync(d, False);
+    Sleep(0.15);
+}
+
 // A left click at window pixel (x, y), held long enough for the game to see it in a frame.
 inline void Click(Window w, int x, int y)
 {
+    Raise(w);
     Move(w, x, y);
     Sleep(0.05);
     Xdotool("mousedown 1");
@@ -215,11 +260,50 @@ struct Shot {
             }
         return n ? sum / n : 0;
     }
+    // Share of the rectangle's pixels whose mean brightness is above `level`, 0 to 1.
+    double Bright(int x0, int y0, int x1, int y1, int level) const
+    {
+        int hits = 0, n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++, n++) {
+                const unsigned char* p = At(x, y);
+                hits += (p[0] + p[1] + p[2]) / 3.0 > level;
+            }
+        return n ? (double)hits / n : 0;
+    }
+    // How much redder than blue the rectangle is on average, -255 to 255.
+    double Red(int x0, int y0, int x1, int y1) const { return Mean(x0, y0, x1, y1, 0) - Mean(x0, y0, x1, y1, 2); }
 };
+
+// Writes the picture as a PPM file, to look at when a check fails.
+inline void Save(const Shot& s, const std::string& path)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    fprintf(f, "P6\n%d %d\n255\n", s.width, s.height);
+    fwrite(s.rgb.data(), 1, s.rgb.size(), f);
+    fclose(f);
+}
+
+// Mean absolute difference of two pictures over a rectangle, 0 (the same) to 255.
+inline double Diff(const Shot& a, const Shot& b, int x0, int y0, int x1, int y1)
+{
+    if (a.width != b.width || a.height != b.height || a.rgb.empty())
+        return 255;
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++, n++)
+            for (int c = 0; c < 3; c++)
+                sum += abs(a.At(x, y)[c] - b.At(x, y)[c]);
+    return n ? sum / (3.0 * n) : 0;
+}
 
 inline Shot Grab(Window w)
 {
     Shot s;
+    Raise(w);
     Display* d = Open();
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a))
@@ -241,5 +325,85 @@ inline Shot Grab(Window w)
     XDestroyImage(img);
     return s;
 }
+
+// ---- the game's screens as a player sees them, in window pixels ----
+
+// Centres of the five places, from the left, indexed from 1; their row is at y 205.
+const int PlaceX[6] = { 0, 94, 207, 320, 433, 546 };
+
+// The info screen darkens the table's frame under its veil; the table shows it bright.
+inline bool InfoScreen(const Shot& s)
+{
+    if (s.rgb.empty())
+        return false;
+    double veil = s.Mean(2, 60, 30, 450);
+    return veil > 5 && veil < 35 && s.Mean(200, 200, 440, 300) > veil + 10;
+}
+inline bool TableScreen(const Shot& s) { return !s.rgb.empty() && s.Mean(2, 60, 30, 450) > 45; }
+// A white card face lies at place i (1..5); an empty place shows the felt.
+inline bool FaceAt(const Shot& s, int i) { return s.Mean(PlaceX[i] - 35, 150, PlaceX[i] + 35, 250) > 140; }
+inline bool AllFaces(const Shot& s)
+{
+    for (int i = 1; i <= 5; i++)
+        if (!FaceAt(s, i))
+            return false;
+    return true;
+}
+inline bool NoCards(const Shot& s)
+{
+    for (int i = 1; i <= 5; i++)
+        if (s.Mean(PlaceX[i] - 35, 150, PlaceX[i] + 35, 250) > 100)
+            return false;
+    return true;
+}
+// The red HELD mark under the card at place i.
+inline bool HeldAt(const Shot& s, int i) { return s.Red(PlaceX[i] - 35, 264, PlaceX[i] + 35, 282) > 60; }
+// Chip n (1..5) of the stake, red and white, in the row under the balance.
+inline bool ChipAt(const Shot& s, int n) { return s.Red(62 + 45 * (n - 1) - 12, 81, 62 + 45 * (n - 1) + 12, 105) > 50; }
+// An enabled stake or play control is drawn bright; a disabled one dim. Centres as the game places them.
+const int BetOne[2] = { 162, 381 }, MaxBet[2] = { 258, 394 }, DealDraw[2] = { 382, 394 }, NextHand[2] = { 478, 381 };
+const int NewGame[2] = { 339, 480 }, Quit[2] = { 459, 480 }, Info[2] = { 609, 348 };
+inline bool Lit(const Shot& s, const int* c) { return s.Mean(c[0] - 22, c[1] - 22, c[0] + 22, c[1] + 22) > 110; }
+// The message line at the top, and the "you won" line under it.
+inline bool MessageLine(const Shot& s) { return s.Bright(180, 24, 460, 42, 150) > 0.01; }
+inline bool WonLine(const Shot& s) { return s.Bright(268, 74, 400, 98, 170) > 0.08; }
+// The dark red game-over picture over the middle of the table.
+inline bool GameOver(const Shot& s) { return !s.rgb.empty() && s.Red(150, 165, 490, 265) > 40; }
+// The gold title in the bottom left corner.
+inline bool Title(const Shot& s) { return s.Red(20, 452, 235, 490) > 15; }
+// The balance and the stake, as pictures of their digits (compared with Diff).
+const int Balance[4] = { 50, 22, 112, 42 }, Stake[4] = { 530, 22, 592, 42 };
+inline double DiffAt(const Shot& a, const Shot& b, const int* r) { return Diff(a, b, r[0], r[1], r[2], r[3]); }
+
+// What the sanitizers write when they find a fault; empty when they found none.
+inline std::string SanitizerReport(const std::string& err)
+{
+    for (const char* mark : { "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:" }) {
+        size_t at = err.find(mark);
+        if (at != std::string::npos)
+            return err.substr(at, 2000);
+    }
+    return "";
+}
+
+// Screenshots of w until `seen` holds for one, for up to `seconds`; `last` gets the last one either way.
+template <typename F>
+inline bool WaitFor(Window w, F seen, double seconds, Shot* last = nullptr)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Shot s;
+    bool ok = false;
+    do {
+        s = Grab(w);
+        ok = seen(s);
+        if (!ok)
+            Sleep(0.03);
+    } while (!ok && std::chrono::steady_clock::now() < until);
+    if (last)
+        *last = std::move(s);
+    return ok;
+}
+
+inline void Click(Window w, const int* c) { Click(w, c[0], c[1]); }
 
 }  // namespace desktop

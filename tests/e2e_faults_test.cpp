@@ -1,0 +1,128 @@
+// The real game facing faults from outside: no sound device, damaged files in its data folder, no display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "desktop.h"
+
+using namespace desktop;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch working folder whose data/ links every file of the real one, so single files can be replaced.
+struct ScratchData {
+    fs::path dir;
+    ScratchData()
+    {
+        char tmpl[] = "/tmp/marvolet-e2e-data-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::path from = fs::path(SOURCE_DIR) / "data";
+        fs::create_directories(dir / "data");
+        for (const auto& e : fs::recursive_directory_iterator(from)) {
+            fs::path to = dir / "data" / fs::relative(e.path(), from);
+            if (e.is_directory())
+                fs::create_directories(to);
+            else
+                fs::create_symlink(e.path(), to);
+        }
+    }
+    ~ScratchData() { fs::remove_all(dir); }
+    fs::path operator/(const char* file) const { return dir / "data" / file; }
+    void Write(const char* file, const std::string& bytes)
+    {
+        fs::remove(*this / file);
+        std::ofstream(*this / file, std::ios::binary) << bytes;
+    }
+};
+
+bool Holding(const Shot& s) { return AllFaces(s) && Lit(s, DealDraw); }
+bool Result(const Shot& s) { return AllFaces(s) && Lit(s, NextHand); }
+bool Staking(const Shot& s) { return TableScreen(s) && NoCards(s) && Lit(s, BetOne); }
+
+// From the info screen through one whole hand back to staking, then the quit control; the exit code.
+int PlayAHandAndQuit(Game& g, Window w, bool betOneByOne)
+{
+    EXPECT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stderr();
+    Click(w, 320, 256);
+    EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
+    for (int n = 0; n < (betOneByOne ? 5 : 1); n++)
+        Click(w, betOneByOne ? BetOne : MaxBet);
+    EXPECT_TRUE(WaitFor(w, Holding, 6)) << "the deal";
+    Click(w, PlaceX[1], 205);
+    Click(w, DealDraw);
+    EXPECT_TRUE(WaitFor(w, Result, 6)) << "the draw";
+    Click(w, NextHand);
+    EXPECT_TRUE(WaitFor(w, Staking, 3)) << "the next hand";
+    Click(w, Quit);
+    return Wait(g);
+}
+
+}  // namespace
+
+TEST(E2EFaults, NoSoundDeviceGivesItsMessagesThenASilentPlayableGame)
+{
+    Game g = Start(GAME_BINARY, ".", { "ALSOFT_DRIVERS=no-such-driver" });
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    EXPECT_EQ(PlayAHandAndQuit(g, w, true), 0) << g.Stderr();
+    // Both initialisations fail, each with its two lines; nothing else is printed.
+    EXPECT_EQ(g.Stdout(), "Error!\nError initializing output device.\nError!\nError initializing output device.\n");
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+}
+
+TEST(E2EFaults, DamagedDataFilesAreSurvived)
+{
+    ScratchData data;
+    fs::remove(data / "main/titre.png");                          // a picture missing
+    data.Write("main/chips.png", "this is not a picture\n");      // a picture that is not an image
+    std::string back = ReadFile(data / "cards/carteback.png");
+    data.Write("cards/carteback.png", back.substr(0, back.size() / 2));  // a truncated PNG
+    data.Write("sounds/clic.wav", "RIFF and nothing after\n");    // a WAV that is not audio
+
+    Game g = Start(GAME_BINARY, data.dir.string());
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stderr();
+    Click(w, 320, 256);
+    Shot table;
+    ASSERT_TRUE(WaitFor(w, Staking, 5, &table));
+    EXPECT_FALSE(Title(table)) << "the missing title";
+    Click(w, MaxBet);
+    Shot holding;
+    ASSERT_TRUE(WaitFor(w, Holding, 6, &holding)) << "the faces show";
+    EXPECT_FALSE(ChipAt(holding, 1)) << "the chip that is not an image draws nothing";
+    Click(w, DealDraw);
+    ASSERT_TRUE(WaitFor(w, Result, 6));
+    Click(w, Quit);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+
+    // The missing picture is named once; the files that are there but broken are not reported.
+    EXPECT_EQ(g.Stdout(), "texture not found: ./data/main/titre.png\n");
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+
+    // The same steps with the full data folder show the title and the chips.
+    Game full = Start(GAME_BINARY, ".");
+    w = FindWindow();
+    ASSERT_NE(w, 0u) << full.Stderr();
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
+    Click(w, 320, 256);
+    ASSERT_TRUE(WaitFor(w, Staking, 5, &table));
+    EXPECT_TRUE(Title(table));
+    Click(w, MaxBet);
+    ASSERT_TRUE(WaitFor(w, Holding, 6, &holding));
+    EXPECT_TRUE(ChipAt(holding, 1));
+    Close(w);
+    EXPECT_EQ(Wait(full), 0);
+}
+
+TEST(E2EFaults, NoDisplayEndsWithExitCodeOneAndItsMessage)
+{
+    Game g = Start(GAME_BINARY, ".", { "DISPLAY=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY=" });
+    EXPECT_EQ(Wait(g), 1);
+    std::string err = g.Stderr();
+    EXPECT_EQ(err.rfind("Couldn't initialize SDL: ", 0), 0u) << err;
+    EXPECT_EQ(SanitizerReport(err), "");
+}

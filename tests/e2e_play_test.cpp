@@ -1,0 +1,346 @@
+// The whole game as a player meets it: the real binary under the test's X server, clicked through xdotool,
+// read from its screenshots and its standard streams.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "desktop.h"
+#include "game/play.h"
+#include "game/table.h"
+
+using namespace desktop;
+
+namespace {
+
+// ---- the game's own rules, replayed in this process ----
+// The game seeds the C library's generator with the calendar second in which its loading ends, and draws from it
+// only at fixed points of the play, so the same clicks from the same seed deal the same cards. The seed is known to
+// within the second or two the start-up spans; a plan that holds for every candidate holds for the game.
+
+struct Hand {
+    bool maxBet;   // one maximum-stake click, or five bet-one clicks
+    int holdMask;  // bit i-1 set: the card on place i is held for the draw
+};
+
+struct Outcome {
+    int won = 0;       // what the last hand paid
+    int credits = 0;   // the balance after it
+    int status = 0;    // gameSTATUS once the last hand is scored
+};
+
+void Frame(int x, int y, bool click)
+{
+    Mousex = (float)x;
+    Mousey = (float)y;
+    mouseclick = click ? 1 : 0;
+    PlayStateHandlers();
+    PlayControls();
+}
+
+void Tap(const int* c)
+{
+    Frame(c[0], c[1], true);
+    Frame(-100, -100, false);
+}
+
+void SettleAt(int status)
+{
+    for (int i = 0; i < 10000 && gameSTATUS != status; i++)
+        Frame(-100, -100, false);
+}
+
+Outcome Replay(unsigned seed, const std::vector<Hand>& hands)
+{
+    realfps = 15;
+    srand(seed);
+    InitGAME();
+    Outcome o;
+    for (size_t h = 0; h < hands.size(); h++) {
+        if (h > 0) {
+            Tap(NextHand);
+            SettleAt(0);
+        }
+        for (int n = 0; n < (hands[h].maxBet ? 1 : 5); n++)
+            Tap(hands[h].maxBet ? MaxBet : BetOne);
+        SettleAt(7);
+        for (int i = 1; i <= 5; i++)
+            if (hands[h].holdMask & (1 << (i - 1))) {
+                int place[2] = { PlaceX[i], 205 };
+                Tap(place);
+            }
+        Tap(DealDraw);
+        for (int i = 0; i < 10000 && gameSTATUS != 15 && gameSTATUS != 17; i++)
+            Frame(-100, -100, false);
+        Frame(-100, -100, false);  // the result frame that notices a used-up balance
+        o.won = creditwon;
+    }
+    o.credits = credits;
+    o.status = gameSTATUS;
+    return o;
+}
+
+// ---- the real game ----
+
+// A game started just after a calendar second begins, on its info screen, with the seeds it may have drawn.
+struct Session {
+    Game game;
+    Window window = 0;
+    std::vector<unsigned> seeds;
+};
+
+Session StartOnInfoScreen()
+{
+    // Start early in a second so that the start-up most often ends within it.
+    time_t now = time(nullptr);
+    while (time(nullptr) == now)
+        Sleep(0.01);
+    Session s;
+    time_t first = time(nullptr);
+    s.game = Start(GAME_BINARY, ".");
+    s.window = FindWindow();
+    if (s.window == 0)
+        return s;
+    Shot shot;
+    bool info = WaitFor(s.window, [](const Shot& sh) { return InfoScreen(sh); }, 20, &shot);
+    time_t last = time(nullptr);
+    if (!info)
+        s.window = 0;
+    for (time_t t = first; t <= last; t++)
+        s.seeds.push_back((unsigned)t);
+    return s;
+}
+
+// What the plan predicts for every candidate seed: the same number, or -1 when the candidates disagree.
+int Predicted(const Session& s, const std::vector<Hand>& plan, int Outcome::*field)
+{
+    int value = Replay(s.seeds[0], plan).*field;
+    for (unsigned seed : s.seeds)
+        if (Replay(seed, plan).*field != value)
+            return -1;
+    return value;
+}
+
+bool Holding(const Shot& s) { return AllFaces(s) && Lit(s, DealDraw); }
+bool Result(const Shot& s) { return AllFaces(s) && Lit(s, NextHand); }
+bool Staking(const Shot& s) { return TableScreen(s) && NoCards(s) && Lit(s, BetOne) && !GameOver(s); }
+
+void ClickPlace(Window w, int i) { Click(w, PlaceX[i], 205); }
+
+// The screenshot of the table the first time it shows: 100 credits, no stake.
+Shot EnterTable(Window w)
+{
+    Click(w, 320, 256);
+    Shot s;
+    WaitFor(w, Staking, 5, &s);
+    return s;
+}
+
+}  // namespace
+
+TEST(E2E, InfoScreenFirstThenAWholeHandToItsResultAndTheNext)
+{
+    Session s = StartOnInfoScreen();
+    ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
+    Shot table = EnterTable(s.window);
+    ASSERT_TRUE(Staking(table)) << "a click leads to the table";
+    EXPECT_TRUE(MessageLine(table)) << "give your deal";
+    EXPECT_TRUE(Lit(table, MaxBet));
+    EXPECT_FALSE(Lit(table, DealDraw)) << "no deal without a stake";
+    EXPECT_FALSE(Lit(table, NextHand));
+    EXPECT_FALSE(ChipAt(table, 1));
+
+    // Each bet-one click adds a chip and changes both numbers; the deal control lights with the first.
+    Shot before = table;
+    for (int n = 1; n <= 4; n++) {
+        Click(s.window, BetOne);
+        Shot now;
+        EXPECT_TRUE(WaitFor(s.window, [n](const Shot& sh) { return ChipAt(sh, n); }, 3, &now)) << "chip " << n;
+        EXPECT_FALSE(ChipAt(now, n + 1)) << "chip " << n + 1 << " too early";
+        EXPECT_GT(DiffAt(before, now, Balance), 2) << "balance after bet " << n;
+        EXPECT_GT(DiffAt(before, now, Stake), 2) << "stake after bet " << n;
+        EXPECT_TRUE(Lit(now, DealDraw));
+        before = now;
+    }
+    // The fifth deals by itself: backs fly in, turn, and five faces lie on the places.
+    Click(s.window, BetOne);
+    Shot holding;
+    ASSERT_TRUE(WaitFor(s.window, Holding, 6, &holding)) << "the deal of a stake of 5";
+    EXPECT_TRUE(MessageLine(holding)) << "click on the cards you want to hold";
+    EXPECT_FALSE(Lit(holding, BetOne));
+    EXPECT_FALSE(Lit(holding, MaxBet));
+
+    ClickPlace(s.window, 1);
+    ClickPlace(s.window, 2);
+    Shot held;
+    EXPECT_TRUE(WaitFor(s.window, [](const Shot& sh) { return HeldAt(sh, 1) && HeldAt(sh, 2); }, 3, &held));
+    for (int i = 3; i <= 5; i++)
+        EXPECT_FALSE(HeldAt(held, i)) << "place " << i;
+
+    // The draw: three cards fly out and are replaced; the hand is scored as the replay of its seed says.
+    Click(s.window, DealDraw);
+    Shot result;
+    ASSERT_TRUE(WaitFor(s.window, Result, 6, &result)) << "the result of the draw";
+    EXPECT_TRUE(MessageLine(result)) << "the result message";
+    EXPECT_FALSE(Lit(result, DealDraw));
+    for (int i = 1; i <= 5; i++)
+        EXPECT_FALSE(HeldAt(result, i)) << "holds are cleared by the draw, place " << i;
+    std::vector<Hand> plan = { { false, 0b00011 } };
+    int won = Predicted(s, plan, &Outcome::won);
+    if (won >= 0) {
+        EXPECT_EQ(WonLine(result), won > 0) << "the hand paid " << won;
+    }
+
+    // The next hand clears the table; a win of exactly the stake brings the balance back to 100.
+    Click(s.window, NextHand);
+    Shot next;
+    ASSERT_TRUE(WaitFor(s.window, Staking, 3, &next)) << "the next hand";
+    EXPECT_FALSE(Lit(next, DealDraw));
+    EXPECT_FALSE(WonLine(next));
+    EXPECT_FALSE(ChipAt(next, 1));
+    EXPECT_LT(DiffAt(table, next, Stake), 1) << "the stake is 0 again";
+    if (won >= 0) {
+        EXPECT_EQ(DiffAt(table, next, Balance) < 2, won == 5) << "balance 95 + " << won;
+    }
+
+    Close(s.window);
+    EXPECT_EQ(Wait(s.game), 0) << s.game.Stderr();
+    EXPECT_EQ(SanitizerReport(s.game.Stderr()), "");
+    EXPECT_EQ(s.game.Stdout().find("texture not found"), std::string::npos) << s.game.Stdout();
+}
+
+TEST(E2E, InfoScreenFreezesTheTableAndGivesItBackAsItWas)
+{
+    Game g = Start(GAME_BINARY, ".");
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stderr();
+    Shot table = EnterTable(w);
+    ASSERT_TRUE(Staking(table));
+
+    // Into the info screen while the cards fly: they are where they were when the table comes back.
+    Click(w, MaxBet);
+    Click(w, Info);
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 3)) << "the info control";
+    Sleep(2);
+    EXPECT_TRUE(InfoScreen(Grab(w))) << "the info screen stays until a click";
+    Click(w, 320, 330);
+    Shot back;
+    ASSERT_TRUE(WaitFor(w, TableScreen, 3, &back));
+    EXPECT_FALSE(AllFaces(back)) << "the deal went on behind the info screen";
+    ASSERT_TRUE(WaitFor(w, Holding, 5)) << "the deal goes on from where it stood";
+
+    // Holding, with one card held: the info screen and back leave the table exactly so.
+    ClickPlace(w, 3);
+    ASSERT_TRUE(WaitFor(w, [](const Shot& sh) { return HeldAt(sh, 3); }, 3));
+    Move(w, 320, 330);  // away from the card: no halo
+    Sleep(0.3);
+    Shot before = Grab(w);
+    Click(w, Info);
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 3));
+    Click(w, 320, 330);
+    Shot after;
+    ASSERT_TRUE(WaitFor(w, TableScreen, 3, &after));
+    Sleep(0.2);
+    after = Grab(w);
+    EXPECT_LT(Diff(before, after, 0, 0, 640, 120), 3) << "the numbers, the message and the chips";
+    EXPECT_LT(Diff(before, after, 40, 130, 600, 255), 3) << "the cards";
+    EXPECT_TRUE(HeldAt(after, 3));
+    EXPECT_TRUE(Lit(after, DealDraw));
+
+    // New game in the middle of the hand: the table is cleared and the balance is 100 again.
+    Click(w, NewGame);
+    Shot fresh;
+    ASSERT_TRUE(WaitFor(w, Staking, 3, &fresh)) << "new game";
+    EXPECT_LT(DiffAt(table, fresh, Balance), 1) << "100 credits";
+    EXPECT_LT(DiffAt(table, fresh, Stake), 1) << "no stake";
+    EXPECT_FALSE(ChipAt(fresh, 1));
+
+    Close(w);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+}
+
+TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
+{
+    Session s = StartOnInfoScreen();
+    ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
+
+    // Twenty hands at the maximum stake that lose for every candidate seed use up the 100 credits.
+    std::vector<Hand> plan;
+    const int order[] = { 0b11111, 0,       0b00001, 0b00010, 0b00100, 0b01000, 0b10000, 0b00011,
+                          0b00110, 0b01100, 0b11000, 0b10001, 0b00101, 0b01010, 0b10100, 0b01001,
+                          0b10010, 0b00111, 0b01110, 0b11100, 0b11001, 0b10011, 0b01111, 0b11110,
+                          0b11101, 0b11011, 0b10111, 0b01011, 0b10110, 0b01101, 0b11010, 0b10101 };
+    for (int h = 0; h < 20; h++) {
+        bool found = false;
+        for (int mask : order) {
+            plan.push_back({ true, mask });
+            if (Predicted(s, plan, &Outcome::won) == 0) {
+                found = true;
+                break;
+            }
+            plan.pop_back();
+        }
+        ASSERT_TRUE(found) << "no losing holds for hand " << h + 1;
+    }
+    ASSERT_EQ(Predicted(s, plan, &Outcome::status), 17) << "the plan ends in game over";
+
+    Shot table = EnterTable(s.window);
+    ASSERT_TRUE(Staking(table));
+    Shot result;
+    for (size_t h = 0; h < plan.size(); h++) {
+        if (h > 0) {
+            Click(s.window, NextHand);
+            ASSERT_TRUE(WaitFor(s.window, Staking, 3)) << "hand " << h + 1;
+        }
+        Click(s.window, MaxBet);
+        ASSERT_TRUE(WaitFor(s.window, Holding, 6)) << "deal of hand " << h + 1;
+        for (int i = 1; i <= 5; i++)
+            if (plan[h].holdMask & (1 << (i - 1)))
+                ClickPlace(s.window, i);
+        Click(s.window, DealDraw);
+        bool last = h + 1 == plan.size();
+        ASSERT_TRUE(WaitFor(s.window, last ? GameOver : Result, 6, &result)) << "result of hand " << h + 1;
+        EXPECT_FALSE(WonLine(result)) << "hand " << h + 1 << " was to lose";
+    }
+
+    // Game over: the picture over the last hand, every stake and play control dim, new game pulsing.
+    for (const int* c : { BetOne, MaxBet, DealDraw, NextHand })
+        EXPECT_FALSE(Lit(result, c)) << "control at " << c[0] << "," << c[1];
+    Click(s.window, BetOne);
+    Click(s.window, NextHand);
+    Sleep(0.3);
+    EXPECT_TRUE(GameOver(Grab(s.window))) << "only new game leads on";
+
+    Click(s.window, NewGame);
+    Shot fresh;
+    ASSERT_TRUE(WaitFor(s.window, Staking, 3, &fresh)) << "new game from game over";
+    EXPECT_LT(DiffAt(table, fresh, Balance), 1) << "100 credits";
+    EXPECT_TRUE(Lit(fresh, MaxBet));
+
+    Close(s.window);
+    EXPECT_EQ(Wait(s.game), 0) << s.game.Stderr();
+}
+
+TEST(E2E, QuitAndCloseEndTheGameWithExitCodeZero)
+{
+    enum How { CLOSE_ON_INFO, CLOSE_AT_TABLE, QUIT_CONTROL };
+    for (How how : { CLOSE_ON_INFO, CLOSE_AT_TABLE, QUIT_CONTROL }) {
+        Game g = Start(GAME_BINARY, ".");
+        Window w = FindWindow();
+        ASSERT_NE(w, 0u) << g.Stderr();
+        ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stderr();
+        if (how != CLOSE_ON_INFO) {
+            ASSERT_TRUE(Staking(EnterTable(w)));
+        }
+        if (how == QUIT_CONTROL)
+            Click(w, Quit);
+        else
+            Close(w);
+        EXPECT_EQ(Wait(g), 0) << "case " << how << ": " << g.Stderr();
+        EXPECT_EQ(SanitizerReport(g.Stderr()), "") << "case " << how;
+    }
+}
