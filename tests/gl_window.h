@@ -1,14 +1,21 @@
-// The GL window of the drawing suites: one 640 x 512 OpenGL window with the run's GL state, in a scratch folder.
-// Include it once per test executable (each *_test.cpp is one): it defines the leak checker's suppressions.
+// The GL window of the drawing suites: one 640 x 512 OpenGL window with the run's GL state, in a scratch folder,
+// and what it shows read back. Include it once per test executable (each *_test.cpp is one): it defines the leak
+// checker's suppressions.
 #pragma once
 
+#include <GL/gl.h>
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 
@@ -61,3 +68,106 @@ private:
     std::string name;
     std::function<void()> prepare;
 };
+
+// Pictures as a player sees them: the window read back, image files decoded, compared region by region.
+namespace shot {
+
+struct Px {
+    uint8_t r, g, b, a;
+};
+
+// Pixels [x0, x1) x [y0, y1), x to the right and y down as in the pixel projection.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Px> px;
+    Px at(int x, int y) const { return px[y * w + x]; }
+};
+
+// What the frame drew so far, before any swap; first row at the top. It reads the context's own read buffer:
+// sdl12-compat draws the window into a framebuffer object, where GL_BACK is no buffer to read from.
+inline Picture ReadWindow()
+{
+    Picture p;
+    p.w = 640;
+    p.h = 512;
+    std::vector<Px> gl(640 * 512);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 512, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+    p.px.resize(gl.size());
+    for (int y = 0; y < 512; y++)
+        std::copy(gl.begin() + (511 - y) * 640, gl.begin() + (512 - y) * 640, p.px.begin() + y * 640);
+    return p;
+}
+
+// An image file decoded to 8-bit RGBA; empty when it cannot be read.
+inline Picture LoadPicture(const std::string& path)
+{
+    Picture p;
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (image == NULL)
+        return p;
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 32, 0xFF000000, 0x00FF0000,
+                                             0x0000FF00, 0x000000FF);
+#else
+    SDL_Surface* rgba = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 32, 0x000000FF, 0x0000FF00,
+                                             0x00FF0000, 0xFF000000);
+#endif
+    SDL_SetAlpha(image, 0, 255);  // copy the alpha channel rather than blend with it
+    SDL_BlitSurface(image, NULL, rgba, NULL);
+    p.w = rgba->w;
+    p.h = rgba->h;
+    for (int y = 0; y < p.h; y++) {
+        const Px* row = (const Px*)((const uint8_t*)rgba->pixels + y * rgba->pitch);
+        p.px.insert(p.px.end(), row, row + p.w);
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+    return p;
+}
+
+inline int Diff(Px a, Px b)
+{
+    return std::max({ std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b) });
+}
+
+// The largest colour difference between two pictures inside box.
+inline int MaxDiff(const Picture& a, const Picture& b, Box box)
+{
+    int most = 0;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++)
+            most = std::max(most, Diff(a.at(x, y), b.at(x, y)));
+    return most;
+}
+
+// The bounds of the pixels inside box where the pictures differ by more than threshold; empty (x0 >= x1) when none.
+inline Box Differing(const Picture& a, const Picture& b, Box box, int threshold)
+{
+    Box d = { box.x1, box.y1, box.x0, box.y0 };
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++)
+            if (Diff(a.at(x, y), b.at(x, y)) > threshold) {
+                d.x0 = std::min(d.x0, x);
+                d.y0 = std::min(d.y0, y);
+                d.x1 = std::max(d.x1, x + 1);
+                d.y1 = std::max(d.y1, y + 1);
+            }
+    return d;
+}
+
+// Mean of red, green and blue over box.
+inline double Brightness(const Picture& p, Box box)
+{
+    double sum = 0;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++)
+            sum += p.at(x, y).r + p.at(x, y).g + p.at(x, y).b;
+    return sum / (3.0 * (box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+}  // namespace shot

@@ -1,0 +1,144 @@
+// The info screen as a player sees it: the dimmed table picture under the info picture, read back from the window.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "game/catalogue.h"
+#include "game/info.h"
+#include "game/messages.h"
+#include "game/table.h"
+#include "game/tabledraw.h"
+#include "gl_window.h"
+
+using namespace shot;
+
+namespace {
+
+// The real pictures, loaded once as the first frame of the game does.
+void LoadRealData()
+{
+    std::filesystem::create_directory_symlink(SOURCE_DIR "/data", "data");
+    InitLanguage();
+    loadgraphic();
+    InitGAME();
+}
+
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("info", LoadRealData));
+
+Picture Draw(void (*screen)())
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    screen();
+    return ReadWindow();
+}
+
+// The info picture, 560 x 440, covers [40, 600) x [36, 476).
+const int infoLeft = 40, infoTop = 36;
+
+class Info : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!windowOpen)
+            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+        InitGAME();
+        realfps = 60;
+        cyclefader = 0;
+        Mousex = Mousey = -100;
+        mouseclick = 0;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    void TearDown() override { realfps = 1000; }
+};
+
+}  // namespace
+
+// Outside the info picture the table's picture, title included, shows at 30 % of its brightness.
+TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
+{
+    Picture info = Draw(GAME_INFO);
+    Picture table = Draw(DrawTable);
+    const Box regions[] = {
+        { 0, 100, infoLeft, 440 },    // left of the info picture
+        { 600, 100, 640, 320 },       // right of it, above the info control
+        { 5, 480, 245, 499 },         // the lower part of the title
+        { 250, 478, 280, 512 },       // between the title and the bottom row of controls
+    };
+    for (const Box& r : regions) {
+        const std::string where = std::to_string(r.x0) + "," + std::to_string(r.y0);
+        EXPECT_NEAR(Brightness(info, r) / Brightness(table, r), 0.3, 0.02) << where;
+        double worst = 0;
+        for (int y = r.y0; y < r.y1; y++)
+            for (int x = r.x0; x < r.x1; x++) {
+                Px got = info.at(x, y), full = table.at(x, y);
+                worst = std::max({ worst, std::abs(got.r - 0.3 * full.r), std::abs(got.g - 0.3 * full.g),
+                                   std::abs(got.b - 0.3 * full.b) });
+            }
+        EXPECT_LE(worst, 2) << where;
+    }
+    // The title really is there, under the veil: its region differs from the background's.
+    BeginScreen();
+    glColor4f(1, 1, 1, 1);
+    DrawBackgroundQuad();
+    EXPECT_GT(MaxDiff(table, ReadWindow(), { 5, 480, 245, 499 }), 40);
+}
+
+// The info picture is at full brightness, centred on (320, 256): its opaque pixels are the image's own.
+TEST_F(Info, InfoPictureAtFullBrightnessInTheMiddle)
+{
+    Picture info = Draw(GAME_INFO);
+    Picture image = LoadPicture("data/main/infoscree.png");
+    ASSERT_EQ(image.w, 560);
+    ASSERT_EQ(image.h, 440);
+    int opaque = 0, off = 0;
+    for (int y = 0; y < image.h; y += 4)
+        for (int x = 0; x < image.w; x += 4) {
+            Px want = image.at(x, y);
+            if (want.a < 255)
+                continue;
+            opaque++;
+            if (Diff(info.at(infoLeft + x, infoTop + y), want) > 3)
+                off++;
+        }
+    EXPECT_GT(opaque, 5000);
+    EXPECT_EQ(off, 0) << "of " << opaque << " opaque pixels of the info picture";
+}
+
+// However long the screen stays up, each frame leaves the matrix stack as deep as it found it, and a click or
+// the pointer over a table control changes nothing on the table.
+TEST_F(Info, FramesLeaveTheMatrixStackAndTheTableAlone)
+{
+    credits = 42;
+    bet = 3;
+    gameSTATUS = 0;
+    Mousex = 162;  // bet one
+    Mousey = 381;
+    mouseclick = 1;
+    const int status = applicationstatus;
+    for (int pushed = 0; pushed <= 1; pushed++) {
+        glMatrixMode(GL_MODELVIEW);
+        if (pushed)
+            glPushMatrix();
+        GLint start = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &start);
+        for (int frame = 0; frame < 200; frame++) {
+            GAME_INFO();
+            GLint depth = 0;
+            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+            ASSERT_EQ(depth, start) << "frame " << frame;
+        }
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        if (pushed)
+            glPopMatrix();
+    }
+    EXPECT_EQ(credits, 42);
+    EXPECT_EQ(bet, 3);
+    EXPECT_EQ(gameSTATUS, 0);
+    EXPECT_EQ(applicationstatus, status);
+}

@@ -1,0 +1,132 @@
+// Both screens with the title picture missing from the data folder: one message, and everything else still shows.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "game/catalogue.h"
+#include "game/info.h"
+#include "game/messages.h"
+#include "game/table.h"
+#include "game/tabledraw.h"
+#include "gl_window.h"
+
+using namespace shot;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string loadPrinted;
+
+// A data folder of links to every real file but the title, loaded as the first frame of the game does.
+void LoadWithoutTitle()
+{
+    const fs::path real = SOURCE_DIR "/data";
+    fs::create_directory("data");
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(real)) {
+        fs::path mine = "data" / fs::relative(e.path(), real);
+        if (e.is_directory())
+            fs::create_directories(mine);
+        else if (mine != "data/main/titre.png")
+            fs::create_symlink(e.path(), mine);
+    }
+    ASSERT_TRUE(fs::exists("data/main/back.jpg"));
+    ASSERT_FALSE(fs::exists("data/main/titre.png"));
+    InitLanguage();
+    testing::internal::CaptureStdout();
+    loadgraphic();
+    loadPrinted = testing::internal::GetCapturedStdout();
+    InitGAME();
+}
+
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("notitle", LoadWithoutTitle));
+
+Picture Draw(void (*screen)())
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    screen();
+    return ReadWindow();
+}
+
+class MissingTitle : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!windowOpen)
+            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+        realfps = 60;
+        cyclefader = 0;
+        Mousex = Mousey = -100;
+        mouseclick = 0;
+    }
+    void TearDown() override { realfps = 1000; }
+};
+
+}  // namespace
+
+TEST_F(MissingTitle, LoaderSaysSoOnceAndLoadsTheRest)
+{
+    EXPECT_EQ(loadPrinted, "texture not found: ./data/main/titre.png\n");
+    EXPECT_EQ(logo[1].numImages, 0);
+    EXPECT_NE(myTexture[1].texID, 0u);
+    for (int slot = 2; slot <= 253; slot++) {
+        if ((slot > 13 && slot < 100) || (slot > 145 && slot < 199))
+            continue;
+        EXPECT_EQ(logo[slot].numImages, 1) << "slot " << slot;
+    }
+}
+
+// The title's place shows the background, plain on the table and dimmed on the info screen; the background, a
+// card, the controls and the info picture show as ever.
+TEST_F(MissingTitle, BothScreensShowAllButTheTitle)
+{
+    const Box title = { 5, 443, 245, 499 };
+    BeginScreen();
+    glColor4f(1, 1, 1, 1);
+    DrawBackgroundQuad();
+    Picture background = ReadWindow();
+
+    Picture back = LoadPicture("data/main/back.jpg");
+    ASSERT_EQ(back.w, 640);
+    // Resampled to a power of two for its mipmaps, the background is near the picture rather than equal to it
+    // (upside down it would be some 40 off).
+    double off = 0;
+    for (int y = 0; y < 512; y++)
+        for (int x = 0; x < 640; x++)
+            off += Diff(background.at(x, y), back.at(x, y));
+    EXPECT_LT(off / (640 * 512), 6) << "the background is the picture, top row first";
+
+    cardonTABLE[3] = 201;  // the ace of diamonds, upright
+    flycardRotate[3] = 0;
+    gameSTATUS = 6;
+    Picture table = Draw(DrawTable);
+    EXPECT_EQ(MaxDiff(table, background, title), 0);
+    Picture ace = LoadPicture("data/cards/caro/1.png");
+    ASSERT_EQ(ace.w, 100);
+    int wrong = 0;
+    for (int y = 5; y < 145; y++)
+        for (int x = 5; x < 95; x++)
+            wrong += Diff(table.at(270 + x, 130 + y), ace.at(x, y)) > 3;
+    EXPECT_EQ(wrong, 0) << "the card on place 3";
+    const Box controls[] = { { 283, 457, 395, 503 }, { 403, 457, 515, 503 }, { 523, 457, 635, 503 },
+                             { 348, 360, 416, 428 }, { 128, 347, 196, 415 }, { 224, 360, 292, 428 },
+                             { 444, 347, 512, 415 }, { 591, 330, 627, 366 } };
+    for (const Box& c : controls)
+        EXPECT_GT(MaxDiff(table, background, c), 40) << "control at " << c.x0 << "," << c.y0;
+
+    Picture info = Draw(GAME_INFO);
+    const Box belowInfo = { 5, 477, 245, 499 };  // the part of the title's place the info picture leaves free
+    double worst = 0;
+    for (int y = belowInfo.y0; y < belowInfo.y1; y++)
+        for (int x = belowInfo.x0; x < belowInfo.x1; x++) {
+            Px got = info.at(x, y), full = background.at(x, y);
+            worst = std::max({ worst, std::abs(got.r - 0.3 * full.r), std::abs(got.g - 0.3 * full.g),
+                               std::abs(got.b - 0.3 * full.b) });
+        }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(MaxDiff(info, background, { 100, 100, 540, 400 }), 100) << "the info picture shows";
+}

@@ -1,0 +1,385 @@
+// The card table as a player sees it: frames of the draw pass over the real pictures, read back from the window.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "game/catalogue.h"
+#include "game/messages.h"
+#include "game/play.h"
+#include "game/table.h"
+#include "game/tabledraw.h"
+#include "gl_window.h"
+#include "sound/sound.h"
+#include "sound_record.h"
+
+using namespace shot;
+
+namespace {
+
+// The real pictures, loaded once as the first frame of the game does.
+void LoadRealData()
+{
+    std::filesystem::create_directory_symlink(SOURCE_DIR "/data", "data");
+    InitLanguage();
+    loadgraphic();
+    InitGAME();
+}
+
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("tabledraw", LoadRealData));
+
+// The background alone, as the draw pass lays it first.
+Picture BackgroundAlone()
+{
+    BeginScreen();
+    glColor4f(1, 1, 1, 1);
+    DrawBackgroundQuad();
+    return ReadWindow();
+}
+
+Picture Table()
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawTable();
+    return ReadWindow();
+}
+
+Picture Loop()
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GAME_LOOP();
+    return ReadWindow();
+}
+
+void Point(float x, float y, int click = 0)
+{
+    Mousex = x;
+    Mousey = y;
+    mouseclick = click;
+}
+
+// Centre x of each run of columns inside box where the pictures differ, left to right, with the run's rows.
+struct Blob {
+    double x, y;
+};
+std::vector<Blob> Runs(const Picture& a, const Picture& b, Box box, int threshold)
+{
+    std::vector<Blob> runs;
+    for (int x = box.x0; x < box.x1;) {
+        Box column = Differing(a, b, { x, box.y0, x + 1, box.y1 }, threshold);
+        if (column.x0 >= column.x1) {
+            x++;
+            continue;
+        }
+        int start = x, top = column.y0, bottom = column.y1;
+        for (x++; x < box.x1; x++) {
+            Box c = Differing(a, b, { x, box.y0, x + 1, box.y1 }, threshold);
+            if (c.x0 >= c.x1)
+                break;
+            top = std::min(top, c.y0);
+            bottom = std::max(bottom, c.y1);
+        }
+        runs.push_back({ (start + x) / 2.0, (top + bottom) / 2.0 });
+    }
+    return runs;
+}
+
+class TableDraw : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!windowOpen)
+            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+        SoundObserver = nullptr;
+        InitGAME();
+        realfps = 60;
+        cyclefader = 0;
+        applicationstatus = 1;
+        done = 0;
+        credits = 100;
+        bet = 0;
+        gameSTATUS = 0;
+        showtextID = 2;
+        creditwon = 0;
+        for (int i = 1; i <= 5; i++) {
+            cardonTABLE[i] = cardFLYING[i] = -1;
+            HOLDcard[i] = 0;
+            flycardRotate[i] = 0;
+            ChipsRotate[i] = 0;
+        }
+        Flyingposition = 0;
+        cardflipX = 1;
+        but1 = but2 = but3 = but4 = 0;
+        Point(-100, -100);
+        played.clear();
+        SoundObserver = Record;
+        background = BackgroundAlone();
+    }
+    void TearDown() override
+    {
+        SoundObserver = nullptr;
+        realfps = 1000;
+    }
+
+    Picture background;
+};
+
+}  // namespace
+
+TEST_F(TableDraw, ChipsOfTheStakeLieAlongOneRow)
+{
+    const Box band = { 0, 60, 300, 127 };  // under the balance, left of the message line
+    struct Case {
+        int bet;
+        float tilt[5];
+        std::vector<double> centres;
+    } cases[] = {
+        { 0, { 0, 0, 0, 0, 0 }, {} },
+        { 5, { 0, 0, 0, 0, 0 }, { 62, 107, 152, 197, 242 } },
+        { 3, { 0, 0, 0, 0, 0 }, { 62, 107, 152 } },
+        { 5, { 30, -45, 10, 90, -20 }, { 62, 107, 152, 197, 242 } },  // each chip turns on its own centre
+    };
+    for (const Case& c : cases) {
+        bet = c.bet;
+        for (int n = 1; n <= 5; n++)
+            ChipsRotate[n] = c.tilt[n - 1];
+        Picture frame = Table();
+        std::vector<Blob> chips = Runs(frame, background, band, 24);
+        ASSERT_EQ(chips.size(), c.centres.size()) << "bet " << c.bet;
+        for (size_t n = 0; n < chips.size(); n++) {
+            EXPECT_NEAR(chips[n].x, c.centres[n], 1.0) << "bet " << c.bet << " chip " << n + 1;
+            EXPECT_NEAR(chips[n].y, 93, 1.0) << "bet " << c.bet << " chip " << n + 1;
+        }
+        if (c.bet == 0) {
+            EXPECT_EQ(MaxDiff(frame, background, band), 0) << "no stake: the background alone";
+        }
+    }
+}
+
+// The four stake and play controls: dim and shrunk while disabled, whatever the pointer does; full size when
+// enabled, and under the pointer scaled by 1.1 (phase 0) and tinted (1, 1, 0.9).
+TEST_F(TableDraw, StakeAndPlayControlsLookAsTheyRespond)
+{
+    struct Case {
+        const char* name;
+        float x, y;
+        int* flag;
+    } cases[] = {
+        { "deal / draw", 382, 394, &but3 },
+        { "bet one", 162, 381, &but1 },
+        { "maximum stake", 258, 394, &but2 },
+        { "next hand", 478, 381, &but4 },
+    };
+    for (const Case& c : cases) {
+        const int cx = (int)c.x, cy = (int)c.y;
+        const Box around = { cx - 50, cy - 50, cx + 50, cy + 50 }, middle = { cx - 10, cy - 10, cx + 10, cy + 10 };
+        bet = 1;  // every control's click would act in this state, were it enabled
+
+        *c.flag = 0;
+        Picture away = Table();
+        Point(c.x, c.y, 1);
+        Picture under = Table();
+        EXPECT_EQ(MaxDiff(under, away, around), 0) << c.name << ": disabled, the pointer changes nothing";
+        EXPECT_EQ(credits, 100) << c.name;
+        EXPECT_EQ(bet, 1) << c.name;
+        EXPECT_EQ(gameSTATUS, 0) << c.name;
+        EXPECT_TRUE(played.empty()) << c.name;
+
+        *c.flag = 1;
+        Point(-100, -100);
+        Picture enabled = Table();
+        Point(c.x, c.y);
+        Picture hovered = Table();
+        *c.flag = 0;
+        Point(-100, -100);
+
+        struct Look {
+            const char* what;
+            const Picture& frame;
+            int size;
+        } looks[] = { { "disabled", away, 54 }, { "enabled", enabled, 68 }, { "hovered", hovered, 75 } };
+        for (const Look& l : looks) {
+            Box b = Differing(l.frame, background, around, 8);
+            EXPECT_NEAR(b.x1 - b.x0, l.size, 1) << c.name << " " << l.what << " width";
+            EXPECT_NEAR(b.y1 - b.y0, l.size, 1) << c.name << " " << l.what << " height";
+            EXPECT_NEAR((b.x0 + b.x1) / 2.0, c.x, 1) << c.name << " " << l.what << " centre x";
+            EXPECT_NEAR((b.y0 + b.y1) / 2.0, c.y, 1) << c.name << " " << l.what << " centre y";
+        }
+        EXPECT_LT(Brightness(away, middle), 0.4 * Brightness(enabled, middle)) << c.name << ": disabled is dim";
+        Px plain = enabled.at(cx, cy), tinted = hovered.at(cx, cy);
+        EXPECT_NEAR(tinted.r, plain.r, 2) << c.name;
+        EXPECT_NEAR(tinted.g, plain.g, 2) << c.name;
+        EXPECT_NEAR(tinted.b, 0.9 * plain.b, 3) << c.name;
+    }
+}
+
+// A click on bet one through the whole table frame: the stake moves, and the numbers of that frame are still
+// the ones from before the click.
+TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
+{
+    const Box balance = { 50, 18, 110, 48 }, stake = { 530, 18, 590, 48 };
+    Picture before = Loop();
+    Point(162, 381, 1);
+    Picture clicked = Loop();
+    EXPECT_EQ(credits, 99);
+    EXPECT_EQ(bet, 1);
+    EXPECT_EQ(played, (std::vector<Sound>{ { 6, 150, 127, 30000 } }));
+    EXPECT_EQ(MaxDiff(clicked, before, balance), 0);
+    EXPECT_EQ(MaxDiff(clicked, before, stake), 0);
+    Box grown = Differing(clicked, background, { 112, 331, 212, 431 }, 8);
+    EXPECT_NEAR(grown.x1 - grown.x0, 75, 1) << "bet one drawn hovered";
+
+    Point(162, 381, -1);  // held: no second stake
+    Picture next = Loop();
+    EXPECT_EQ(credits, 99);
+    EXPECT_EQ(bet, 1);
+    EXPECT_GT(MaxDiff(next, before, balance), 100);
+    EXPECT_GT(MaxDiff(next, before, stake), 100);
+}
+
+// The angle in degrees by which the card at place centre x is turned (positive: clockwise on the screen), from
+// the slope of its left edge, and where that edge crosses the row's centre line.
+struct Edge {
+    double angle, xAtRow;
+};
+Edge LeftEdge(const Picture& frame, const Picture& background, float x)
+{
+    std::vector<double> ys, xs;
+    for (int y = 160; y <= 250; y++) {
+        Box row = Differing(frame, background, { (int)x - 75, y, (int)x, y + 1 }, 40);
+        if (row.x0 < row.x1) {
+            ys.push_back(y);
+            xs.push_back(row.x0);
+        }
+    }
+    double n = ys.size(), sy = 0, sx = 0, syy = 0, syx = 0;
+    for (size_t i = 0; i < ys.size(); i++) {
+        sy += ys[i], sx += xs[i], syy += ys[i] * ys[i], syx += ys[i] * xs[i];
+    }
+    double slope = (n * syx - sy * sx) / (n * syy - sy * sy);
+    double at = (sx - slope * sy) / n;
+    return { atan(-slope) * 180 / M_PI, at + slope * 205 };
+}
+
+// On the table place 2 is turned 2 degrees more than its stored tilt, and a held card lies 10 pixels lower; in
+// flight neither holds.
+TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
+{
+    struct Case {
+        bool flying;
+        int place;
+        float tilt;
+        int held;
+        float angle, top;
+    } cases[] = {
+        { false, 1, 0, 0, 0, 130 },  { false, 2, 0, 0, 2, 130 },  { false, 2, -2, 0, 0, 130 },
+        { false, 3, 3, 0, 3, 130 },  { false, 2, 3, 1, 5, 140 },  { false, 4, 0, 1, 0, 140 },
+        { true, 2, 0, 0, 0, 130 },   { true, 2, 3, 1, 3, 130 },   { true, 1, -3, 0, -3, 130 },
+    };
+    gameSTATUS = 6;
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.flying ? "flying" : "lying") + " at place " + std::to_string(c.place)
+                               + " tilt " + std::to_string((int)c.tilt) + (c.held ? " held" : "");
+        cardonTABLE[c.place] = c.flying ? -1 : 224;
+        cardFLYING[c.place] = c.flying ? 224 : -1;
+        flycardRotate[c.place] = c.tilt;
+        HOLDcard[c.place] = c.held;
+        const float x = placeX[c.place];
+        Picture frame = Table();
+        Edge e = LeftEdge(frame, background, x);
+        EXPECT_NEAR(e.angle, c.angle, 0.25) << what;
+        EXPECT_NEAR(e.xAtRow, x - 50, 1.5) << what;
+        EXPECT_NEAR(Differing(frame, background, { (int)x - 3, 100, (int)x + 3, 300 }, 40).y0, c.top, 1) << what;
+        cardonTABLE[c.place] = cardFLYING[c.place] = -1;
+        flycardRotate[c.place] = 0;
+        HOLDcard[c.place] = 0;
+    }
+}
+
+// Game over: the picture lies over the whole hand at (320, 216), and the new-game control pulses, but not under
+// the pointer, where it is plain white.
+TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
+{
+    for (int i = 1; i <= 5; i++)
+        cardonTABLE[i] = 200 + 10 * i;
+    gameSTATUS = 17;
+    Picture frame = Table();
+
+    Picture gameover = LoadPicture("data/main/gameover.png");
+    ASSERT_EQ(gameover.w, 420);
+    ASSERT_EQ(gameover.h, 130);
+    int opaque = 0, off = 0;
+    for (int y = 0; y < gameover.h; y += 5)
+        for (int x = 0; x < gameover.w; x += 5) {
+            Px want = gameover.at(x, y);
+            if (want.a < 255)
+                continue;
+            opaque++;
+            if (Diff(frame.at(320 - 210 + x, 216 - 65 + y), want) > 3)
+                off++;
+        }
+    EXPECT_GT(opaque, 500);
+    EXPECT_EQ(off, 0) << "of " << opaque << " opaque pixels of the game-over picture";
+
+    const Box newGame = { 283, 457, 395, 503 };
+    struct Case {
+        float x, y, phase;
+    } cases[] = { { -100, -100, 0 }, { -100, -100, 36 }, { -100, -100, 100 }, { 339, 480, 0 }, { 339, 480, 36 } };
+    std::vector<Picture> frames;
+    for (const Case& c : cases) {
+        Point(c.x, c.y);
+        cyclefader = c.phase;
+        frames.push_back(Table());
+    }
+    EXPECT_GT(MaxDiff(frames[0], frames[1], newGame), 20) << "away from the pointer the colour follows the phase";
+    EXPECT_GT(MaxDiff(frames[1], frames[2], newGame), 5);
+    EXPECT_GT(Brightness(frames[0], newGame), Brightness(frames[1], newGame));
+    EXPECT_LE(MaxDiff(frames[3], frames[4], newGame), 0) << "under the pointer the phase changes nothing";
+    EXPECT_LE(MaxDiff(frames[3], frames[0], newGame), 1) << "under the pointer white, as the pulse at phase 0";
+    EXPECT_EQ(gameSTATUS, 17);
+}
+
+// However the table looks, each frame leaves the matrix stack as deep as it found it and raises no GL error.
+TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
+{
+    struct Case {
+        int state;
+        float x, y;
+    } cases[] = {
+        { 0, 162, 381 },  // bet one hovered
+        { 0, 609, 348 },  // info hovered
+        { 7, 207, 205 },  // a held card under the pointer: halo, card and hold mark
+        { 7, 320, 205 },  // an unheld one: shadow, halo and card
+        { 15, 478, 381 },
+        { 17, 339, 480 },
+    };
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = 200 + 9 * i;
+        HOLDcard[i] = i % 2 == 0;
+        flycardRotate[i] = i - 3;
+    }
+    cardFLYING[3] = 200;
+    bet = 2;
+    creditwon = 4;
+    but1 = but2 = but3 = but4 = 1;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (const Case& c : cases) {
+        gameSTATUS = c.state;
+        Point(c.x, c.y);
+        GLint start = 0, depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &start);
+        for (int frame = 0; frame < 20; frame++)
+            DrawTable();
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        EXPECT_EQ(depth, start) << "state " << c.state;
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << "state " << c.state;
+    }
+}
