@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +36,9 @@ inline void Sleep(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+// The game started last: FindWindow looks for its window only.
+inline pid_t lastStarted = 0;
 
 // A started game: its pid and the files its standard streams go to.
 struct Game {
@@ -76,16 +79,21 @@ inline Game Start(const std::string& binary, const std::string& workdir, std::ve
         envp.push_back(&v[0]);
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, g.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, g.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::string cmd = "cd '" + workdir + "' && exec '" + binary + "'";
-    const char* argv[] = { "/bin/sh", "-c", cmd.c_str(), nullptr };
-    if (posix_spawn(&g.pid, "/bin/sh", &fa, nullptr, (char* const*)argv, envp.data()) != 0)
-        g.pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
+    // The game dies with the test: a test that fails half-way leaves no window behind for the next one to find.
+    std::vector<char*> argv = { const_cast<char*>(binary.c_str()), nullptr };
+    g.pid = fork();
+    if (g.pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(g.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(g.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
+            || chdir(workdir.c_str()) != 0)
+            _exit(126);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    lastStarted = g.pid;
     return g;
 }
 
@@ -104,17 +112,43 @@ inline int Wait(Game& g, double seconds = 10)
     return -1;
 }
 
+// Windows of other programs come and go while a test walks the tree: their errors are not the test's.
+inline int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 inline Display* Open()
 {
-    static Display* d = XOpenDisplay(nullptr);
+    static Display* d = [] {
+        XSetErrorHandler(IgnoreXErrors);
+        return XOpenDisplay(nullptr);
+    }();
     return d;
+}
+
+// The process that owns a window, from the _NET_WM_PID its toolkit sets; 0 when unknown.
+inline pid_t WindowPid(Display* d, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success && data) {
+        if (count == 1 && format == 32)
+            pid = (pid_t)*(unsigned long*)data;
+        XFree(data);
+    }
+    return pid;
 }
 
 inline bool FindByName(Display* d, Window w, const char* name, Window* found)
 {
     char* title = nullptr;
     if (XFetchName(d, w, &title) && title) {
-        bool match = strcmp(title, name) == 0;
+        bool match = strcmp(title, name) == 0 && (lastStarted == 0 || WindowPid(d, w) == lastStarted);
         XFree(title);
         if (match) {
             *found = w;
@@ -133,7 +167,7 @@ inline bool FindByName(Display* d, Window w, const char* name, Window* found)
     return ok;
 }
 
-// The window titled `name`, waited for up to `seconds`; 0 when none appears.
+// The window titled `name` of the game started last, waited for up to `seconds`; 0 when none appears.
 inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 15)
 {
     Display* d = Open();
