@@ -55,6 +55,8 @@ inline Game Start(const std::string& binary, const std::string& workdir, std::ve
                   const std::string& tag = "game")
 {
     env.insert(env.begin(), "ASAN_OPTIONS=detect_leaks=0");
+    // Without the leak check the game may draw with all of Mesa's threads, as it does for a player.
+    env.insert(env.begin(), "LP_NUM_THREADS=");
     static int counter = 0;
     Game g;
     std::string base = "/tmp/marvolet-" + std::to_string(getpid()) + "-" + tag + "-" + std::to_string(counter++);
