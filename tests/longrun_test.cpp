@@ -1,0 +1,192 @@
+// Thousands of hands through the real frame loop, clicked at random and on purpose, in this process: the sanitizers
+// stay silent (the sanitized build stops at the first fault) and the memory stays flat after the first hand.
+#include <GL/glew.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "app/loop.h"
+#include "app/startup.h"
+#include "app/timing.h"
+#include "game/messages.h"
+#include "game/play.h"
+#include "game/table.h"
+#include "sound/sound.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count of live heap bytes (GCC installs no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+// Resident memory of this process in kB, from /proc/self/status (VmRSS, or VmHWM for the peak).
+long StatusKB(const char* key)
+{
+    FILE* f = fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    size_t n = strlen(key);
+    while (fgets(line, sizeof line, f))
+        if (strncmp(line, key, n) == 0 && line[n] == ':')
+            kb = atol(line + n + 1);
+    fclose(f);
+    return kb;
+}
+
+// Heap in use: what the sanitizer's allocator holds for live blocks, or -1 without it.
+long LiveHeapKB()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return (long)(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return -1;
+#endif
+}
+
+void Push(SDL_Event e)
+{
+    SDL_PushEvent(&e);
+}
+
+void PushMotion(int x, int y)
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = (Uint16)x;
+    e.motion.y = (Uint16)y;
+    Push(e);
+}
+
+void PushButton(Uint8 type, Uint8 button, int x, int y)
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = (Uint16)x;
+    e.button.y = (Uint16)y;
+    Push(e);
+}
+
+// One frame of the real loop with game time forced forward: a frame that seems a second long keeps the estimate at
+// its floor of 15, so each frame moves the play on by 1/15 s however fast it really ran.
+int frames = 0;
+
+void Frame()
+{
+    frames++;
+    thenTicks = (double)SDL_GetTicks() - 1000;
+    RunFrame();
+}
+
+// A left click at (x, y): pressed in one frame, released in the next.
+void Click(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+{
+    PushMotion(x, y);
+    PushButton(SDL_MOUSEBUTTONDOWN, button, x, y);
+    Frame();
+    PushButton(SDL_MOUSEBUTTONUP, button, x, y);
+    Frame();
+}
+
+}  // namespace
+
+TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
+{
+    // The window and sound as start-up brings them up, out of the way of other suites' pointer.
+    setenv("SDL_VIDEO_WINDOW_POS", "3000,3000", 1);
+    InitLanguage();
+    InitFMOD();
+    ASSERT_GE(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    ASSERT_NE(SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF), nullptr) << SDL_GetError();
+    InitGLState();
+    glewInit();
+    done = 0;
+    applicationstatus = 0;
+
+    const int hands = atoi(getenv("MARVOLET_LONGRUN_HANDS") ? getenv("MARVOLET_LONGRUN_HANDS") : "1000");
+    std::mt19937 rng(12345);
+    auto chance = [&](int percent) { return (int)(rng() % 100) < percent; };
+    auto random = [&](int n) { return (int)(rng() % n); };
+
+    // Memory: the heap in use must not grow after the first hand. Resident memory settles while the allocators and
+    // the GL driver warm up (the first tenth of the run), then must stay flat.
+    const int warmup = std::max(10, hands / 10);
+    int played = 0, previous = -1;
+    long heapAfterFirst = -1, heapMost = 0, rssWarm = 0, rssMost = 0;
+    while (played < hands) {
+        ASSERT_LT(frames, hands * 400) << "the play got stuck in state " << gameSTATUS;
+        if (applicationstatus == 2) {
+            Click(random(640), random(512));  // the info screen: anywhere leads back
+        } else if (chance(6)) {
+            // A stray click anywhere but quit and the web page; now and then another button or the wheel.
+            int x = random(640), y = random(512);
+            if (y > 467 && x > 403)
+                y = random(467);
+            static const Uint8 buttons[] = { SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT,
+                                             SDL_BUTTON_MIDDLE, SDL_BUTTON_WHEELUP };
+            Click(x, y, buttons[random(6)]);
+        } else if (gameSTATUS == 0) {
+            if (credits > 4 && chance(50))
+                Click(258, 394);  // maximum stake, which deals by itself
+            else if (bet > 0 && chance(30))
+                Click(382, 394);  // deal
+            else
+                Click(162, 381);  // bet one
+        } else if (gameSTATUS == 7) {
+            if (chance(50))
+                Click((int)placeX[1 + random(5)], 140 + random(140));  // toggle a hold
+            else
+                Click(382, 394);  // draw
+        } else if (gameSTATUS == 15) {
+            Click(478, 381);  // next hand
+        } else if (gameSTATUS == 17) {
+            Click(339, 480);  // new game
+        } else {
+            PushMotion(random(640), random(512));
+            Frame();
+        }
+        ASSERT_EQ(done, 0) << "nothing clicked quit";
+
+        // A hand is scored in the frame the play reaches the result (or game over straight from the draw).
+        bool scored = (gameSTATUS == 15 || gameSTATUS == 17) && previous >= 8 && previous <= 14;
+        previous = gameSTATUS;
+        if (!scored)
+            continue;
+        played++;
+        long heap = LiveHeapKB(), rss = StatusKB("VmRSS");
+        if (played == 1)
+            heapAfterFirst = heap;
+        heapMost = std::max(heapMost, heap);
+        if (played <= warmup)
+            rssWarm = std::max(rssWarm, rss);
+        else
+            rssMost = std::max(rssMost, rss);
+    }
+
+    printf("%d hands in %d frames; resident: %ld kB most in the first %d hands, %ld kB most after, peak %ld kB; "
+           "heap in use: %ld kB after the first hand, %ld kB most\n",
+           played, frames, rssWarm, warmup, rssMost, StatusKB("VmHWM"), heapAfterFirst, heapMost);
+    EXPECT_LT(rssMost - rssWarm, 4096) << "resident memory grew after the first " << warmup << " hands";
+    if (heapAfterFirst >= 0) {
+        EXPECT_LT(heapMost - heapAfterFirst, 256) << "the heap in use grew after the first hand";
+    }
+}
