@@ -266,14 +266,15 @@ inline void Raise(Window w)
     Sleep(0.15);
 }
 
-// A left click at window pixel (x, y), held long enough for the game to see it in a frame.
+// A left click at window pixel (x, y), held long enough for the game to see it in a frame: a press and its
+// release within one frame are no click, and a sanitized game on a loaded machine can take 100 ms a frame.
 inline void Click(Window w, int x, int y)
 {
     Raise(w);
     Move(w, x, y);
     Sleep(0.05);
     Xdotool("mousedown 1");
-    Sleep(0.08);
+    Sleep(0.3);
     Xdotool("mouseup 1");
     Sleep(0.1);
 }
