@@ -1,0 +1,222 @@
+// Time of one table frame in its busiest states, through the real frame loop, against the bare loop (clear and
+// swap) in the same window.
+#include <GL/glew.h>
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/loop.h"
+#include "app/startup.h"
+#include "common.h"
+#include "game/catalogue.h"
+#include "game/messages.h"
+#include "game/table.h"
+#include "game/tabledraw.h"
+#include "sound/sound.h"
+
+namespace {
+
+void PointerAt(int x, int y)
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = (Uint16)x;
+    e.motion.y = (Uint16)y;
+    SDL_PushEvent(&e);
+}
+
+void FiveFaces(int held)
+{
+    const int hand[6] = { 0, 201, 214, 227, 240, 211 };  // four aces and a jack
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = hand[i];
+        cardFLYING[i] = -1;
+        HOLDcard[i] = i <= held;
+        flycardRotate[i] = (float)(i * 3 % 7) - 3;
+    }
+}
+
+// The background texture's filters: nearest, or back to the loader's.
+void SampleNearest(bool nearest)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+}
+
+// The busiest states of the table, each held in place frame after frame.
+void Flight()
+{
+    gameSTATUS = 2;  // five backs on their way down
+    Flyingposition = -150;
+    cardflipX = 1;
+    bet = 5;
+    showtextID = 0;
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = -1;
+        cardFLYING[i] = 200;
+    }
+}
+
+void Holding()
+{
+    gameSTATUS = 7;
+    bet = 5;
+    showtextID = 1;
+    FiveFaces(2);
+}
+
+void Result()
+{
+    gameSTATUS = 15;
+    bet = 0;
+    creditwon = 125;
+    showtextID = 8;
+    FiveFaces(0);
+}
+
+void BareFrame()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
+}
+
+// Where a table frame's time goes: its first layer alone, the full-window background as the table draws it
+// (blended, mipmapped, linear), with blending off, and sampled nearest (the same picture at 1:1).
+void Background(bool blend, bool nearest)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    BeginScreen();
+    glColor4f(1, 1, 1, 1);
+    if (!blend)
+        glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, myTexture[1].texID);
+    if (nearest)
+        SampleNearest(true);
+    DrawBackgroundQuad();
+    if (nearest)
+        SampleNearest(false);
+    glEnable(GL_BLEND);
+    SDL_GL_SwapBuffers();
+}
+void BackgroundAsDrawn() { Background(true, false); }
+void BackgroundNotBlended() { Background(false, false); }
+void BackgroundNearest() { Background(true, true); }
+
+// A whole holding frame with the background sampled nearest.
+void HoldingNearest()
+{
+    Holding();
+    glBindTexture(GL_TEXTURE_2D, myTexture[1].texID);
+    SampleNearest(true);
+}
+
+struct Case {
+    const char* name;
+    void (*state)();  // the table state held in place, or null for a frame of its own
+    void (*frame)();  // that frame, when there is no table state
+    int x, y;         // the pointer
+};
+
+const Case cases[] = {
+    { "bare loop (clear + swap)", nullptr, BareFrame, -100, -100 },
+    { "hand in flight (deal)", Flight, nullptr, -100, -100 },
+    { "holding, pointer on a card", Holding, nullptr, 320, 205 },
+    { "result, pointer on next hand", Result, nullptr, 478, 381 },
+    { "background only, as drawn", nullptr, BackgroundAsDrawn, -100, -100 },
+    { "background only, not blended", nullptr, BackgroundNotBlended, -100, -100 },
+    { "background only, sampled nearest", nullptr, BackgroundNearest, -100, -100 },
+    { "holding, background sampled nearest", HoldingNearest, nullptr, 320, 205 },
+};
+const int firstDiagnostic = 4;
+
+
+void Restore()
+{
+    glBindTexture(GL_TEXTURE_2D, myTexture[1].texID);
+    SampleNearest(false);
+}
+
+// Mean frame time in ms over `frames` frames of one case.
+double Measure(const Case& c, int frames)
+{
+    if (c.state) {
+        applicationstatus = 1;
+        PointerAt(c.x, c.y);
+    }
+    for (int warm = 0; warm < 100; warm++) {
+        if (c.state) {
+            c.state();
+            RunFrame();
+        } else {
+            c.frame();
+        }
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < frames; n++) {
+        if (c.state) {
+            c.state();
+            RunFrame();
+        } else {
+            c.frame();
+        }
+    }
+    double ms = 1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    Restore();
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int frames = argc > 1 ? atoi(argv[1]) : 2000;
+    int rounds = argc > 2 ? atoi(argv[2]) : 3;
+    if (chdir(SOURCE_DIR) != 0)
+        return 1;
+
+    // As start-up brings the game up, then the loading frame.
+    InitLanguage();
+    InitFMOD();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        return 1;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
+        return 2;
+    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
+    InitGLState();
+    glewInit();
+    applicationstatus = 0;
+    RunFrame();
+
+    const int count = sizeof cases / sizeof cases[0];
+    std::vector<std::vector<double>> ms(count);
+    for (int r = 0; r < rounds; r++)
+        for (int c = 0; c < count; c++)
+            ms[c].push_back(Measure(cases[c], frames));
+
+    printf("Table frame time (%s): mean of %d frames, median of %d rounds taken in turn\n",
+           (const char*)glGetString(GL_RENDERER), frames, rounds);
+    double bare = Median(ms[0]);
+    for (int c = 0; c < count; c++) {
+        double t = Median(ms[c]);
+        if (c == firstDiagnostic)
+            printf("Where the time goes:\n");
+        printf("  %-36s %7.3f ms  %6.0f frames/s", cases[c].name, t, 1000 / t);
+        if (c > 0)
+            printf("  %5.1f %% of the bare loop's rate", 100 * bare / t);
+        printf("\n");
+    }
+    FSOUND_Close();
+    SDL_Quit();
+    return 0;
+}

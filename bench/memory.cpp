@@ -1,0 +1,145 @@
+// Peak resident memory of a game that has played 1,000 hands through the real frame loop, and how flat it stays,
+// against the bare window's peak.
+#include <GL/glew.h>
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/loop.h"
+#include "app/startup.h"
+#include "app/timing.h"
+#include "common.h"
+#include "game/messages.h"
+#include "game/play.h"
+#include "game/table.h"
+#include "sound/sound.h"
+
+namespace {
+
+void PushMouse(Uint8 type, int x, int y)
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = (Uint16)x;
+        e.motion.y = (Uint16)y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+// A frame of the real loop that seems a second long: the estimate stays at its floor of 15 and each frame moves
+// the play on by 1/15 s.
+int frames = 0;
+
+void Frame()
+{
+    frames++;
+    thenTicks = (double)SDL_GetTicks() - 1000;
+    RunFrame();
+}
+
+void Click(int x, int y)
+{
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Frame();
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    Frame();
+}
+
+// The bare window's peak resident memory after as many frames, in kB; -1 when it cannot be run.
+long BarePeakKB(int frames)
+{
+    std::string cmd = std::string("'") + BARE_BINARY + "' --frames " + std::to_string(frames);
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (fgets(line, sizeof line, p)) {
+        const char* at = strstr(line, "peak_rss_kB ");
+        if (at)
+            kb = atol(at + strlen("peak_rss_kB "));
+    }
+    pclose(p);
+    return kb;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int hands = argc > 1 ? atoi(argv[1]) : 1000;
+    if (chdir(SOURCE_DIR) != 0)
+        return 1;
+
+    InitLanguage();
+    InitFMOD();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        return 1;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
+        return 2;
+    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
+    InitGLState();
+    glewInit();
+    applicationstatus = 0;
+    Frame();          // loading
+    Click(320, 256);  // the info screen leads to the table
+
+    // A player who stakes, holds a card or two at random and draws, hand after hand, starting again at game over.
+    std::mt19937 rng(7);
+    int played = 0, previous = 0;
+    std::vector<long> rss;  // after the first hand, then after every hundredth
+    while (played < hands && frames < hands * 400) {
+        if (gameSTATUS == 0 && bet == 0 && credits > 4)
+            Click(258, 394);  // maximum stake, which deals by itself
+        else if (gameSTATUS == 0 && bet == 0)
+            Click(162, 381);  // bet one
+        else if (gameSTATUS == 0)
+            Click(382, 394);  // deal
+        else if (gameSTATUS == 7 && rng() % 2)
+            Click((int)placeX[1 + rng() % 5], 205);
+        else if (gameSTATUS == 7)
+            Click(382, 394);  // draw
+        else if (gameSTATUS == 15)
+            Click(478, 381);  // next hand
+        else if (gameSTATUS == 17)
+            Click(339, 480);  // new game
+        else
+            Frame();
+        bool scored = (gameSTATUS == 15 || gameSTATUS == 17) && previous >= 8 && previous <= 14;
+        previous = gameSTATUS;
+        if (!scored)
+            continue;
+        played++;
+        if (played == 1 || played % 100 == 0)
+            rss.push_back(StatusKB("VmRSS"));
+    }
+    long gamePeak = StatusKB("VmHWM");
+    long barePeak = BarePeakKB(std::min(frames, 5000));
+
+    printf("Peak resident memory after %d hands (%d frames)\n", played, frames);
+    printf("  bare window              %8.1f MB   (after %d frames)\n", barePeak / 1024.0, std::min(frames, 5000));
+    printf("  game                     %8.1f MB   %+.1f MB over the bare window (target: at most +30 MB)\n",
+           gamePeak / 1024.0, (gamePeak - barePeak) / 1024.0);
+    printf("  game resident after hand 1 and every 100th (MB):");
+    for (long kb : rss)
+        printf(" %.1f", kb / 1024.0);
+    if (rss.size() > 2)
+        printf("\n  from hand 100 to hand %d: %+.1f MB\n", played, (rss.back() - rss[1]) / 1024.0);
+    printf("\n");
+    FSOUND_Close();
+    SDL_Quit();
+    return 0;
+}

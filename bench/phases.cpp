@@ -1,0 +1,122 @@
+// Where the game's start-up time goes: its steps timed one by one in this process, in start-up's order, and the
+// picture files decoded alone for comparison with their loading into textures.
+#include <GL/glew.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/loop.h"
+#include "app/startup.h"
+#include "game/catalogue.h"
+#include "game/messages.h"
+#include "game/table.h"
+#include "gfx/text.h"
+#include "gfx/textures.h"
+#include "sound/sound.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point mark = Clock::now();
+
+void Step(const char* what)
+{
+    auto now = Clock::now();
+    printf("  %-44s %7.1f ms\n", what, std::chrono::duration<double, std::milli>(now - mark).count());
+    mark = now;
+}
+
+// The file a request finds: its extension is ignored, .jpg, .png and .tga are tried in turn.
+std::string Found(const char* request)
+{
+    std::string base(request);
+    base = base.substr(0, base.size() - 4);
+    for (const char* ext : { ".jpg", ".png", ".tga" })
+        if (access((base + ext).c_str(), R_OK) == 0)
+            return base + ext;
+    return "";
+}
+
+}  // namespace
+
+int main()
+{
+    if (chdir(SOURCE_DIR) != 0)
+        return 1;
+    printf("Start-up steps, in the game's order\n");
+    mark = Clock::now();
+    InitLanguage();
+    Step("messages");
+    InitFMOD();
+    Step("sound: two initialisations, seven samples");
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        return 1;
+    Step("SDL video");
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
+        return 2;
+    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
+    Step("window and GL context");
+    InitGLState();
+    glewInit();
+    Step("GL state, extension loader");
+
+    // loadgraphic's steps, one by one.
+    loadLETTER();
+    Step("46 glyphs");
+    LoadTexture(myTexture[1], (char*)BackgroundFile, 1);
+    Step("background (mipmapped)");
+    char file[64];
+    for (int slot = 1; slot <= 253; slot++)
+        if (SpriteRequest(slot, file, sizeof file)) {
+            logo[slot].LoadImage(file);
+            logo[slot].setCoordMode(0);
+        }
+    Step("68 table sprites");
+    InitGAME();
+    applicationstatus = 2;
+    RunFrame();
+    glFinish();
+    Step("first info-screen frame, presented");
+
+    printf("The same pictures decoded alone (no GL)\n");
+    mark = Clock::now();
+    int decoded = 0;
+    for (int n = 0; n < 46; n++) {
+        SDL_Surface* s = IMG_Load(Found(GlyphFile[n]).c_str());
+        decoded += s != NULL;
+        SDL_FreeSurface(s);
+    }
+    Step("46 glyphs");
+    SDL_Surface* back = IMG_Load(Found(BackgroundFile).c_str());
+    decoded += back != NULL;
+    Step("background");
+    for (int slot = 1; slot <= 253; slot++)
+        if (SpriteRequest(slot, file, sizeof file)) {
+            SDL_Surface* s = IMG_Load(Found(file).c_str());
+            decoded += s != NULL;
+            SDL_FreeSurface(s);
+        }
+    Step("68 table sprites");
+    printf("  (%d of 115 decoded)\n", decoded);
+
+    // The background's mipmap chain alone, as the loader builds it.
+    GLuint name;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    mark = Clock::now();
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, back->w, back->h, GL_RGB, GL_UNSIGNED_BYTE, back->pixels);
+    glFinish();
+    Step("background mipmaps built (gluBuild2DMipmaps)");
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, back->w, back->h, 0, GL_RGB, GL_UNSIGNED_BYTE, back->pixels);
+    glFinish();
+    Step("background as one level (glTexImage2D)");
+    FSOUND_Close();
+    SDL_Quit();
+    return 0;
+}

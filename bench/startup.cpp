@@ -1,0 +1,164 @@
+// Time from process start to the first presented picture, for the game with its full data folder and for the bare
+// window, measured the same way from outside: spawn, find the window, read its pixels until the picture shows.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool FindByName(Display* d, Window w, const char* name, Window* found)
+{
+    char* title = nullptr;
+    if (XFetchName(d, w, &title) && title) {
+        bool match = strcmp(title, name) == 0;
+        XFree(title);
+        if (match) {
+            *found = w;
+            return true;
+        }
+    }
+    Window root, parent, *kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &kids, &n))
+        return false;
+    bool ok = false;
+    for (unsigned i = 0; i < n && !ok; i++)
+        ok = FindByName(d, kids[i], name, found);
+    if (kids)
+        XFree(kids);
+    return ok;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    return 0;  // the window may go away between two requests
+}
+
+// Mean red, green and blue of a 64 x 64 patch at the window's centre; false when it cannot be read.
+bool Centre(Display* d, Window w, double rgb[3])
+{
+    XImage* img = XGetImage(d, w, 288, 224, 64, 64, AllPlanes, ZPixmap);
+    if (!img)
+        return false;
+    double sum[3] = { 0, 0, 0 };
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            unsigned long p = XGetPixel(img, x, y);
+            sum[0] += (p & img->red_mask) >> 16;
+            sum[1] += (p & img->green_mask) >> 8;
+            sum[2] += p & img->blue_mask;
+        }
+    XDestroyImage(img);
+    for (int c = 0; c < 3; c++)
+        rgb[c] = sum[c] / (64 * 64);
+    return true;
+}
+
+// The bare window's first picture is its clear colour; the game's is the info screen, the first thing it draws
+// (the window is black until then).
+bool BarePicture(const double* rgb)
+{
+    for (int c = 0; c < 3; c++)
+        if (rgb[c] < BareColour[c] - 8 || rgb[c] > BareColour[c] + 8)
+            return false;
+    return true;
+}
+bool GamePicture(const double* rgb) { return rgb[0] + rgb[1] + rgb[2] > 3 * 12; }
+
+struct Times {
+    double window = -1, picture = -1;  // ms from the spawn
+};
+
+Times Run(const char* binary, const char* caption, bool (*picture)(const double*))
+{
+    Display* d = XOpenDisplay(nullptr);
+    Times t;
+    if (!d)
+        return t;
+    pid_t pid;
+    const char* argv[] = { binary, nullptr };
+    auto start = Clock::now();
+    if (posix_spawn(&pid, binary, nullptr, nullptr, (char* const*)argv, environ) != 0)
+        return t;
+    auto ms = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    Window w = 0;
+    while (ms() < 20000) {
+        if (!w && FindByName(d, DefaultRootWindow(d), caption, &w))
+            t.window = ms();
+        double rgb[3];
+        if (w && Centre(d, w, rgb) && picture(rgb)) {
+            t.picture = ms();
+            break;
+        }
+        usleep(500);
+    }
+    kill(pid, SIGTERM);
+    int status;
+    waitpid(pid, &status, 0);
+    XCloseDisplay(d);
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // bench_startup [ROUNDS [GAME ...]]: other builds of the game may be named, to compare a change.
+    int rounds = argc > 1 ? atoi(argv[1]) : 10;
+    std::vector<const char*> games;
+    for (int i = 2; i < argc; i++)
+        games.push_back(argv[i]);
+    if (games.empty())
+        games.push_back(GAME_BINARY);
+    if (chdir(SOURCE_DIR) != 0)  // the game reads data/ from its working folder
+        return 1;
+    XSetErrorHandler(IgnoreErrors);
+
+    std::vector<double> bareWindow, barePicture;
+    std::vector<std::vector<double>> gameWindow(games.size()), gamePicture(games.size());
+    for (int r = 0; r < rounds; r++) {
+        Times b = Run(BARE_BINARY, BareCaption, BarePicture);
+        if (b.picture < 0) {
+            fprintf(stderr, "round %d: no picture from the bare window\n", r + 1);
+            continue;
+        }
+        bareWindow.push_back(b.window);
+        barePicture.push_back(b.picture);
+        for (size_t i = 0; i < games.size(); i++) {
+            Times g = Run(games[i], "Poker Marvolet", GamePicture);
+            if (g.picture < 0) {
+                fprintf(stderr, "round %d: no picture from %s\n", r + 1, games[i]);
+                continue;
+            }
+            gameWindow[i].push_back(g.window);
+            gamePicture[i].push_back(g.picture);
+        }
+    }
+    printf("Start-up to the first presented picture: median of %zu runs taken in turn (ms from the spawn)\n",
+           barePicture.size());
+    printf("  %-30s window %7.1f ms   first picture %7.1f ms\n", "bare window", Median(bareWindow),
+           Median(barePicture));
+    for (size_t i = 0; i < games.size(); i++) {
+        printf("  %-30s window %7.1f ms   first picture %7.1f ms\n",
+               games.size() == 1 ? "game, full data folder" : games[i], Median(gameWindow[i]),
+               Median(gamePicture[i]));
+        printf("  the game's first picture comes %.1f ms after the bare window's (target: at most 60 ms)\n",
+               Median(gamePicture[i]) - Median(barePicture));
+    }
+    return 0;
+}
