@@ -2,6 +2,7 @@
 // against the bare window's peak.
 #include <GL/glew.h>
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,7 +101,7 @@ int main(int argc, char* argv[])
     // A player who stakes, holds a card or two at random and draws, hand after hand, starting again at game over.
     std::mt19937 rng(7);
     int played = 0, previous = 0;
-    std::vector<long> rss;  // after the first hand, then after every hundredth
+    std::vector<long> rss, heap;  // after the first hand, then after every hundredth
     while (played < hands && frames < hands * 400) {
         if (gameSTATUS == 0 && bet == 0 && credits > 4)
             Click(258, 394);  // maximum stake, which deals by itself
@@ -123,8 +124,11 @@ int main(int argc, char* argv[])
         if (!scored)
             continue;
         played++;
-        if (played == 1 || played % 100 == 0)
+        if (played == 1 || played % 100 == 0) {
             rss.push_back(StatusKB("VmRSS"));
+            struct mallinfo2 m = mallinfo2();
+            heap.push_back((long)((m.uordblks + m.hblkhd) / 1024));
+        }
     }
     long gamePeak = StatusKB("VmHWM");
     long barePeak = BarePeakKB(std::min(frames, 5000));
@@ -136,8 +140,12 @@ int main(int argc, char* argv[])
     printf("  game resident after hand 1 and every 100th (MB):");
     for (long kb : rss)
         printf(" %.1f", kb / 1024.0);
+    printf("\n  heap in use at the same points (MB):          ");
+    for (long kb : heap)
+        printf(" %.1f", kb / 1024.0);
     if (rss.size() > 2)
-        printf("\n  from hand 100 to hand %d: %+.1f MB\n", played, (rss.back() - rss[1]) / 1024.0);
+        printf("\n  from hand 100 to hand %d: resident %+.1f MB, heap in use %+.2f MB", played,
+               (rss.back() - rss[1]) / 1024.0, (heap.back() - heap[1]) / 1024.0);
     printf("\n");
     FSOUND_Close();
     SDL_Quit();

@@ -12,6 +12,7 @@
 
 #include "app/loop.h"
 #include "app/startup.h"
+#include "common.h"
 #include "game/catalogue.h"
 #include "game/messages.h"
 #include "game/table.h"
@@ -24,11 +25,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point mark = Clock::now();
 
+// One step's time, and the resident memory after it.
 void Step(const char* what)
 {
     auto now = Clock::now();
-    printf("  %-44s %7.1f ms\n", what, std::chrono::duration<double, std::milli>(now - mark).count());
-    mark = now;
+    printf("  %-44s %7.1f ms   resident %6.1f MB\n", what, std::chrono::duration<double, std::milli>(now - mark).count(),
+           StatusKB("VmRSS") / 1024.0);
+    mark = Clock::now();
 }
 
 // The file a request finds: its extension is ignored, .jpg, .png and .tga are tried in turn.
@@ -48,7 +51,7 @@ int main()
 {
     if (chdir(SOURCE_DIR) != 0)
         return 1;
-    printf("Start-up steps, in the game's order\n");
+    printf("Start-up steps, in the game's order (resident %.1f MB at the start)\n", StatusKB("VmRSS") / 1024.0);
     mark = Clock::now();
     InitLanguage();
     Step("messages");

@@ -2,6 +2,7 @@
 // window, measured the same way from outside: spawn, find the window, read its pixels until the picture shows.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -93,7 +94,13 @@ Times Run(const char* binary, const char* caption, bool (*picture)(const double*
     pid_t pid;
     const char* argv[] = { binary, nullptr };
     auto start = Clock::now();
-    if (posix_spawn(&pid, binary, nullptr, nullptr, (char* const*)argv, environ) != 0)
+    posix_spawn_file_actions_t quiet;  // what the programs print is not the figure
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    int spawned = posix_spawn(&pid, binary, &quiet, nullptr, (char* const*)argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0)
         return t;
     auto ms = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     Window w = 0;
