@@ -51,9 +51,43 @@ struct Game {
 // Starts `binary` in `workdir` with `env` added to (or, for "NAME=" with nothing after, removed from) the environment.
 // The game frees nothing at exit by design and the system's libraries leak at exit too, so its leak report is off;
 // the long-run test watches its memory instead.
+// Gives this test process an X server of its own, so windows of other suites running in parallel can neither
+// cover the game's window nor take its clicks. Xvfb picks a free display and dies with the test.
+inline void PrivateDisplay()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(fds[0]);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               (char*)nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    ssize_t n = pid > 0 ? read(fds[0], number, sizeof(number) - 1) : -1;
+    close(fds[0]);
+    if (n > 0 && number[0] >= '0' && number[0] <= '9') {
+        number[strcspn(number, "\n")] = 0;
+        setenv("DISPLAY", (std::string(":") + number).c_str(), 1);
+    }
+}
+
 inline Game Start(const std::string& binary, const std::string& workdir, std::vector<std::string> env = {},
                   const std::string& tag = "game")
 {
+    PrivateDisplay();
     env.insert(env.begin(), "ASAN_OPTIONS=detect_leaks=0");
     // Without the leak check the game may draw with all of Mesa's threads, as it does for a player.
     env.insert(env.begin(), "LP_NUM_THREADS=");
