@@ -270,10 +270,12 @@ TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
 
     // Twenty hands at the maximum stake that lose for every candidate seed use up the 100 credits.
     std::vector<Hand> plan;
-    const int order[] = { 0b11111, 0,       0b00001, 0b00010, 0b00100, 0b01000, 0b10000, 0b00011,
-                          0b00110, 0b01100, 0b11000, 0b10001, 0b00101, 0b01010, 0b10100, 0b01001,
-                          0b10010, 0b00111, 0b01110, 0b11100, 0b11001, 0b10011, 0b01111, 0b11110,
-                          0b11101, 0b11011, 0b10111, 0b01011, 0b10110, 0b01101, 0b11010, 0b10101 };
+    // Holds cost clicks: the fewest first.
+    std::vector<int> order;
+    for (int held = 0; held <= 5; held++)
+        for (int mask = 0; mask < 32; mask++)
+            if (__builtin_popcount(mask) == held)
+                order.push_back(mask);
     for (int h = 0; h < 20; h++) {
         bool found = false;
         for (int mask : order) {
