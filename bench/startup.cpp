@@ -1,6 +1,7 @@
 // Time from process start to the first presented picture, for the game with its full data folder and for the bare
 // window, measured the same way from outside: spawn, find the window, read its pixels until the picture shows.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -22,11 +23,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool FindByName(Display* d, Window w, const char* name, Window* found)
+// The process that owns a window, from the _NET_WM_PID its toolkit sets; 0 when unknown.
+pid_t WindowPid(Display* d, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success && data) {
+        if (count == 1 && format == 32)
+            pid = (pid_t)*(unsigned long*)data;
+        XFree(data);
+    }
+    return pid;
+}
+
+// The window titled `name` of process `pid` (a window of an earlier run may still be on its way out).
+bool FindByName(Display* d, Window w, const char* name, pid_t pid, Window* found)
 {
     char* title = nullptr;
     if (XFetchName(d, w, &title) && title) {
-        bool match = strcmp(title, name) == 0;
+        bool match = strcmp(title, name) == 0 && WindowPid(d, w) == pid;
         XFree(title);
         if (match) {
             *found = w;
@@ -39,7 +58,7 @@ bool FindByName(Display* d, Window w, const char* name, Window* found)
         return false;
     bool ok = false;
     for (unsigned i = 0; i < n && !ok; i++)
-        ok = FindByName(d, kids[i], name, found);
+        ok = FindByName(d, kids[i], name, pid, found);
     if (kids)
         XFree(kids);
     return ok;
@@ -85,12 +104,9 @@ struct Times {
     double window = -1, picture = -1;  // ms from the spawn
 };
 
-Times Run(const char* binary, const char* caption, bool (*picture)(const double*))
+Times Run(Display* d, const char* binary, const char* caption, bool (*picture)(const double*))
 {
-    Display* d = XOpenDisplay(nullptr);
     Times t;
-    if (!d)
-        return t;
     pid_t pid;
     const char* argv[] = { binary, nullptr };
     auto start = Clock::now();
@@ -100,12 +116,21 @@ Times Run(const char* binary, const char* caption, bool (*picture)(const double*
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     int spawned = posix_spawn(&pid, binary, &quiet, nullptr, (char* const*)argv, environ);
     posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0)
+    if (spawned != 0) {
+        fprintf(stderr, "cannot start %s\n", binary);
         return t;
+    }
     auto ms = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     Window w = 0;
+    int status = 0;
+    bool ended = false;
     while (ms() < 20000) {
-        if (!w && FindByName(d, DefaultRootWindow(d), caption, &w))
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            fprintf(stderr, "%s ended before its first picture, status %d\n", binary, status);
+            break;
+        }
+        if (!w && FindByName(d, DefaultRootWindow(d), caption, pid, &w))
             t.window = ms();
         double rgb[3];
         if (w && Centre(d, w, rgb) && picture(rgb)) {
@@ -114,10 +139,10 @@ Times Run(const char* binary, const char* caption, bool (*picture)(const double*
         }
         usleep(500);
     }
-    kill(pid, SIGTERM);
-    int status;
-    waitpid(pid, &status, 0);
-    XCloseDisplay(d);
+    if (!ended) {
+        kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+    }
     return t;
 }
 
@@ -135,11 +160,16 @@ int main(int argc, char* argv[])
     if (chdir(SOURCE_DIR) != 0)  // the game reads data/ from its working folder
         return 1;
     XSetErrorHandler(IgnoreErrors);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        fprintf(stderr, "no display\n");
+        return 1;
+    }
 
     std::vector<double> bareWindow, barePicture;
     std::vector<std::vector<double>> gameWindow(games.size()), gamePicture(games.size());
     for (int r = 0; r < rounds; r++) {
-        Times b = Run(BARE_BINARY, BareCaption, BarePicture);
+        Times b = Run(d, BARE_BINARY, BareCaption, BarePicture);
         if (b.picture < 0) {
             fprintf(stderr, "round %d: no picture from the bare window\n", r + 1);
             continue;
@@ -147,7 +177,7 @@ int main(int argc, char* argv[])
         bareWindow.push_back(b.window);
         barePicture.push_back(b.picture);
         for (size_t i = 0; i < games.size(); i++) {
-            Times g = Run(games[i], "Poker Marvolet", GamePicture);
+            Times g = Run(d, games[i], "Poker Marvolet", GamePicture);
             if (g.picture < 0) {
                 fprintf(stderr, "round %d: no picture from %s\n", r + 1, games[i]);
                 continue;
