@@ -82,8 +82,8 @@ void Result()
 void BareFrame()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);  // a quit request (or SIGTERM) sets done
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapBuffers();
 }
@@ -93,8 +93,8 @@ void BareFrame()
 void Background(bool blend, bool nearest)
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
     BeginScreen();
     glColor4f(1, 1, 1, 1);
     if (!blend)
@@ -153,7 +153,7 @@ double Measure(const Case& c, int frames)
         applicationstatus = 1;
         PointerAt(c.x, c.y);
     }
-    for (int warm = 0; warm < 100; warm++) {
+    for (int warm = 0; warm < 100 && !done; warm++) {
         if (c.state) {
             c.state();
             RunFrame();
@@ -162,7 +162,7 @@ double Measure(const Case& c, int frames)
         }
     }
     auto start = std::chrono::steady_clock::now();
-    for (int n = 0; n < frames; n++) {
+    for (int n = 0; n < frames && !done; n++) {
         if (c.state) {
             c.state();
             RunFrame();
@@ -200,9 +200,13 @@ int main(int argc, char* argv[])
 
     const int count = sizeof cases / sizeof cases[0];
     std::vector<std::vector<double>> ms(count);
-    for (int r = 0; r < rounds; r++)
-        for (int c = 0; c < count; c++)
+    for (int r = 0; r < rounds && !done; r++)
+        for (int c = 0; c < count && !done; c++)
             ms[c].push_back(Measure(cases[c], frames));
+    if (done) {
+        fprintf(stderr, "stopped by a quit request\n");
+        return 1;
+    }
 
     printf("Table frame time (%s): mean of %d frames, median of %d rounds taken in turn\n",
            (const char*)glGetString(GL_RENDERER), frames, rounds);

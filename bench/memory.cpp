@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
     std::mt19937 rng(7);
     int played = 0, previous = 0;
     std::vector<long> rss, heap;  // after the first hand, then after every hundredth
-    while (played < hands && frames < hands * 400) {
+    while (played < hands && frames < hands * 400 && !done) {
         if (gameSTATUS == 0 && bet == 0 && credits > 4)
             Click(258, 394);  // maximum stake, which deals by itself
         else if (gameSTATUS == 0 && bet == 0)
@@ -129,6 +129,10 @@ int main(int argc, char* argv[])
             struct mallinfo2 m = mallinfo2();
             heap.push_back((long)((m.uordblks + m.hblkhd) / 1024));
         }
+    }
+    if (done) {
+        fprintf(stderr, "stopped by a quit request\n");
+        return 1;
     }
     long gamePeak = StatusKB("VmHWM");
     long barePeak = BarePeakKB(std::min(frames, 5000));
