@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
     // A player who stakes, holds a card or two at random and draws, hand after hand, starting again at game over.
     std::mt19937 rng(7);
     int played = 0, previous = 0;
-    std::vector<long> rss, heap;  // after the first hand, then after every hundredth
+    std::vector<long> rss, heap, held;  // after the first hand, then after every hundredth
     while (played < hands && frames < hands * 400 && !done) {
         if (gameSTATUS == 0 && bet == 0 && credits > 4)
             Click(258, 394);  // maximum stake, which deals by itself
@@ -128,6 +128,7 @@ int main(int argc, char* argv[])
             rss.push_back(StatusKB("VmRSS"));
             struct mallinfo2 m = mallinfo2();
             heap.push_back((long)((m.uordblks + m.hblkhd) / 1024));
+            held.push_back((long)((m.arena + m.hblkhd) / 1024));
         }
     }
     if (done) {
@@ -141,16 +142,19 @@ int main(int argc, char* argv[])
     printf("  bare window              %8.1f MB   (after %d frames)\n", barePeak / 1024.0, std::min(frames, 5000));
     printf("  game                     %8.1f MB   %+.1f MB over the bare window (target: at most +30 MB)\n",
            gamePeak / 1024.0, (gamePeak - barePeak) / 1024.0);
-    printf("  game resident after hand 1 and every 100th (MB):");
-    for (long kb : rss)
-        printf(" %.1f", kb / 1024.0);
-    printf("\n  heap in use at the same points (MB):          ");
-    for (long kb : heap)
-        printf(" %.1f", kb / 1024.0);
+    auto row = [](const char* what, const std::vector<long>& kb) {
+        printf("  %-44s", what);
+        for (long k : kb)
+            printf(" %6.1f", k / 1024.0);
+        printf("\n");
+    };
+    printf("  after hand 1 and every 100th, in MB:\n");
+    row("game resident", rss);
+    row("heap in use (malloc)", heap);
+    row("heap held by malloc", held);
     if (rss.size() > 2)
-        printf("\n  from hand 100 to hand %d: resident %+.1f MB, heap in use %+.2f MB", played,
+        printf("  from hand 100 to hand %d: resident %+.1f MB, heap in use %+.2f MB\n", played,
                (rss.back() - rss[1]) / 1024.0, (heap.back() - heap[1]) / 1024.0);
-    printf("\n");
     FSOUND_Close();
     SDL_Quit();
     return 0;
