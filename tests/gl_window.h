@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "game/catalogue.h"
+#include "game/messages.h"
+#include "game/table.h"
 
 // The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
 extern "C" const char* __lsan_default_suppressions()
@@ -68,6 +71,15 @@ private:
     std::string name;
     std::function<void()> prepare;
 };
+
+// A suite's set-up that loads the real pictures once, as the first frame of the game does.
+inline void LoadGameData()
+{
+    std::filesystem::create_directory_symlink(SOURCE_DIR "/data", "data");
+    InitLanguage();
+    loadgraphic();
+    InitGAME();
+}
 
 // Pictures as a player sees them: the window read back, image files decoded, compared region by region.
 namespace shot {

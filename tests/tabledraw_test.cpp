@@ -22,16 +22,7 @@ using namespace shot;
 
 namespace {
 
-// The real pictures, loaded once as the first frame of the game does.
-void LoadRealData()
-{
-    std::filesystem::create_directory_symlink(SOURCE_DIR "/data", "data");
-    InitLanguage();
-    loadgraphic();
-    InitGAME();
-}
-
-testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("tabledraw", LoadRealData));
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("tabledraw", LoadGameData));
 
 // The background alone, as the draw pass lays it first.
 Picture BackgroundAlone()
