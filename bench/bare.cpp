@@ -1,7 +1,10 @@
 // The baseline of the benchmarks: a bare SDL 1.2 OpenGL window of 640 x 512 that only clears and swaps.
 //   bench_bare             runs until its window is closed (bench_startup times its first picture)
 //   bench_bare --frames N  runs N frames, then prints its mean frame time and peak resident memory
+//   bench_bare --textured  also covers the window with one blended, mipmapped texture of its colour each frame, as
+//                          the game draws its background: the driver builds that pipeline on the first frame
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <SDL.h>
 
 #include <chrono>
@@ -13,7 +16,14 @@
 
 int main(int argc, char* argv[])
 {
-    long frames = argc > 2 && strcmp(argv[1], "--frames") == 0 ? atol(argv[2]) : -1;
+    long frames = -1;
+    bool textured = false;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frames = atol(argv[++i]);
+        else if (strcmp(argv[i], "--textured") == 0)
+            textured = true;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
@@ -26,6 +36,23 @@ int main(int argc, char* argv[])
     }
     SDL_WM_SetCaption(BareCaption, BareCaption);
     glClearColor(BareColour[0] / 255.0f, BareColour[1] / 255.0f, BareColour[2] / 255.0f, 1);
+    if (textured) {
+        static unsigned char pixels[64 * 64 * 3];
+        for (int i = 0; i < 64 * 64; i++)
+            memcpy(pixels + 3 * i, BareColour, 3);
+        GLuint name;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(0, 640, 512, 0, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+    }
 
     auto start = std::chrono::steady_clock::now();
     bool done = false;
@@ -36,6 +63,14 @@ int main(int argc, char* argv[])
             if (event.type == SDL_QUIT)
                 done = true;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (textured) {
+            glBegin(GL_QUADS);
+            glTexCoord2f(0, 0), glVertex2f(0, 0);
+            glTexCoord2f(1, 0), glVertex2f(640, 0);
+            glTexCoord2f(1, 1), glVertex2f(640, 512);
+            glTexCoord2f(0, 1), glVertex2f(0, 512);
+            glEnd();
+        }
         SDL_GL_SwapBuffers();
         n++;
     }

@@ -12,6 +12,7 @@
 #include "app/loop.h"
 #include "app/startup.h"
 #include "common.h"
+#include "game.h"
 #include "game/catalogue.h"
 #include "game/messages.h"
 #include "game/table.h"
@@ -153,7 +154,7 @@ double Measure(const Case& c, int frames)
         applicationstatus = 1;
         PointerAt(c.x, c.y);
     }
-    for (int warm = 0; warm < 100 && !done; warm++) {
+    for (int warm = 0; warm < 10 && !done; warm++) {
         if (c.state) {
             c.state();
             RunFrame();
@@ -179,23 +180,10 @@ double Measure(const Case& c, int frames)
 
 int main(int argc, char* argv[])
 {
-    int frames = argc > 1 ? atoi(argv[1]) : 2000;
-    int rounds = argc > 2 ? atoi(argv[2]) : 3;
-    if (chdir(SOURCE_DIR) != 0)
-        return 1;
-
-    // As start-up brings the game up, then the loading frame.
-    InitLanguage();
-    InitFMOD();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        return 1;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
-        return 2;
-    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
-    InitGLState();
-    glewInit();
-    applicationstatus = 0;
+    int frames = argc > 1 ? atoi(argv[1]) : 100;
+    int rounds = argc > 2 ? atoi(argv[2]) : 11;
+    if (int failed = StartGame())
+        return failed;
     RunFrame();
 
     const int count = sizeof cases / sizeof cases[0];

@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "app/timing.h"
 #include "common.h"
+#include "game.h"
 #include "game/messages.h"
 #include "game/play.h"
 #include "game/table.h"
@@ -81,20 +82,8 @@ long BarePeakKB(int frames)
 int main(int argc, char* argv[])
 {
     int hands = argc > 1 ? atoi(argv[1]) : 1000;
-    if (chdir(SOURCE_DIR) != 0)
-        return 1;
-
-    InitLanguage();
-    InitFMOD();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        return 1;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
-        return 2;
-    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
-    InitGLState();
-    glewInit();
-    applicationstatus = 0;
+    if (int failed = StartGame())
+        return failed;
     Frame();          // loading
     Click(320, 256);  // the info screen leads to the table
 

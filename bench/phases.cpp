@@ -86,6 +86,9 @@ int main()
     RunFrame();
     glFinish();
     Step("first info-screen frame, presented");
+    RunFrame();
+    glFinish();
+    Step("the same frame again (its pipeline built)");
 
     printf("The same pictures decoded alone (no GL)\n");
     mark = Clock::now();

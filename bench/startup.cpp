@@ -104,11 +104,11 @@ struct Times {
     double window = -1, picture = -1;  // ms from the spawn
 };
 
-Times Run(Display* d, const char* binary, const char* caption, bool (*picture)(const double*))
+Times Run(Display* d, const char* binary, const char* option, const char* caption, bool (*picture)(const double*))
 {
     Times t;
     pid_t pid;
-    const char* argv[] = { binary, nullptr };
+    const char* argv[] = { binary, option, nullptr };
     auto start = Clock::now();
     posix_spawn_file_actions_t quiet;  // what the programs print is not the figure
     posix_spawn_file_actions_init(&quiet);
@@ -166,18 +166,21 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::vector<double> bareWindow, barePicture;
+    std::vector<double> bareWindow, barePicture, texturedPicture;
     std::vector<std::vector<double>> gameWindow(games.size()), gamePicture(games.size());
     for (int r = 0; r < rounds; r++) {
-        Times b = Run(d, BARE_BINARY, BareCaption, BarePicture);
+        Times b = Run(d, BARE_BINARY, nullptr, BareCaption, BarePicture);
         if (b.picture < 0) {
             fprintf(stderr, "round %d: no picture from the bare window\n", r + 1);
             continue;
         }
         bareWindow.push_back(b.window);
         barePicture.push_back(b.picture);
+        Times tb = Run(d, BARE_BINARY, "--textured", BareCaption, BarePicture);
+        if (tb.picture >= 0)
+            texturedPicture.push_back(tb.picture);
         for (size_t i = 0; i < games.size(); i++) {
-            Times g = Run(d, games[i], "Poker Marvolet", GamePicture);
+            Times g = Run(d, games[i], nullptr, "Poker Marvolet", GamePicture);
             if (g.picture < 0) {
                 fprintf(stderr, "round %d: no picture from %s\n", r + 1, games[i]);
                 continue;
@@ -190,6 +193,8 @@ int main(int argc, char* argv[])
            barePicture.size());
     printf("  %-30s window %7.1f ms   first picture %7.1f ms\n", "bare window", Median(bareWindow),
            Median(barePicture));
+    printf("  %-30s                     first picture %7.1f ms   (one blended, mipmapped quad a frame)\n",
+           "bare window, textured", Median(texturedPicture));
     for (size_t i = 0; i < games.size(); i++) {
         printf("  %-30s window %7.1f ms   first picture %7.1f ms\n",
                games.size() == 1 ? "game, full data folder" : games[i], Median(gameWindow[i]),
