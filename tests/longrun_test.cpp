@@ -25,10 +25,12 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 // This run draws with Mesa's threads to play its hands in minutes, and the leak checker's stop-the-world at exit is
-// not reliable beside them: the heap in use, watched hand by hand below, takes its place.
+// not reliable beside them: the heap in use, watched hand by hand below, takes its place. The quarantine of freed
+// blocks is kept to 32 MB so that it fills during the warm-up: at its default of 256 MB it goes on filling for
+// thousands of hands, and resident memory would grow by the sanitizer's own doing.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=0";
+    return "detect_leaks=0:quarantine_size_mb=32";
 }
 
 namespace {
@@ -124,7 +126,7 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
     done = 0;
     applicationstatus = 0;
 
-    const int hands = atoi(getenv("MARVOLET_LONGRUN_HANDS") ? getenv("MARVOLET_LONGRUN_HANDS") : "1000");
+    const int hands = atoi(getenv("MARVOLET_LONGRUN_HANDS") ? getenv("MARVOLET_LONGRUN_HANDS") : "3000");
     std::mt19937 rng(12345);
     auto chance = [&](int percent) { return (int)(rng() % 100) < percent; };
     auto random = [&](int n) { return (int)(rng() % n); };
