@@ -182,6 +182,7 @@ int main(int argc, char* argv[])
 {
     int frames = argc > 1 ? atoi(argv[1]) : 100;
     int rounds = argc > 2 ? atoi(argv[2]) : 11;
+    int only = argc > 3 ? atoi(argv[3]) : -1;  // one case alone, to be profiled
     if (int failed = StartGame())
         return failed;
     RunFrame();
@@ -190,7 +191,8 @@ int main(int argc, char* argv[])
     std::vector<std::vector<double>> ms(count);
     for (int r = 0; r < rounds && !done; r++)
         for (int c = 0; c < count && !done; c++)
-            ms[c].push_back(Measure(cases[c], frames));
+            if (only < 0 || c == only)
+                ms[c].push_back(Measure(cases[c], frames));
     if (done) {
         fprintf(stderr, "stopped by a quit request\n");
         return 1;
@@ -200,11 +202,13 @@ int main(int argc, char* argv[])
            (const char*)glGetString(GL_RENDERER), frames, rounds);
     double bare = Median(ms[0]);
     for (int c = 0; c < count; c++) {
+        if (ms[c].empty())
+            continue;
         double t = Median(ms[c]);
         if (c == firstDiagnostic)
             printf("Where the time goes:\n");
         printf("  %-36s %7.3f ms  %6.0f frames/s", cases[c].name, t, 1000 / t);
-        if (c > 0)
+        if (c > 0 && bare > 0)
             printf("  %5.1f %% of the bare loop's rate", 100 * bare / t);
         printf("\n");
     }
