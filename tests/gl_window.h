@@ -115,6 +115,15 @@ inline Picture ReadWindow()
     return p;
 }
 
+// What `screen` draws over a black window, read back.
+inline Picture DrawnBy(void (*screen)())
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    screen();
+    return ReadWindow();
+}
+
 // An image file decoded to 8-bit RGBA; empty when it cannot be read.
 inline Picture LoadPicture(const std::string& path)
 {
@@ -180,6 +189,26 @@ inline double Brightness(const Picture& p, Box box)
         for (int x = box.x0; x < box.x1; x++)
             sum += p.at(x, y).r + p.at(x, y).g + p.at(x, y).b;
     return sum / (3.0 * (box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+// An image drawn at its own size with its top-left corner at (left, top): of its opaque pixels, sampled every
+// `step` pixels each way, how many there are and how many the frame shows by more than 3 off.
+struct Shown {
+    int opaque = 0, off = 0;
+};
+inline Shown OpaqueShown(const Picture& frame, const Picture& image, int left, int top, int step)
+{
+    Shown s;
+    for (int y = 0; y < image.h; y += step)
+        for (int x = 0; x < image.w; x += step) {
+            Px want = image.at(x, y);
+            if (want.a < 255)
+                continue;
+            s.opaque++;
+            if (Diff(frame.at(left + x, top + y), want) > 3)
+                s.off++;
+        }
+    return s;
 }
 
 }  // namespace shot

@@ -20,14 +20,6 @@ namespace {
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("info", LoadGameData));
 
-Picture Draw(void (*screen)())
-{
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    screen();
-    return ReadWindow();
-}
-
 // The info picture, 560 x 440, covers [40, 600) x [36, 476).
 const int infoLeft = 40, infoTop = 36;
 
@@ -53,8 +45,8 @@ protected:
 // Outside the info picture the table's picture, title included, shows at 30 % of its brightness.
 TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
 {
-    Picture info = Draw(GAME_INFO);
-    Picture table = Draw(DrawTable);
+    Picture info = DrawnBy(GAME_INFO);
+    Picture table = DrawnBy(DrawTable);
     const Box regions[] = {
         { 0, 100, infoLeft, 440 },    // left of the info picture
         { 600, 100, 640, 320 },       // right of it, above the info control
@@ -83,22 +75,13 @@ TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
 // The info picture is at full brightness, centred on (320, 256): its opaque pixels are the image's own.
 TEST_F(Info, InfoPictureAtFullBrightnessInTheMiddle)
 {
-    Picture info = Draw(GAME_INFO);
+    Picture info = DrawnBy(GAME_INFO);
     Picture image = LoadPicture("data/main/infoscree.png");
     ASSERT_EQ(image.w, 560);
     ASSERT_EQ(image.h, 440);
-    int opaque = 0, off = 0;
-    for (int y = 0; y < image.h; y += 4)
-        for (int x = 0; x < image.w; x += 4) {
-            Px want = image.at(x, y);
-            if (want.a < 255)
-                continue;
-            opaque++;
-            if (Diff(info.at(infoLeft + x, infoTop + y), want) > 3)
-                off++;
-        }
-    EXPECT_GT(opaque, 5000);
-    EXPECT_EQ(off, 0) << "of " << opaque << " opaque pixels of the info picture";
+    Shown shown = OpaqueShown(info, image, infoLeft, infoTop, 4);
+    EXPECT_GT(shown.opaque, 5000);
+    EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the info picture";
 }
 
 // However long the screen stays up, each frame leaves the matrix stack as deep as it found it, and a click or

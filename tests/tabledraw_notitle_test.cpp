@@ -44,14 +44,6 @@ void LoadWithoutTitle()
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("notitle", LoadWithoutTitle));
 
-Picture Draw(void (*screen)())
-{
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    screen();
-    return ReadWindow();
-}
-
 class MissingTitle : public testing::Test {
 protected:
     void SetUp() override
@@ -103,7 +95,7 @@ TEST_F(MissingTitle, BothScreensShowAllButTheTitle)
     cardonTABLE[3] = 201;  // the ace of diamonds, upright
     flycardRotate[3] = 0;
     gameSTATUS = 6;
-    Picture table = Draw(DrawTable);
+    Picture table = DrawnBy(DrawTable);
     EXPECT_EQ(MaxDiff(table, background, title), 0);
     Picture ace = LoadPicture("data/cards/caro/1.png");
     ASSERT_EQ(ace.w, 100);
@@ -118,7 +110,7 @@ TEST_F(MissingTitle, BothScreensShowAllButTheTitle)
     for (const Box& c : controls)
         EXPECT_GT(MaxDiff(table, background, c), 40) << "control at " << c.x0 << "," << c.y0;
 
-    Picture info = Draw(GAME_INFO);
+    Picture info = DrawnBy(GAME_INFO);
     const Box belowInfo = { 5, 477, 245, 499 };  // the part of the title's place the info picture leaves free
     double worst = 0;
     for (int y = belowInfo.y0; y < belowInfo.y1; y++)

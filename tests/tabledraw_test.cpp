@@ -35,18 +35,12 @@ Picture BackgroundAlone()
 
 Picture Table()
 {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawTable();
-    return ReadWindow();
+    return DrawnBy(DrawTable);
 }
 
 Picture Loop()
 {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    GAME_LOOP();
-    return ReadWindow();
+    return DrawnBy(GAME_LOOP);
 }
 
 void Point(float x, float y, int click = 0)
@@ -306,18 +300,9 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     Picture gameover = LoadPicture("data/main/gameover.png");
     ASSERT_EQ(gameover.w, 420);
     ASSERT_EQ(gameover.h, 130);
-    int opaque = 0, off = 0;
-    for (int y = 0; y < gameover.h; y += 5)
-        for (int x = 0; x < gameover.w; x += 5) {
-            Px want = gameover.at(x, y);
-            if (want.a < 255)
-                continue;
-            opaque++;
-            if (Diff(frame.at(320 - 210 + x, 216 - 65 + y), want) > 3)
-                off++;
-        }
-    EXPECT_GT(opaque, 500);
-    EXPECT_EQ(off, 0) << "of " << opaque << " opaque pixels of the game-over picture";
+    Shown shown = OpaqueShown(frame, gameover, 320 - 210, 216 - 65, 5);
+    EXPECT_GT(shown.opaque, 500);
+    EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the game-over picture";
 
     const Box newGame = { 283, 457, 395, 503 };
     struct Case {
