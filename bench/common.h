@@ -7,25 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "proc_status.h"
+
 // The bare window's caption, and the colour it clears to, so that its first picture can be told from a black window.
 const char* const BareCaption = "Bare Window";
 const unsigned char BareColour[3] = { 64, 128, 192 };
-
-// A value from /proc/self/status in kB: VmRSS (resident now) or VmHWM (peak resident).
-inline long StatusKB(const char* key)
-{
-    FILE* f = fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    size_t n = strlen(key);
-    while (fgets(line, sizeof line, f))
-        if (strncmp(line, key, n) == 0 && line[n] == ':')
-            kb = atol(line + n + 1);
-    fclose(f);
-    return kb;
-}
 
 // Median of a set of measurements.
 inline double Median(std::vector<double> v)

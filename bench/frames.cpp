@@ -12,6 +12,7 @@
 #include "app/loop.h"
 #include "app/startup.h"
 #include "common.h"
+#include "driven_frames.h"
 #include "game.h"
 #include "game/catalogue.h"
 #include "game/messages.h"
@@ -20,16 +21,6 @@
 #include "sound/sound.h"
 
 namespace {
-
-void PointerAt(int x, int y)
-{
-    SDL_Event e;
-    memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = (Uint16)x;
-    e.motion.y = (Uint16)y;
-    SDL_PushEvent(&e);
-}
 
 void FiveFaces(int held)
 {
@@ -152,7 +143,7 @@ double Measure(const Case& c, int frames)
 {
     if (c.state) {
         applicationstatus = 1;
-        PointerAt(c.x, c.y);
+        PushMotion(c.x, c.y);
     }
     for (int warm = 0; warm < 10 && !done; warm++) {
         if (c.state) {

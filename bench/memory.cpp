@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "app/timing.h"
 #include "common.h"
+#include "driven_frames.h"
 #include "game.h"
 #include "game/messages.h"
 #include "game/play.h"
@@ -23,41 +24,6 @@
 #include "sound/sound.h"
 
 namespace {
-
-void PushMouse(Uint8 type, int x, int y)
-{
-    SDL_Event e;
-    memset(&e, 0, sizeof e);
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = (Uint16)x;
-        e.motion.y = (Uint16)y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    }
-    SDL_PushEvent(&e);
-}
-
-// A frame of the real loop that seems a second long: the estimate stays at its floor of 15 and each frame moves
-// the play on by 1/15 s.
-int frames = 0;
-
-void Frame()
-{
-    frames++;
-    thenTicks = (double)SDL_GetTicks() - 1000;
-    RunFrame();
-}
-
-void Click(int x, int y)
-{
-    PushMouse(SDL_MOUSEMOTION, x, y);
-    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-    Frame();
-    PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    Frame();
-}
 
 // The bare window's peak resident memory after as many frames, in kB; -1 when it cannot be run.
 long BarePeakKB(int frames)
@@ -84,30 +50,30 @@ int main(int argc, char* argv[])
     int hands = argc > 1 ? atoi(argv[1]) : 1000;
     if (int failed = StartGame())
         return failed;
-    Frame();          // loading
-    Click(320, 256);  // the info screen leads to the table
+    DrivenFrame();  // loading
+    DrivenClick(320, 256);  // the info screen leads to the table
 
     // A player who stakes, holds a card or two at random and draws, hand after hand, starting again at game over.
     std::mt19937 rng(7);
     int played = 0, previous = 0;
     std::vector<long> rss, heap, held;  // after the first hand, then after every hundredth
-    while (played < hands && frames < hands * 400 && !done) {
+    while (played < hands && drivenFrames < hands * 400 && !done) {
         if (gameSTATUS == 0 && bet == 0 && credits > 4)
-            Click(258, 394);  // maximum stake, which deals by itself
+            DrivenClick(258, 394);  // maximum stake, which deals by itself
         else if (gameSTATUS == 0 && bet == 0)
-            Click(162, 381);  // bet one
+            DrivenClick(162, 381);  // bet one
         else if (gameSTATUS == 0)
-            Click(382, 394);  // deal
+            DrivenClick(382, 394);  // deal
         else if (gameSTATUS == 7 && rng() % 2)
-            Click((int)placeX[1 + rng() % 5], 205);
+            DrivenClick((int)placeX[1 + rng() % 5], 205);
         else if (gameSTATUS == 7)
-            Click(382, 394);  // draw
+            DrivenClick(382, 394);  // draw
         else if (gameSTATUS == 15)
-            Click(478, 381);  // next hand
+            DrivenClick(478, 381);  // next hand
         else if (gameSTATUS == 17)
-            Click(339, 480);  // new game
+            DrivenClick(339, 480);  // new game
         else
-            Frame();
+            DrivenFrame();
         bool scored = (gameSTATUS == 15 || gameSTATUS == 17) && previous >= 8 && previous <= 14;
         previous = gameSTATUS;
         if (!scored)
@@ -125,10 +91,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     long gamePeak = StatusKB("VmHWM");
-    long barePeak = BarePeakKB(std::min(frames, 5000));
+    long barePeak = BarePeakKB(std::min(drivenFrames, 5000));
 
-    printf("Peak resident memory after %d hands (%d frames)\n", played, frames);
-    printf("  bare window              %8.1f MB   (after %d frames)\n", barePeak / 1024.0, std::min(frames, 5000));
+    printf("Peak resident memory after %d hands (%d frames)\n", played, drivenFrames);
+    printf("  bare window              %8.1f MB   (after %d frames)\n", barePeak / 1024.0,
+           std::min(drivenFrames, 5000));
     printf("  game                     %8.1f MB   %+.1f MB over the bare window (target: at most +30 MB)\n",
            gamePeak / 1024.0, (gamePeak - barePeak) / 1024.0);
     auto row = [](const char* what, const std::vector<long>& kb) {

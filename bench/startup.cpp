@@ -16,58 +16,13 @@
 #include <vector>
 
 #include "common.h"
+#include "x_windows.h"
 
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The process that owns a window, from the _NET_WM_PID its toolkit sets; 0 when unknown.
-pid_t WindowPid(Display* d, Window w)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data) {
-        if (count == 1 && format == 32)
-            pid = (pid_t)*(unsigned long*)data;
-        XFree(data);
-    }
-    return pid;
-}
-
-// The window titled `name` of process `pid` (a window of an earlier run may still be on its way out).
-bool FindByName(Display* d, Window w, const char* name, pid_t pid, Window* found)
-{
-    char* title = nullptr;
-    if (XFetchName(d, w, &title) && title) {
-        bool match = strcmp(title, name) == 0 && WindowPid(d, w) == pid;
-        XFree(title);
-        if (match) {
-            *found = w;
-            return true;
-        }
-    }
-    Window root, parent, *kids = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(d, w, &root, &parent, &kids, &n))
-        return false;
-    bool ok = false;
-    for (unsigned i = 0; i < n && !ok; i++)
-        ok = FindByName(d, kids[i], name, pid, found);
-    if (kids)
-        XFree(kids);
-    return ok;
-}
-
-int IgnoreErrors(Display*, XErrorEvent*)
-{
-    return 0;  // the window may go away between two requests
-}
 
 // Mean red, green and blue of a 64 x 64 patch at the window's centre; false when it cannot be read.
 bool Centre(Display* d, Window w, double rgb[3])
@@ -159,7 +114,7 @@ int main(int argc, char* argv[])
         games.push_back(GAME_BINARY);
     if (chdir(SOURCE_DIR) != 0)  // the game reads data/ from its working folder
         return 1;
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(IgnoreXErrors);
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         fprintf(stderr, "no display\n");

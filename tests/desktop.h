@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "x_windows.h"
+
 extern char** environ;
 
 namespace desktop {
@@ -148,12 +150,6 @@ inline int Wait(Game& g, double seconds = 10)
     return -1;
 }
 
-// Windows of other programs come and go while a test walks the tree: their errors are not the test's.
-inline int IgnoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 inline Display* Open()
 {
     static Display* d = [] {
@@ -163,46 +159,6 @@ inline Display* Open()
     return d;
 }
 
-// The process that owns a window, from the _NET_WM_PID its toolkit sets; 0 when unknown.
-inline pid_t WindowPid(Display* d, Window w)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data) {
-        if (count == 1 && format == 32)
-            pid = (pid_t)*(unsigned long*)data;
-        XFree(data);
-    }
-    return pid;
-}
-
-inline bool FindByName(Display* d, Window w, const char* name, Window* found)
-{
-    char* title = nullptr;
-    if (XFetchName(d, w, &title) && title) {
-        bool match = strcmp(title, name) == 0 && (lastStarted == 0 || WindowPid(d, w) == lastStarted);
-        XFree(title);
-        if (match) {
-            *found = w;
-            return true;
-        }
-    }
-    Window root, parent, *kids = nullptr;
-    unsigned n = 0;
-    if (!XQueryTree(d, w, &root, &parent, &kids, &n))
-        return false;
-    bool ok = false;
-    for (unsigned i = 0; i < n && !ok; i++)
-        ok = FindByName(d, kids[i], name, found);
-    if (kids)
-        XFree(kids);
-    return ok;
-}
-
 // The window titled `name` of the game started last, waited for up to `seconds`; 0 when none appears.
 inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 15)
 {
@@ -210,7 +166,7 @@ inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 1
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
         Window w = 0;
-        if (FindByName(d, DefaultRootWindow(d), name, &w))
+        if (FindByName(d, DefaultRootWindow(d), name, lastStarted, &w))
             return w;
         Sleep(0.05);
     }

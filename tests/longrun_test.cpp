@@ -17,6 +17,8 @@
 #include "game/messages.h"
 #include "game/play.h"
 #include "game/table.h"
+#include "driven_frames.h"
+#include "proc_status.h"
 #include "sound/sound.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,22 +37,6 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-// Resident memory of this process in kB, from /proc/self/status (VmRSS, or VmHWM for the peak).
-long StatusKB(const char* key)
-{
-    FILE* f = fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    size_t n = strlen(key);
-    while (fgets(line, sizeof line, f))
-        if (strncmp(line, key, n) == 0 && line[n] == ':')
-            kb = atol(line + n + 1);
-    fclose(f);
-    return kb;
-}
-
 // Heap in use: what the sanitizer's allocator holds for live blocks, or -1 without it.
 long LiveHeapKB()
 {
@@ -59,54 +45,6 @@ long LiveHeapKB()
 #else
     return -1;
 #endif
-}
-
-void Push(SDL_Event e)
-{
-    SDL_PushEvent(&e);
-}
-
-void PushMotion(int x, int y)
-{
-    SDL_Event e;
-    memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = (Uint16)x;
-    e.motion.y = (Uint16)y;
-    Push(e);
-}
-
-void PushButton(Uint8 type, Uint8 button, int x, int y)
-{
-    SDL_Event e;
-    memset(&e, 0, sizeof e);
-    e.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = (Uint16)x;
-    e.button.y = (Uint16)y;
-    Push(e);
-}
-
-// One frame of the real loop with game time forced forward: a frame that seems a second long keeps the estimate at
-// its floor of 15, so each frame moves the play on by 1/15 s however fast it really ran.
-int frames = 0;
-
-void Frame()
-{
-    frames++;
-    thenTicks = (double)SDL_GetTicks() - 1000;
-    RunFrame();
-}
-
-// A left click at (x, y): pressed in one frame, released in the next.
-void Click(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
-{
-    PushMotion(x, y);
-    PushButton(SDL_MOUSEBUTTONDOWN, button, x, y);
-    Frame();
-    PushButton(SDL_MOUSEBUTTONUP, button, x, y);
-    Frame();
 }
 
 }  // namespace
@@ -139,9 +77,9 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
     int played = 0, previous = -1;
     long heapFirst = -1, heapLast = -1, rssWarm = 0, rssMost = 0;
     while (played < hands) {
-        ASSERT_LT(frames, hands * 400) << "the play got stuck in state " << gameSTATUS;
+        ASSERT_LT(drivenFrames, hands * 400) << "the play got stuck in state " << gameSTATUS;
         if (applicationstatus == 2) {
-            Click(random(640), random(512));  // the info screen: anywhere leads back
+            DrivenClick(random(640), random(512));  // the info screen: anywhere leads back
         } else if (chance(6)) {
             // A stray click anywhere but quit and the web page; now and then another button or the wheel.
             int x = random(640), y = random(512);
@@ -149,26 +87,26 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
                 y = random(467);
             static const Uint8 buttons[] = { SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT,
                                              SDL_BUTTON_MIDDLE, SDL_BUTTON_WHEELUP };
-            Click(x, y, buttons[random(6)]);
+            DrivenClick(x, y, buttons[random(6)]);
         } else if (gameSTATUS == 0) {
             if (credits > 4 && chance(50))
-                Click(258, 394);  // maximum stake, which deals by itself
+                DrivenClick(258, 394);  // maximum stake, which deals by itself
             else if (bet > 0 && chance(30))
-                Click(382, 394);  // deal
+                DrivenClick(382, 394);  // deal
             else
-                Click(162, 381);  // bet one
+                DrivenClick(162, 381);  // bet one
         } else if (gameSTATUS == 7) {
             if (chance(50))
-                Click((int)placeX[1 + random(5)], 140 + random(140));  // toggle a hold
+                DrivenClick((int)placeX[1 + random(5)], 140 + random(140));  // toggle a hold
             else
-                Click(382, 394);  // draw
+                DrivenClick(382, 394);  // draw
         } else if (gameSTATUS == 15) {
-            Click(478, 381);  // next hand
+            DrivenClick(478, 381);  // next hand
         } else if (gameSTATUS == 17) {
-            Click(339, 480);  // new game
+            DrivenClick(339, 480);  // new game
         } else {
             PushMotion(random(640), random(512));
-            Frame();
+            DrivenFrame();
         }
         ASSERT_EQ(done, 0) << "nothing clicked quit";
 
@@ -191,7 +129,7 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
 
     printf("%d hands in %d frames; resident: %ld kB most in the first %d hands, %ld kB most after, peak %ld kB; "
            "heap in use: %ld kB least in the first %d hands, %ld kB least in the last %d\n",
-           played, frames, rssWarm, warmup, rssMost, StatusKB("VmHWM"), heapFirst, tenth, heapLast, tenth);
+           played, drivenFrames, rssWarm, warmup, rssMost, StatusKB("VmHWM"), heapFirst, tenth, heapLast, tenth);
     EXPECT_LT(rssMost - rssWarm, 4096) << "resident memory grew after the first " << warmup << " hands";
     if (heapFirst >= 0) {
         EXPECT_LT(heapLast - heapFirst, 64) << "the heap in use grew from the first hands to the last";
