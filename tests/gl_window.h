@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -189,6 +190,20 @@ inline double Brightness(const Picture& p, Box box)
         for (int x = box.x0; x < box.x1; x++)
             sum += p.at(x, y).r + p.at(x, y).g + p.at(x, y).b;
     return sum / (3.0 * (box.x1 - box.x0) * (box.y1 - box.y0));
+}
+
+// The largest difference, in any channel over `box`, between `got` and `full` scaled by `scale`: how far a
+// darkened picture is from a true dimming of the full one.
+inline double WorstOffScaled(const Picture& got, const Picture& full, double scale, Box box)
+{
+    double worst = 0;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++) {
+            Px g = got.at(x, y), f = full.at(x, y);
+            worst = std::max({ worst, std::abs(g.r - scale * f.r), std::abs(g.g - scale * f.g),
+                               std::abs(g.b - scale * f.b) });
+        }
+    return worst;
 }
 
 // An image drawn at its own size with its top-left corner at (left, top): of its opaque pixels, sampled every

@@ -56,14 +56,7 @@ TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
     for (const Box& r : regions) {
         const std::string where = std::to_string(r.x0) + "," + std::to_string(r.y0);
         EXPECT_NEAR(Brightness(info, r) / Brightness(table, r), 0.3, 0.02) << where;
-        double worst = 0;
-        for (int y = r.y0; y < r.y1; y++)
-            for (int x = r.x0; x < r.x1; x++) {
-                Px got = info.at(x, y), full = table.at(x, y);
-                worst = std::max({ worst, std::abs(got.r - 0.3 * full.r), std::abs(got.g - 0.3 * full.g),
-                                   std::abs(got.b - 0.3 * full.b) });
-            }
-        EXPECT_LE(worst, 2) << where;
+        EXPECT_LE(WorstOffScaled(info, table, 0.3, r), 2) << where;
     }
     // The title really is there, under the veil: its region differs from the background's.
     BeginScreen();

@@ -112,13 +112,6 @@ TEST_F(MissingTitle, BothScreensShowAllButTheTitle)
 
     Picture info = DrawnBy(GAME_INFO);
     const Box belowInfo = { 5, 477, 245, 499 };  // the part of the title's place the info picture leaves free
-    double worst = 0;
-    for (int y = belowInfo.y0; y < belowInfo.y1; y++)
-        for (int x = belowInfo.x0; x < belowInfo.x1; x++) {
-            Px got = info.at(x, y), full = background.at(x, y);
-            worst = std::max({ worst, std::abs(got.r - 0.3 * full.r), std::abs(got.g - 0.3 * full.g),
-                               std::abs(got.b - 0.3 * full.b) });
-        }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(WorstOffScaled(info, background, 0.3, belowInfo), 2);
     EXPECT_GT(MaxDiff(info, background, { 100, 100, 540, 400 }), 100) << "the info picture shows";
 }
