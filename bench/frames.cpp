@@ -2,20 +2,16 @@
 // swap) in the same window.
 #include <GL/glew.h>
 #include <SDL.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "app/loop.h"
-#include "app/startup.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
 #include "game/catalogue.h"
-#include "game/messages.h"
 #include "game/table.h"
 #include "game/tabledraw.h"
 #include "sound/sound.h"

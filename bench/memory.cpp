@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,12 +12,9 @@
 #include <vector>
 
 #include "app/loop.h"
-#include "app/startup.h"
-#include "app/timing.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
-#include "game/messages.h"
 #include "game/play.h"
 #include "game/table.h"
 #include "sound/sound.h"
