@@ -20,8 +20,8 @@ namespace {
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("info", LoadGameData));
 
-// The info picture, 560 x 440, covers [40, 600) x [36, 476).
-const int infoLeft = 40, infoTop = 36;
+// The info picture, 600 x 372, covers [20, 620) x [70, 442): the title below it is wholly in sight.
+const int infoLeft = 20, infoTop = 70, infoWidth = 600, infoHeight = 372;
 
 class Info : public testing::Test {
 protected:
@@ -49,8 +49,8 @@ TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
     Picture table = DrawnBy(DrawTable);
     const Box regions[] = {
         { 0, 100, infoLeft, 440 },    // left of the info picture
-        { 600, 100, 640, 320 },       // right of it, above the info control
-        { 5, 480, 245, 499 },         // the lower part of the title
+        { 620, 100, 640, 320 },       // right of it, above the info control
+        { 5, 443, 245, 499 },         // the whole title
         { 250, 478, 280, 512 },       // between the title and the bottom row of controls
     };
     for (const Box& r : regions) {
@@ -62,7 +62,7 @@ TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
     BeginScreen();
     glColor4f(1, 1, 1, 1);
     DrawBackgroundQuad();
-    EXPECT_GT(MaxDiff(table, ReadWindow(), { 5, 480, 245, 499 }), 40);
+    EXPECT_GT(MaxDiff(table, ReadWindow(), { 5, 443, 245, 499 }), 40);
 }
 
 // The info picture is at full brightness, centred on (320, 256): its opaque pixels are the image's own.
@@ -70,8 +70,8 @@ TEST_F(Info, InfoPictureAtFullBrightnessInTheMiddle)
 {
     Picture info = DrawnBy(GAME_INFO);
     Picture image = LoadPicture("data/main/infoscree.png");
-    ASSERT_EQ(image.w, 560);
-    ASSERT_EQ(image.h, 440);
+    ASSERT_EQ(image.w, infoWidth);
+    ASSERT_EQ(image.h, infoHeight);
     Shown shown = OpaqueShown(info, image, infoLeft, infoTop, 4);
     EXPECT_GT(shown.opaque, 5000);
     EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the info picture";

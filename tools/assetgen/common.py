@@ -39,6 +39,14 @@ def shrink(im, w, h):
     return im.resize((w, h), Image.LANCZOS)
 
 
+def shrink_opaque(im, w, h):
+    """Downsample like shrink, but take the alpha as each pixel's covered area: Lanczos rings beside an
+    edge (alpha 252 a pixel or two inside), which would leave an opaque panel faintly see-through."""
+    out = shrink(im, w, h)
+    out.putalpha(im.getchannel("A").resize((w, h), Image.BOX))
+    return out
+
+
 def lerp(a, b, t):
     return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 

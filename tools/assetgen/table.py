@@ -238,7 +238,7 @@ def game_over():
                     stroke=2 * K, shadow=(K, 3 * K, (0, 0, 0, 220)))
     C.outlined_text(im, _s(w / 2, 104), "click NEW GAME to play again", C.font(C.SANS_BOLD, 17 * K),
                     (255, 255, 255, 255), outline=(40, 0, 0, 255), stroke=K)
-    return C.shrink(im, w, h)
+    return C.shrink_opaque(im, w, h)
 
 
 PAYS = [("Royal flush", 250), ("Straight flush", 50), ("Four of a kind", 25), ("Full house", 9), ("Flush", 6),
@@ -247,67 +247,98 @@ PAYS = [("Royal flush", 250), ("Straight flush", 50), ("Four of a kind", 25), ("
 HOW_TO = [
     "Click BET ONE to stake one credit, or MAX BET to stake five.",
     "Click DEAL: five cards are dealt from a shuffled deck.",
-    "Click the cards you want to hold, then click DRAW:",
-    "the other cards are replaced and the hand is paid.",
+    "Click the cards you want to hold, then click DRAW: the other cards are replaced and the hand is paid.",
     "Click NEXT HAND for the next deal. NEW GAME restores 100 credits.",
 ]
+NOTES = [
+    "A pair counts from jacks up; a pair of jacks gives the stake back.",
+    "The only straights are ace to five (A\u00a02\u00a03\u00a04\u00a05) and ten to ace (10\u00a0J\u00a0Q\u00a0K\u00a0A).",
+]
+
+# The picture is drawn centred on the window: 600 x 372 spans y 70..442 and leaves the table's title
+# (y 443..499) wholly in sight under the veil.
+INFO_W, INFO_H = 600, 372
 
 
 def pay(mult, stake):
     return 4000 if mult == 250 and stake == 5 else mult * stake
 
 
+def _wrap(text, fnt, width):
+    """Greedy word wrap of text into lines no wider than width pixels."""
+    lines, line = [], ""
+    for word in text.split(" "):  # a no-break space keeps a group of cards on one line
+        trial = (line + " " + word).strip()
+        if line and C.text_bbox(trial, fnt)[2] > width:
+            lines.append(line)
+            line = word
+        else:
+            line = trial
+    return lines + [line] if line else lines
+
+
 def info_screen():
-    w, h = 560, 440
-    im = C.shrink(_panel(w, h, (12, 30, 88), (4, 10, 36), radius=18), w, h)
-    fill = C.vgradient(w, 60, (255, 246, 190), (200, 134, 24))
-    title = Image.new("RGBA", (w, 60), (0, 0, 0, 0))
-    C.outlined_text(title, (w / 2, 30), "Poker Marvolet", C.font(C.SERIF_BOLD_ITALIC, 32), fill,
+    w, h = INFO_W, INFO_H
+    im = C.shrink_opaque(_panel(w, h, (12, 30, 88), (4, 10, 36), radius=18), w, h)
+    fill = C.vgradient(w, 52, (255, 246, 190), (200, 134, 24))
+    title = Image.new("RGBA", (w, 52), (0, 0, 0, 0))
+    C.outlined_text(title, (w / 2, 26), "Poker Marvolet", C.font(C.SERIF_BOLD_ITALIC, 32), fill,
                     outline=(50, 24, 0, 255), stroke=2, shadow=(1, 2, (0, 0, 0, 220)))
     im.alpha_composite(title, (0, 4))
-    d = ImageDraw.Draw(im, "RGBA")
+    # The stripes and rules go on a layer of their own, composited over the panel, and each text is a mask
+    # filled and composited: a translucent fill drawn straight onto the panel would replace its alpha.
+    rules, rd = C.canvas(w, h, ss=1)
+
+    def text(xy, line, fnt, colour, anchor="lm"):
+        C.over(im, C.mask_fill(C.text_mask(line, fnt, (w, h), xy, anchor), colour))
+
     body = C.font(C.SANS, 12)
     bold = C.font(C.SANS_BOLD, 12)
+    head = C.font(C.SANS_BOLD, 13)
     white = (246, 246, 255, 255)
     gold = C.GOLD + (255,)
+    line_h = 15
 
-    y = 74
-    d.text((32, y), "HOW TO PLAY", font=C.font(C.SANS_BOLD, 13), fill=gold, anchor="lm")
-    y += 19
-    for line in HOW_TO:
-        d.text((40, y), line, font=body, fill=white, anchor="lm")
-        y += 16
+    # right column: the pay table, credits paid for each stake
+    x0, x1 = 300, w - 12
+    cols = [432, 468, 504, 542, 582]
+    row_h = 17
+    y = 66 + 28
+    rd.line((x0, y, x1, y), fill=C.GOLD_DARK + (255,), width=1)
+    for n in range(0, len(PAYS), 2):
+        top = y + 3 + n * row_h
+        rd.rectangle((x0, top, x1, top + row_h - 1), fill=(255, 255, 255, 18))
+    rd.line((x0, y + 3 + len(PAYS) * row_h, x1, y + 3 + len(PAYS) * row_h), fill=C.GOLD_DARK + (255,), width=1)
+    im.alpha_composite(rules)
 
-    # pay table, credits paid for each stake
-    y += 10
-    left, right = 32, w - 32
-    cols = [306, 354, 402, 450, 508]
-    row_h = 18
-    d.text((left, y), "PAYS FOR A STAKE OF", font=C.font(C.SANS_BOLD, 13), fill=gold, anchor="lm")
+    y = 66
+    text((x0, y), "PAYS FOR A STAKE OF", head, gold)
+    y += 18
     for stake, x in enumerate(cols, start=1):
-        d.text((x, y), str(stake), font=C.font(C.SANS_BOLD, 13), fill=gold, anchor="rm")
-    y += 12
-    d.line((left, y, right, y), fill=C.GOLD_DARK + (255,), width=1)
-    y += 3
+        text((x, y), str(stake), head, gold, "rm")
+    y += 13
     for n, (name, mult) in enumerate(PAYS):
-        if n % 2 == 0:
-            d.rectangle((left, y, right, y + row_h - 1), fill=(255, 255, 255, 18))
         cy = y + row_h / 2
-        d.text((left + 8, cy), name, font=bold if n == 0 else body, fill=white, anchor="lm")
+        text((x0 + 6, cy), name, bold if n == 0 else body, white)
         for stake, x in enumerate(cols, start=1):
-            value = pay(mult, stake)
-            d.text((x, cy), str(value), font=bold if (n == 0 and stake == 5) else body,
-                   fill=(255, 220, 90, 255) if (n == 0 and stake == 5) else white, anchor="rm")
+            best = n == 0 and stake == 5
+            text((x, cy), str(pay(mult, stake)), bold if best else body, (255, 220, 90, 255) if best else white, "rm")
         y += row_h
-    d.line((left, y, right, y), fill=C.GOLD_DARK + (255,), width=1)
-    y += 14
-    notes = ["A pair counts from jacks up; a pair of jacks gives the stake back.",
-             "The only straights are ace to five (A 2 3 4 5) and ten to ace (10 J Q K A)."]
-    for line in notes:
-        d.text((40, y), line, font=body, fill=(210, 220, 250, 255), anchor="lm")
-        y += 16
-    y = h - 24
-    C.outlined_text(im, (w / 2, y), "click anywhere to start or to return to the table", C.font(C.SANS_BOLD, 14),
+
+    # left column: how to play, then the two notes on the rules
+    left, col_w = 24, 262
+    y = 66
+    text((left, y), "HOW TO PLAY", head, gold)
+    y += 18
+    for paragraphs, colour in ((HOW_TO, white), (NOTES, (210, 220, 250, 255))):
+        for paragraph in paragraphs:
+            for line in _wrap(paragraph, body, col_w - 8):
+                text((left + 8, y), line, body, colour)
+                y += line_h
+            y += 3
+        y += 8
+
+    C.outlined_text(im, (w / 2, h - 22), "click anywhere to start or to return to the table", C.font(C.SANS_BOLD, 14),
                     C.GOLD_LIGHT + (255,), outline=(0, 0, 0, 255), stroke=1)
     return im
 
