@@ -238,13 +238,15 @@ def shadow():
 
 
 def hold():
-    w, h = 80, 24
+    """The HELD mark, drawn over the lower part of a held card: narrow enough that the card's lower corner
+    index stays clear of it however the card is tilted and the mark pulses."""
+    w, h = 46, 22
     im, d = C.canvas(w, h)
     d.rounded_rectangle(_p(0.5, 0.5, w - 0.5, h - 0.5), radius=6 * K, fill=(120, 80, 10, 255))
     d.rounded_rectangle(_p(1.5, 1.5, w - 1.5, h - 1.5), radius=5 * K, fill=(250, 214, 80, 255))
     d.rounded_rectangle(_p(3, 3, w - 3, h - 3), radius=4 * K, fill=(205, 18, 24, 255))
-    C.outlined_text(im, _p(w / 2, h / 2 + 0.5), "HELD", C.font(C.SANS_BOLD, 15 * K), (255, 255, 255, 255),
-                    outline=(90, 0, 0, 255), stroke=int(1.2 * K))
+    C.outlined_text(im, _p(w / 2, h / 2 + 0.5), "HELD", C.font(C.COND_BOLD, 13 * K), (255, 255, 255, 255),
+                    outline=(90, 0, 0, 255), stroke=K)
     return C.shrink(im, w, h)
 
 
