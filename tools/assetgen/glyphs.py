@@ -11,6 +11,11 @@ BASELINE = 18     # every glyph shares it, so a line of text sits level
 SIZE = 19         # font pixel size
 MAX_INK = 11      # widest letter body before the outline, so neighbours 12 px apart do not touch
 K = C.SS
+# Read at half size (8 x 12 on screen) the font's own strokes and lowercase are too thin and too small:
+# every stroke is thickened, and the lowercase body is stretched up at the cost of the ascenders.
+BOLDER = 0.45     # pixels added to each side of a stroke
+X_HEIGHT = 12.5   # lowercase body above the baseline, in pixels (the font has about 10.8 once thickened)
+ASCENT = 16       # top of the ascenders above the baseline, in pixels
 
 FILES = [(chr(ord("a") + i), chr(ord("a") + i)) for i in range(26)]
 FILES += [(str(i), str(i)) for i in range(10)]
@@ -22,11 +27,41 @@ FILL_BOTTOM = (255, 214, 110)
 OUTLINE = (28, 16, 0, 255)
 
 
-def _ink(ch):
-    """The letter's mask on the supersampled canvas, squeezed if too wide, centred across."""
+def _mask(ch):
+    """The thickened letter on a canvas twice the glyph's width, its baseline at BASELINE."""
     fnt = C.font(C.COND_BOLD, SIZE * K)
     big = Image.new("L", (W * 2 * K, H * K), 0)
-    ImageDraw.Draw(big).text((W * K, BASELINE * K), ch, font=fnt, fill=255, anchor="ls")
+    stroke = int(round(BOLDER * K))
+    ImageDraw.Draw(big).text((W * K, BASELINE * K), ch, font=fnt, fill=255, anchor="ls", stroke_width=stroke,
+                             stroke_fill=255)
+    return big
+
+
+def _stretch(big, bands):
+    """Resize horizontal bands of big: each (top, bottom, new_top, new_bottom) in canvas rows, the rest kept."""
+    out = big.copy()
+    for top, bottom, new_top, new_bottom in bands:
+        out.paste(0, (0, new_top, out.width, new_bottom))
+    for top, bottom, new_top, new_bottom in bands:
+        band = big.crop((0, top, big.width, bottom)).resize((big.width, new_bottom - new_top), Image.LANCZOS)
+        out.paste(band, (0, new_top))
+    return out
+
+
+def _lower_bands():
+    """The bands that lift the lowercase body to X_HEIGHT and fit the ascenders under ASCENT."""
+    base = BASELINE * K
+    x_top = _mask("x").getbbox()[1]
+    a_top = _mask("d").getbbox()[1]
+    x_new, a_new = base - int(X_HEIGHT * K), base - int(ASCENT * K)
+    return [(a_top, x_top, a_new, x_new), (x_top, base, x_new, base)]
+
+
+def _ink(ch):
+    """The letter's mask on the supersampled canvas, squeezed if too wide, centred across."""
+    big = _mask(ch)
+    if "a" <= ch <= "z":
+        big = _stretch(big, _lower_bands())
     box = big.getbbox()
     glyph = big.crop((box[0], 0, box[2], H * K))
     if glyph.width > MAX_INK * K:
