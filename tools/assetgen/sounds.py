@@ -127,7 +127,9 @@ def warn():
             v = sum(math.sin(TAU * freq * h * t) / h for h in (1, 3, 5, 7)) * 0.6
             buf.append(v * env * (0.85 + 0.15 * math.exp(-t / 0.05)))
         buf.extend([0.0] * int(0.015 * RATE))
-    return _finish(buf, peak=0.5)  # a steady buzz: kept lower so it is no louder than the chimes
+    # A steady buzz is heard as louder than a decaying bell of the same peak, and it plays on most hands:
+    # kept well under the pair's chime (3 dB or more as the game plays both).
+    return _finish(buf, peak=0.22)
 
 
 BELL = ((1, 1.0), (2.0, 0.45), (3.0, 0.2), (4.2, 0.12))
@@ -180,6 +182,9 @@ def fanfare():
     return _finish(buf)
 
 
+SATURATION = 2.0  # drive of the whoosh's soft clipper: more raises its body, and its hiss
+
+
 def whoosh():
     """Air moving as a card slides off the deck: noise swept up and down in a soft swell."""
     rng = random.Random(606)
@@ -193,7 +198,11 @@ def whoosh():
             bp.tune(500 + 2200 * math.sin(math.pi * x) ** 1.5)
         lp += 0.35 * (rng.uniform(-1, 1) - lp)
         buf.append(bp(lp) * math.sin(math.pi * x) ** 2)
-    return _finish(buf, fade_in=0.01, fade_out=0.02)
+    # The game plays it at volume 10 of 255: saturated so that its body is near full scale and the pair
+    # is heard within a few dB of the card flick, just under clipping.
+    top = max(abs(v) for v in buf)
+    buf = [math.tanh(SATURATION * v / top) for v in buf]
+    return _finish(buf, fade_in=0.01, fade_out=0.02, peak=0.965)
 
 
 def click():
