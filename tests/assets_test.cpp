@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,13 @@ std::vector<Request> ImageRequests()
             all.push_back({ buf, slot });
     }
     return all;
+}
+
+std::string SpriteFileOf(int slot)
+{
+    char buf[128] = "";
+    EXPECT_TRUE(SpriteRequest(slot, buf, sizeof(buf))) << "slot " << slot;
+    return buf;
 }
 
 // Masks that put R, G, B(, A) bytes in that order in memory, as the uploader hands them to GL.
@@ -172,6 +181,105 @@ TEST(Images, GlyphsShareOneHeightSoTextSitsOnOneLine)
         if (n == 42)
             continue;
         EXPECT_EQ(h[n], common) << GlyphFile[n] << " differs from the other glyphs";
+    }
+}
+
+// A picture's R, G, B, A bytes, row by row, as the uploader hands them to GL.
+struct Rgba {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    const uint8_t* at(int x, int y) const { return &px[4 * ((size_t)y * w + x)]; }
+    int alpha(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y)[3]; }
+};
+
+Rgba LoadRgba(const std::string& path)
+{
+    Rgba out;
+    Decoded d = Decode(path);
+    if (!d.ok || d.bpp != 32) {
+        ADD_FAILURE() << path << ": not an R,G,B,A picture " << d.why;
+        return out;
+    }
+    SDL_Surface* s = IMG_Load(path.c_str());
+    out.w = s->w;
+    out.h = s->h;
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels);
+    out.px.assign(p, p + (size_t)s->pitch * s->h);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+TEST(Images, PanelsAreOpaqueInsideTheirAntiAliasedRim)
+{
+    // A see-through pixel inside a panel lets the table behind it show through the text.
+    for (const char* path : { "data/main/infoscree.png", "data/main/gameover.png" }) {
+        SCOPED_TRACE(path);
+        Rgba im = LoadRgba(path);
+        int inside = 0, seeThrough = 0;
+        for (int y = 0; y < im.h; y++) {
+            for (int x = 0; x < im.w; x++) {
+                int a = im.alpha(x, y);
+                if (a == 0 || a == 255)
+                    continue;
+                bool rim = false;  // next to the outside: a transparent pixel or the picture's edge
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++)
+                        rim = rim || im.alpha(x + dx, y + dy) == 0 || x + dx < 0 || y + dy < 0 ||
+                              x + dx >= im.w || y + dy >= im.h;
+                if (!rim && seeThrough++ == 0)
+                    ADD_FAILURE() << "alpha " << a << " at " << x << "," << y;
+            }
+        }
+        for (int y = 0; y < im.h; y++)
+            for (int x = 0; x < im.w; x++)
+                inside += im.alpha(x, y) == 255;
+        EXPECT_EQ(seeThrough, 0) << "translucent pixels inside the panel";
+        EXPECT_GT(inside, im.w * im.h * 9 / 10) << "the panel covers its picture";
+    }
+}
+
+TEST(Images, HeldMarkLeavesTheLowerCornerIndexInSight)
+{
+    // Where the table draws the mark on a held card, in the card's own frame (origin at its centre):
+    // 57 px below the centre, turned back by the card's tilt of up to 4 degrees, pulsing from 1.0 to 1.1
+    // times its size on each axis.
+    const double below = 57, tilts[] = { -4, -2, 0, 2, 4 }, scales[] = { 1.0, 1.1 };
+    Rgba mark = LoadRgba(Probe(SpriteFileOf(12)));
+    ASSERT_GT(mark.w, 0);
+    for (int slot = 201; slot <= 252; slot++) {
+        const std::string path = Probe(SpriteFileOf(slot));
+        SCOPED_TRACE(path);
+        Rgba card = LoadRgba(path);
+        ASSERT_EQ(card.w, 100);
+        ASSERT_EQ(card.h, 150);
+        // the index: rank and suit ink (saturated red or near black) in the lower right corner
+        int ink = 0, covered = 0;
+        for (int y = 105; y < 148; y++) {
+            for (int x = 81; x < 98; x++) {
+                const uint8_t* p = card.at(x, y);
+                int hi = std::max({ p[0], p[1], p[2] }), lo = std::min({ p[0], p[1], p[2] });
+                if (p[3] != 255 || (hi - lo < 80 && hi >= 100))
+                    continue;
+                ink++;
+                const double cx = x + 0.5 - 50, cy = y + 0.5 - 75;
+                bool hit = false;
+                for (double tilt : tilts) {
+                    const double t = tilt * M_PI / 180, rx = cx * cos(t) - cy * sin(t), ry = cx * sin(t) + cy * cos(t);
+                    for (double sx : scales) {
+                        for (double sy : scales) {
+                            // the mark's texels that linear filtering reads at this point
+                            const double u = rx / sx + mark.w / 2.0 - 0.5, v = (ry - below) / sy + mark.h / 2.0 - 0.5;
+                            for (int i = 0; i <= 1; i++)
+                                for (int j = 0; j <= 1; j++)
+                                    hit = hit || mark.alpha((int)floor(u) + i, (int)floor(v) + j) > 0;
+                        }
+                    }
+                }
+                covered += hit;
+            }
+        }
+        EXPECT_GT(ink, 20) << "no corner index found";
+        EXPECT_EQ(covered, 0) << "of " << ink << " index pixels under the HELD mark";
     }
 }
 
