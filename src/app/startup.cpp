@@ -1,8 +1,9 @@
-// The entry function: brings sound, video and GL up in order, runs the loop, shuts SDL down.
+// The entry function: brings sound, video and GL up in order, runs the loop, shuts sound and SDL down.
 #include "app/startup.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +23,15 @@ void InitGLState()
     glEnable(GL_COLOR_MATERIAL);
 }
 
+void SetWindowIcon()
+{
+    SDL_Surface* icon = IMG_Load("./data/icon.png");
+    if (icon == NULL)
+        return;
+    SDL_WM_SetIcon(icon, NULL);
+    SDL_FreeSurface(icon);
+}
+
 int SDL_main(int argc, char* argv[])
 {
     (void)argc;
@@ -39,6 +49,7 @@ int SDL_main(int argc, char* argv[])
     }
     done = 0;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SetWindowIcon();
     if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
         fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", 640, 512, SDL_GetError());
         SDL_Quit();
@@ -52,6 +63,8 @@ int SDL_main(int argc, char* argv[])
     applicationstatus = 0;
     MainLoop();
 
+    // Closing the device ends OpenAL's output cleanly: a wave recording gets its final header.
+    FSOUND_Close();
     SDL_Quit();
     return 0;
 }
