@@ -1,9 +1,41 @@
-// The real binary's start and end: its window, a close request, and the two video failures.
+// The real binary's start and end: its window and icon, a close request, the sound device closed at the end,
+// and the two video failures.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
 
 #include "desktop.h"
 
 using namespace desktop;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window's _NET_WM_ICON: width, height, then ARGB pixels; empty when it has none.
+std::vector<unsigned long> WindowIcon(Window w)
+{
+    Display* d = Open();
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> icon;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success && data) {
+        if (format == 32)  // Xlib hands 32-bit items over as longs
+            icon.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+        XFree(data);
+    }
+    return icon;
+}
+
+uint32_t Le32(const std::string& b, size_t at)
+{
+    return (uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 | (uint32_t)(uint8_t)b[at + 3] << 24;
+}
+
+}  // namespace
 
 TEST(Startup, WindowTitledAndClosedWithExitCodeZero)
 {
@@ -17,6 +49,60 @@ TEST(Startup, WindowTitledAndClosedWithExitCodeZero)
     Sleep(0.5);
     Close(w);
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
+}
+
+TEST(Startup, WindowIconFromTheDataFolderAndNoneWithoutTheFile)
+{
+    // A data folder like the real one but without the icon picture.
+    const fs::path bare = fs::absolute("no-icon");
+    fs::create_directories(bare / "data");
+    for (const char* part : { "cards", "lettre", "main", "sounds" })
+        if (!fs::exists(bare / "data" / part))
+            fs::create_directory_symlink(fs::absolute("data") / part, bare / "data" / part);
+
+    struct { std::string dir; bool icon; } cases[] = { { ".", true }, { bare.string(), false } };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        Game g = Start(GAME_BINARY, c.dir);
+        Window w = FindWindow();
+        ASSERT_NE(w, 0u) << g.Stderr();
+        std::vector<unsigned long> icon = WindowIcon(w);
+        if (c.icon) {
+            ASSERT_GE(icon.size(), 2u) << "no _NET_WM_ICON";
+            EXPECT_EQ(icon[0], 64u);
+            EXPECT_EQ(icon[1], 64u);
+            ASSERT_EQ(icon.size(), 2 + 64 * 64u);
+            int opaque = 0;
+            for (size_t i = 2; i < icon.size(); i++)
+                opaque += (icon[i] >> 24 & 0xFF) == 0xFF;
+            EXPECT_GT(opaque, 64 * 64 / 4) << "the picture's own pixels, not a blank";
+        } else {
+            EXPECT_TRUE(icon.empty());
+        }
+        Close(w);
+        EXPECT_EQ(Wait(g), 0) << g.Stderr();
+        EXPECT_EQ(g.Stderr().find("icon"), std::string::npos) << g.Stderr();
+    }
+}
+
+TEST(Startup, EndClosesTheSoundDeviceSoAWaveRecordingIsComplete)
+{
+    const fs::path wav = fs::absolute("startup-heard.wav"), conf = fs::absolute("startup-alsoft.conf");
+    fs::remove(wav);
+    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
+                        << "[wave]\nfile = " << wav.string() << "\n";
+    Game g = Start(GAME_BINARY, ".", { "ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + conf.string() });
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    Sleep(1);
+    Close(w);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(g.Stderr().find("device not closed"), std::string::npos) << g.Stderr();
+    const std::string b = ReadFile(wav.string());
+    ASSERT_GE(b.size(), 44u) << "no recording";
+    EXPECT_EQ(b.compare(0, 4, "RIFF"), 0);
+    EXPECT_EQ(Le32(b, 4), b.size() - 8) << "the RIFF size is not the file's";
+    EXPECT_GT(b.size(), 44100u * 4 / 2) << "half a second of 16-bit stereo at least";
 }
 
 TEST(Startup, VideoFailuresEndWithTheirMessageAndCode)
