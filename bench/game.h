@@ -21,6 +21,7 @@ inline int StartGame()
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         return 1;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SetWindowIcon();
     if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
         return 2;
     SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");

@@ -61,6 +61,8 @@ int main()
         return 1;
     Step("SDL video");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SetWindowIcon();
+    Step("window icon");
     if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
         return 2;
     SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
