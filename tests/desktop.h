@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "x_windows.h"
@@ -32,6 +33,19 @@ inline std::string ReadFile(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Width and height of a PNG file, from its header; 0 x 0 when it is none.
+inline std::pair<int, int> PngSize(const std::string& path)
+{
+    std::string png = ReadFile(path);
+    if (png.size() < 24 || png.compare(1, 3, "PNG") != 0)
+        return { 0, 0 };
+    auto be32 = [&](size_t at) {
+        return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 | (unsigned char)png[at + 2] << 8
+             | (unsigned char)png[at + 3];
+    };
+    return { be32(16), be32(20) };
 }
 
 inline void Sleep(double seconds)

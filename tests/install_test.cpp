@@ -33,7 +33,7 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(prefix); }
 
-    fs::path Usr(const char* path) const { return prefix / "usr" / path; }
+    static fs::path Usr(const char* path) { return prefix / "usr" / path; }
 };
 
 fs::path Installed::prefix;
@@ -55,6 +55,16 @@ std::map<std::string, std::string> DesktopEntry(const std::string& text)
     return keys;
 }
 
+// The install prefix this build was configured with, from its cache.
+std::string CachedInstallPrefix()
+{
+    std::istringstream cache(ReadFile((fs::path(GAME_BINARY).parent_path() / "CMakeCache.txt").string()));
+    for (std::string line; std::getline(cache, line);)
+        if (line.rfind("CMAKE_INSTALL_PREFIX:", 0) == 0)
+            return line.substr(line.find('=') + 1);
+    return "";
+}
+
 }  // namespace
 
 TEST_F(Installed, LauncherStartsTheGameInItsDataFolderFromAnywhere)
@@ -65,6 +75,11 @@ TEST_F(Installed, LauncherStartsTheGameInItsDataFolderFromAnywhere)
     EXPECT_TRUE(fs::is_regular_file(Usr("share/poker-marvolet/data/main/back.jpg")));
     EXPECT_TRUE(fs::is_regular_file(Usr("share/poker-marvolet/data/cards/trefle/13.png")));
     EXPECT_TRUE(fs::is_regular_file(Usr("share/poker-marvolet/data/sounds/won2.wav")));
+    // The game's own idea of its installed data folder is where the install put it.
+    std::string configured = MARVOLET_INSTALLED_DATA, configuredPrefix = CachedInstallPrefix();
+    ASSERT_EQ(configured.rfind(configuredPrefix + "/", 0), 0u) << configured << " under " << configuredPrefix;
+    EXPECT_TRUE(fs::is_regular_file(Usr(configured.substr(configuredPrefix.size() + 1).c_str()) / "main/back.jpg"))
+        << configured;
 
     // Started from a folder that holds no data/, as a desktop starts it.
     fs::path elsewhere = prefix / "home";
@@ -89,7 +104,7 @@ TEST_F(Installed, LauncherStartsTheGameInItsDataFolderFromAnywhere)
 TEST_F(Installed, DesktopEntryAndIconWhereADesktopFindsThem)
 {
     ASSERT_EQ(status, 0) << log;
-    fs::path entry = Usr("share/applications/poker-marvolet.desktop");
+    fs::path entry = Usr("share/applications/example.marvolet.PokerMarvolet.desktop");
     ASSERT_TRUE(fs::is_regular_file(entry));
     auto keys = DesktopEntry(ReadFile(entry.string()));
     EXPECT_EQ(keys["Type"], "Application");
@@ -98,15 +113,18 @@ TEST_F(Installed, DesktopEntryAndIconWhereADesktopFindsThem)
     std::string exec = keys["Exec"].substr(0, keys["Exec"].find(' '));
     EXPECT_TRUE(fs::is_regular_file(Usr("bin") / exec)) << "Exec=" << keys["Exec"];
     EXPECT_EQ(keys["Icon"], "poker-marvolet");
-    std::string icon = ReadFile(Usr("share/icons/hicolor/64x64/apps/poker-marvolet.png").string());
-    ASSERT_GE(icon.size(), 24u) << "the icon is installed";
-    EXPECT_EQ(icon.substr(1, 3), "PNG");
-    auto be32 = [&](size_t at) {
-        return (unsigned char)icon[at] << 24 | (unsigned char)icon[at + 1] << 16 | (unsigned char)icon[at + 2] << 8
-             | (unsigned char)icon[at + 3];
-    };
-    EXPECT_EQ(be32(16), 64) << "icon width";
-    EXPECT_EQ(be32(20), 64) << "icon height";
+    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+        std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_EQ(PngSize(Usr("share/icons/hicolor").string() + "/" + folder + "/apps/poker-marvolet.png"),
+                  std::make_pair(size, size))
+            << folder;
+    }
+    EXPECT_NE(ReadFile(Usr("share/icons/hicolor/scalable/apps/poker-marvolet.svg").string()).find("<svg"),
+              std::string::npos);
+    // The game's window icon, in its data folder, is the theme's 64 px picture: one file, found from both.
+    fs::path windowIcon = Usr("share/poker-marvolet/data/icon.png");
+    EXPECT_TRUE(fs::is_symlink(windowIcon));
+    EXPECT_TRUE(fs::equivalent(windowIcon, Usr("share/icons/hicolor/64x64/apps/poker-marvolet.png")));
 
     if (system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
         std::string cmd = "desktop-file-validate '" + entry.string() + "' 2>&1";
