@@ -74,6 +74,8 @@ Result Command(std::vector<std::string> args)
         int status = 0;
         waitpid(pid, &status, 0);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    } else {
+        fprintf(stderr, "could not start %s\n", argv[0]);
     }
     posix_spawn_file_actions_destroy(&actions);
     r.output = ReadFile(log);
@@ -117,6 +119,7 @@ bool Installed()
     return Command({ "dpkg-query", "-W", "-f=${db:Status-Status}", "poker-marvolet" }).output == "installed";
 }
 
+// Without the recommended packages, so the test machine gains nothing but the package and what it depends on.
 Result Apt(std::vector<std::string> args)
 {
     std::vector<std::string> cmd = { "apt-get", "-y", "-q", "--no-install-recommends",
