@@ -187,6 +187,24 @@ inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 1
     return 0;
 }
 
+// The window's _NET_WM_ICON: width, height, then ARGB pixels; empty when it has none.
+inline std::vector<unsigned long> WindowIcon(Window w)
+{
+    Display* d = Open();
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> icon;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success && data) {
+        if (format == 32)  // Xlib hands 32-bit items over as longs
+            icon.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+        XFree(data);
+    }
+    return icon;
+}
+
 // The icon title the window manager would show.
 inline std::string IconName(Window w)
 {

@@ -88,6 +88,9 @@ TEST_F(Installed, LauncherStartsTheGameInItsDataFolderFromAnywhere)
     Window w = FindWindow();
     ASSERT_NE(w, 0u) << g.Stderr();
     ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stdout() << g.Stderr();
+    std::vector<unsigned long> icon = WindowIcon(w);  // through the data folder's link into the icon theme
+    ASSERT_GE(icon.size(), 2u) << "no window icon";
+    EXPECT_EQ(icon[0], 64u);
     Click(w, 320, 256);
     Shot table;
     ASSERT_TRUE(WaitFor(w, [](const Shot& s) { return TableScreen(s) && Lit(s, BetOne); }, 5, &table));

@@ -268,6 +268,9 @@ TEST(Package, InstallsStartsFromTheMenuAndRemovesWithoutATrace)
     Window w = FindWindow();
     ASSERT_NE(w, 0u) << g.Stdout() << g.Stderr();
     EXPECT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stdout() << g.Stderr();
+    std::vector<unsigned long> icon = WindowIcon(w);  // through the data folder's link into the icon theme
+    ASSERT_GE(icon.size(), 2u) << "no window icon";
+    EXPECT_EQ(icon[0], 64u);
     Close(w);
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
     EXPECT_EQ(g.Stdout().find("texture not found"), std::string::npos) << g.Stdout();

@@ -12,24 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The window's _NET_WM_ICON: width, height, then ARGB pixels; empty when it has none.
-std::vector<unsigned long> WindowIcon(Window w)
-{
-    Display* d = Open();
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> icon;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success && data) {
-        if (format == 32)  // Xlib hands 32-bit items over as longs
-            icon.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
-        XFree(data);
-    }
-    return icon;
-}
-
 uint32_t Le32(const std::string& b, size_t at)
 {
     return (uint8_t)b[at] | (uint8_t)b[at + 1] << 8 | (uint8_t)b[at + 2] << 16 | (uint32_t)(uint8_t)b[at + 3] << 24;
