@@ -15,10 +15,10 @@ namespace {
 enum { D = 1, H, S, C };
 int Card(int rank, int suit) { return 200 + (suit - 1) * 13 + rank; }
 
-const Sound lost = { 2, 150, 127, 30000 };
-const Sound won = { 3, 150, 127, 30000 };
-const Sound big = { 4, 150, 127, 30000 };
-const Sound royal = { 4, 250, 127, 30008 };
+const Sound lost = { SAMPLE_LOST, 150, 127, 30000 };
+const Sound won = { SAMPLE_WON, 150, 127, 30000 };
+const Sound big = { SAMPLE_BIG_WIN, 150, 127, 30000 };
+const Sound royal = { SAMPLE_BIG_WIN, 250, 127, 30008 };
 
 class Evaluate : public ::testing::Test {
 protected:

@@ -21,10 +21,6 @@ namespace {
 
 std::string loadPrinted;
 
-struct Px {
-    uint8_t r, g, b, a;
-};
-
 // Each glyph of the fixture is an 8 x 8 square of a colour of its own, so a pixel tells which slot drew it.
 Px SlotColour(int slot)
 {
@@ -55,24 +51,13 @@ std::vector<std::string> GlyphNames()
     return names;
 }
 
-void WriteGlyph(const std::string& path, Px p)
-{
-    std::vector<uint8_t> t = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 24, 0x20 };
-    for (int i = 0; i < 64; i++)
-        t.insert(t.end(), { p.b, p.g, p.r });
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    fwrite(t.data(), 1, t.size(), f);
-    fclose(f);
-}
-
 // The fixture glyphs in ./data/lettre of the scratch working directory, loaded once.
 void PrepareGlyphs()
 {
     fs::create_directories("data/lettre");
     std::vector<std::string> names = GlyphNames();
     for (size_t n = 0; n < names.size(); n++)
-        WriteGlyph("data/lettre/" + names[n] + ".tga", SlotColour(100 + (int)n));
+        WriteFile("data/lettre/" + names[n] + ".tga", SolidTga(8, 8, SlotColour(100 + (int)n)));
     testing::internal::CaptureStdout();
     loadLETTER();
     loadPrinted = testing::internal::GetCapturedStdout();
@@ -80,7 +65,7 @@ void PrepareGlyphs()
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("gfx-text", PrepareGlyphs));
 
-typedef void (*Renderer)(int, int, int, int, int, float, char*);
+typedef void (*Renderer)(int, int, int, int, int, float, const char*);
 
 // What one line of text left on the row y = ytex: the glyphs' centres and slots, left to right.
 struct Glyph {
@@ -115,14 +100,7 @@ std::vector<Glyph> DrawLine(Renderer draw, std::string text, int xtex, int ytex,
     return glyphs;
 }
 
-class SpriteText : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!windowOpen)
-            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
-    }
-};
+using SpriteText = GLTest;
 
 }  // namespace
 

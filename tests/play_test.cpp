@@ -19,13 +19,13 @@
 
 namespace {
 
-const Sound click = { 6, 150, 127, 30000 };
-const Sound clickLow = { 6, 50, 127, 10000 };
-const Sound newGame = { 6, 150, 127, 10000 };
-const Sound shuffle = { 1, 150, 127, 30000 };
-const Sound whooshRight = { 5, 10, 255, 20000 };
-const Sound whooshLeft = { 5, 10, 0, 18000 };
-const Sound hold = { 0, 150, 127, 40000 };
+const Sound click = { SAMPLE_CLICK, 150, 127, 30000 };
+const Sound clickLow = { SAMPLE_CLICK, 50, 127, 10000 };
+const Sound newGame = { SAMPLE_CLICK, 150, 127, 10000 };
+const Sound shuffle = { SAMPLE_SHUFFLE, 150, 127, 30000 };
+const Sound whooshRight = { SAMPLE_FLIGHT, 10, 255, 20000 };
+const Sound whooshLeft = { SAMPLE_FLIGHT, 10, 0, 18000 };
+const Sound hold = { SAMPLE_HOLD, 150, 127, 40000 };
 
 // A point inside each control, in Control order, and the centres of the places.
 const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };

@@ -11,7 +11,7 @@
 #include "game/tabledraw.h"
 
 int done = 0;
-int applicationstatus = 0;
+int applicationstatus = SCREEN_LOAD;
 
 int MouseClick = 0;
 int MouseX = -100, MouseY = -100;
@@ -68,22 +68,27 @@ void AdvanceCycleFader()
 void RunScreen()
 {
     switch (applicationstatus) {
-    case 0:
+    case SCREEN_LOAD:
         loadgraphic();
-        applicationstatus = 2;
+        applicationstatus = SCREEN_INFO;
         InitGAME();
         break;
-    case 1:
+    case SCREEN_TABLE:
         GAME_LOOP();
         break;
-    case 2:
+    case SCREEN_INFO:
         GAME_INFO();
         if (mouseclick == 1)
-            applicationstatus = 1;
+            applicationstatus = SCREEN_TABLE;
         break;
     default:
         break;
     }
+}
+
+void GetFPS()
+{
+    UpdateFPS((double)SDL_GetTicks());
 }
 
 void RunFrame()

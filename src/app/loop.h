@@ -4,8 +4,11 @@
 union SDL_Event;
 
 // ---- loop control ----
+// The screens of applicationstatus.
+enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO };
+
 extern int done;               // non-zero ends the loop after this frame; set by a close request here and by the quit control (game/play)
-extern int applicationstatus;  // screen: 0 load assets, 1 card table, 2 info screen; also written by start-up and the info control (game/play)
+extern int applicationstatus;  // the ApplicationScreen of this frame; also written by start-up and the info control (game/play)
 
 // ---- input ----
 extern int MouseClick;         // button state as the events leave it: 0 none, 1 left down, 2 right down
@@ -28,3 +31,5 @@ int DeriveClick(int MouseClickNow, int previous);
 void AdvanceCycleFader();
 // Runs the screen chosen by applicationstatus for this frame.
 void RunScreen();
+// Called at the end of every frame: feeds SDL's tick counter to the frame-rate estimate (app/timing).
+void GetFPS();

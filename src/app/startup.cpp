@@ -10,6 +10,7 @@
 
 #include "app/loop.h"
 #include "game/messages.h"
+#include "gfx/view.h"
 #include "sound/sound.h"
 
 void InitGLState()
@@ -32,6 +33,26 @@ void SetWindowIcon()
     SDL_FreeSurface(icon);
 }
 
+int OpenGameWindow()
+{
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SetWindowIcon();
+    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
+        fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", WINDOW_WIDTH, WINDOW_HEIGHT, SDL_GetError());
+        SDL_Quit();
+        return 2;
+    }
+    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
+
+    InitGLState();
+    glewInit();  // nothing depends on its result
+    return 0;
+}
+
 int SDL_main(int argc, char* argv[])
 {
     (void)argc;
@@ -43,24 +64,12 @@ int SDL_main(int argc, char* argv[])
     srand((unsigned)time(NULL));
     InitFMOD();
 
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        exit(1);
-    }
     done = 0;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SetWindowIcon();
-    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
-        fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", 640, 512, SDL_GetError());
-        SDL_Quit();
-        exit(2);
-    }
-    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
+    int failure = OpenGameWindow();
+    if (failure != 0)
+        exit(failure);
 
-    InitGLState();
-    glewInit();  // nothing depends on its result
-
-    applicationstatus = 0;
+    applicationstatus = SCREEN_LOAD;
     MainLoop();
 
     // Closing the device ends OpenAL's output cleanly: a wave recording gets its final header.

@@ -3,8 +3,12 @@
 
 // Called by main(); returns 0 after a normal end, exits with 1 or 2 on the two video failures.
 int SDL_main(int argc, char* argv[]);
-// The GL state that holds for the whole run; start-up sets it once the window is open.
+// The GL state that holds for the whole run; OpenGameWindow sets it once the window is open.
 void InitGLState();
-// Start-up calls it before the window opens: the window's icon from ./data/icon.png; a missing or unreadable
+// OpenGameWindow calls it before the window opens: the window's icon from ./data/icon.png; a missing or unreadable
 // file leaves the desktop's own icon.
 void SetWindowIcon();
+// Opens the game's double-buffered OpenGL window with its icon, caption and GL state; start-up, tests, benchmarks and
+// tools all open it so. 0 when it is open; else, with the reason on stderr, the game's exit code:
+// 1 when SDL's video does not start, 2 when the window does not open (SDL shut down again).
+int OpenGameWindow();

@@ -1,18 +1,12 @@
 // Frame-rate estimate and the small math helpers every subsystem shares.
 #include "app/timing.h"
 
-#include <SDL.h>
 #include <cmath>
 #include <cstdlib>
 
 float fps = 1000;
 float realfps = 1000;
 double thenTicks = 0;
-
-void GetFPS()
-{
-    UpdateFPS((double)SDL_GetTicks());
-}
 
 void UpdateFPS(double now)
 {

@@ -2,13 +2,11 @@
 #pragma once
 
 // ---- frame timing ----
-extern float fps;          // smoothed frame rate, frames/s, 15..500 after the first update (1000 before); written by GetFPS
-extern float realfps;      // the rate every per-frame step divides by, equal to fps after each update; written by GetFPS
-extern double thenTicks;   // SDL tick count (ms) at the end of the previous frame; written by GetFPS
+extern float fps;          // smoothed frame rate, frames/s, 15..500 after the first update (1000 before); written by UpdateFPS
+extern float realfps;      // the rate every per-frame step divides by, equal to fps after each update; written by UpdateFPS
+extern double thenTicks;   // SDL tick count (ms) at the end of the previous frame; written by UpdateFPS
 
-// Called by the frame loop at the end of every frame: reads SDL's tick counter and updates the estimate.
-void GetFPS();
-// The estimate's arithmetic for a given tick count; GetFPS feeds it SDL_GetTicks, tests feed it numbers.
+// The estimate's arithmetic for a given tick count; the frame loop's GetFPS feeds it SDL_GetTicks, tests feed it numbers.
 void UpdateFPS(double now);
 
 // ---- helpers ----

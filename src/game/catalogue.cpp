@@ -5,15 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "gfx/text.h"
-
-GLButton logo[254];
 TextureImage myTexture[110];
 
 const char* const BackgroundFile = "data/main/back.jpg";
 
-// Table pictures of slots 1..13.
-static const char* const tableFiles[14] = {
+// The table's pictures, by slot.
+static const char* const tableFiles[SLOT_TABLE_LAST + 1] = {
     NULL,
     "./data/main/titre.png",
     "./data/main/b1.png",
@@ -36,16 +33,16 @@ static const char* const suitFolders[5] = { NULL, "caro", "coeur", "pic", "trefl
 bool SpriteRequest(int slot, char* buf, int size)
 {
     const char* fixed = NULL;
-    if (slot >= 1 && slot <= 13)
+    if (slot >= SLOT_TITLE && slot <= SLOT_TABLE_LAST)
         fixed = tableFiles[slot];
-    else if (slot == 199)
+    else if (slot == SLOT_HALO)
         fixed = "./data/cards/cartehalo.png";
-    else if (slot == 200)
+    else if (slot == SLOT_BACK)
         fixed = "./data/cards/carteback.png";
-    else if (slot == 253)
+    else if (slot == SLOT_INFO_SCREEN)
         fixed = "./data/main/infoscree.png";
-    else if (slot >= 201 && slot <= 252) {
-        int d = slot - 200;
+    else if (slot >= SLOT_FACE_FIRST && slot <= SLOT_FACE_LAST) {
+        int d = slot - SLOT_BACK;
         snprintf(buf, size, "./data/cards/%s/%d.png", suitFolders[(d - 1) / 13 + 1], (d - 1) % 13 + 1);
         return true;
     }
@@ -64,18 +61,27 @@ static void LoadSprite(int slot)
     logo[slot].setCoordMode(0);
 }
 
+void LoadBackground()
+{
+    LoadTexture(myTexture[TEXTURE_BACKGROUND], BackgroundFile, 1);
+}
+
+void LoadTableSprites()
+{
+    for (int slot = SLOT_TITLE; slot <= SLOT_TABLE_LAST; slot++)
+        LoadSprite(slot);
+    LoadSprite(SLOT_HALO);
+    LoadSprite(SLOT_BACK);
+    for (int slot = SLOT_FACE_FIRST; slot <= SLOT_FACE_LAST; slot++)
+        LoadSprite(slot);
+    LoadSprite(SLOT_INFO_SCREEN);
+}
+
 void loadgraphic()
 {
     loadLETTER();
-    LoadTexture(myTexture[1], (char*)BackgroundFile, 1);
-
-    for (int slot = 1; slot <= 13; slot++)
-        LoadSprite(slot);
-    LoadSprite(199);
-    LoadSprite(200);
-    for (int slot = 201; slot <= 252; slot++)
-        LoadSprite(slot);
-    LoadSprite(253);
+    LoadBackground();
+    LoadTableSprites();
 
     // The first shuffle follows at once: seed it from the moment loading ended.
     srand((unsigned)time(NULL));

@@ -1,17 +1,27 @@
 // Every picture of the game and the slot it lives in.
 #pragma once
 
+#include "game/table.h"
 #include "gfx/button.h"
+#include "gfx/text.h"
 #include "gfx/textures.h"
 
-// ---- sprite and texture tables ----
-extern GLButton logo[254];          // sprites: 1..13 table pictures, 100..145 glyphs (gfx/text), 199 halo, 200 back, 201..252 faces, 253 info
-extern TextureImage myTexture[110]; // plain textures; entry 1 the table background
+// The picture slots of game/table and gfx/text in the sprite table of gfx/button.
+static_assert(SLOT_TABLE_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COUNT <= SLOT_HALO
+                  && SLOT_HALO < SLOT_BACK && SLOT_INFO_SCREEN < SPRITE_SLOTS,
+              "the picture ranges share no slot and fit the sprite table");
+
+// ---- texture table ----
+constexpr int TEXTURE_BACKGROUND = 1;
+extern TextureImage myTexture[110]; // plain textures; entry TEXTURE_BACKGROUND the table background
 
 // Called by the frame loop on the first frame: loads the glyphs, the background and every sprite, then reseeds rand.
 void loadgraphic();
-// The request loadgraphic makes for a sprite slot (1..13, 199..253) into buf; false for a slot it never loads
-// (glyph slots included: their files are GlyphFile of gfx/text).
+// loadgraphic's steps after the glyphs, in its order; the start-up benchmark times them one by one.
+void LoadBackground();
+void LoadTableSprites();
+// The request loadgraphic makes for a sprite slot (the table's pictures, the halo, the cards, the info screen) into
+// buf; false for a slot it never loads (glyph slots included: their files are GlyphFile of gfx/text).
 bool SpriteRequest(int slot, char* buf, int size);
 // The background's request, "data/main/back.jpg".
 extern const char* const BackgroundFile;

@@ -1,15 +1,49 @@
 // Hand evaluation and payout against the pay table.
 #include "game/evaluate.h"
 
+#include <cstdio>
+
+#include "game/messages.h"
 #include "game/table.h"
 #include "sound/sound.h"
+
+// The hands gagne tells apart, from the lowest.
+enum Hand {
+    HAND_NOTHING,
+    HAND_HIGH_PAIR,   // a pair of jacks or better
+    HAND_TWO_PAIRS,
+    HAND_THREE,
+    HAND_STRAIGHT,
+    HAND_FLUSH,
+    HAND_FULL_HOUSE,
+    HAND_FOUR,
+    HAND_STRAIGHT_FLUSH,
+    HAND_ROYAL_FLUSH,
+    HAND_COUNT
+};
+
+// What each hand shows and pays per credit staked.
+static const struct { int message; int pays; } PayTable[HAND_COUNT] = {
+    { MSG_NOTHING, 0 },
+    { MSG_PAIR, 1 },
+    { MSG_TWO_PAIRS, 2 },
+    { MSG_THREE_OF_A_KIND, 3 },
+    { MSG_STRAIGHT, 4 },
+    { MSG_FLUSH, 6 },
+    { MSG_FULL_HOUSE, 9 },
+    { MSG_FOUR_OF_A_KIND, 25 },
+    { MSG_STRAIGHT_FLUSH, 50 },
+    { MSG_ROYAL_FLUSH, 250 },
+};
+// The royal flush at the full stake pays this instead.
+static const int ROYAL_AT_MAX_BET = 4000;
 
 // True when the five table cards share one suit.
 static bool AllOneSuit()
 {
-    int suit = cardCOLOR[cardonTABLE[1] - 200];
+    int suit = cardCOLOR[cardonTABLE[1] - SLOT_BACK];
     for (int i = 2; i <= 5; i++)
-        if (cardCOLOR[cardonTABLE[i] - 200] != suit)
+        if (cardCOLOR[cardonTABLE[i] - SLOT_BACK] != suit)
             return false;
     return true;
 }
@@ -24,16 +58,18 @@ void TestBoard()
 {
     // A place without a dealt card would index the rank tables out of range; the play never calls it so.
     for (int i = 1; i <= 5; i++)
-        if (cardonTABLE[i] < 201 || cardonTABLE[i] > 252)
+        if (cardonTABLE[i] < SLOT_FACE_FIRST || cardonTABLE[i] > SLOT_FACE_LAST) {
+            printf("hand not evaluated: place %d holds no card (%d)\n", i, cardonTABLE[i]);
             return;
+        }
 
     int TcardonTABLE[108] = {};
     int OLDcredits = credits;
     int foundapair = 0;
-    int gagne = 0;
+    int gagne = HAND_NOTHING;
 
     for (int i = 1; i <= 5; i++)
-        TcardonTABLE[i] = cardonTABLE[i] - 200;
+        TcardonTABLE[i] = cardonTABLE[i] - SLOT_BACK;
 
     // Pair pass: a card counted into a pair, trips or four of a kind becomes -10 and is skipped afterwards.
     for (int i = 1; i <= 5; i++) {
@@ -44,36 +80,36 @@ void TestBoard()
             if (rank != cardKIND[TcardonTABLE[j]])
                 continue;
             foundapair++;
-            if ((rank > 10 || rank == 1) && gagne == 0)
-                gagne = 1;
+            if ((rank > 10 || rank == 1) && gagne == HAND_NOTHING)
+                gagne = HAND_HIGH_PAIR;
             TcardonTABLE[i] = -10;
             TcardonTABLE[j] = -10;
             for (int k = 1; k <= 5; k++) {
                 if (TcardonTABLE[k] <= 0 || cardKIND[TcardonTABLE[k]] != rank)
                     continue;
-                if (gagne == 3) {
+                if (gagne == HAND_THREE) {
                     TcardonTABLE[k] = -10;
-                    gagne = 7;
+                    gagne = HAND_FOUR;
                 }
-                if (gagne <= 2) {
+                if (gagne <= HAND_TWO_PAIRS) {
                     TcardonTABLE[k] = -10;
-                    gagne = 3;
+                    gagne = HAND_THREE;
                 }
             }
         }
     }
 
     if (foundapair == 2) {
-        if (gagne <= 2)
-            gagne = 2;
-        if (gagne == 3)
-            gagne = 6;
+        if (gagne <= HAND_TWO_PAIRS)
+            gagne = HAND_TWO_PAIRS;
+        if (gagne == HAND_THREE)
+            gagne = HAND_FULL_HOUSE;
     }
 
-    if (gagne <= 3) {
+    if (gagne <= HAND_THREE) {
         // Selection sort of the ranks, descending; among equal values the later position is taken.
         for (int i = 1; i <= 5; i++)
-            TcardonTABLE[100 + i] = cardKIND[cardonTABLE[i] - 200];
+            TcardonTABLE[100 + i] = cardKIND[cardonTABLE[i] - SLOT_BACK];
         for (int n = 1; n <= 5; n++) {
             int thevalue = -1000;
             int choosen = 101;
@@ -90,42 +126,33 @@ void TestBoard()
         // The ace is rank 1: only ace-to-five and ten-to-ace are straights.
         bool tenToAce = SortedRanksRead(TcardonTABLE, 13, 12, 11, 10, 1);
         if (SortedRanksRead(TcardonTABLE, 5, 4, 3, 2, 1) || tenToAce)
-            gagne = 4;
-        if (gagne == 4 && AllOneSuit())
-            gagne = 8;
+            gagne = HAND_STRAIGHT;
+        if (gagne == HAND_STRAIGHT && AllOneSuit())
+            gagne = HAND_STRAIGHT_FLUSH;
         if (tenToAce && AllOneSuit())
-            gagne = 9;
+            gagne = HAND_ROYAL_FLUSH;
     }
 
-    if (AllOneSuit() && gagne <= 4)
-        gagne = 5;
+    if (AllOneSuit() && gagne <= HAND_STRAIGHT)
+        gagne = HAND_FLUSH;
 
-    if (gagne == 0) {
-        showtextID = 3;
-        Play_Sound(2, 150, 127, 30000);
+    if (gagne == HAND_NOTHING) {
+        showtextID = MSG_NOTHING;
+        Play_Sound(SAMPLE_LOST, 150, 127, 30000);
     } else {
-        Play_Sound(3, 150, 127, 30000);
+        Play_Sound(SAMPLE_WON, 150, 127, 30000);
     }
 
-    switch (gagne) {
-    case 1: showtextID = 4; credits += 1 * bet; break;
-    case 2: showtextID = 5; credits += 2 * bet; break;
-    case 3: showtextID = 6; credits += 3 * bet; break;
-    case 4: showtextID = 9; credits += 4 * bet; break;
-    case 5: showtextID = 12; credits += 6 * bet; break;
-    case 6: showtextID = 7; credits += 9 * bet; break;
-    case 7: showtextID = 8; credits += 25 * bet; break;
-    case 8: showtextID = 10; credits += 50 * bet; break;
-    case 9:
-        showtextID = 11;
-        credits += bet == 5 ? 4000 : 250 * bet;
-        Play_Sound(4, 250, 127, 30008);
-        break;
-    default: break;
-    }
+    showtextID = PayTable[gagne].message;
+    if (gagne == HAND_ROYAL_FLUSH && bet == MAX_BET)
+        credits += ROYAL_AT_MAX_BET;
+    else
+        credits += PayTable[gagne].pays * bet;
+    if (gagne == HAND_ROYAL_FLUSH)
+        Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
 
-    if (gagne > 3)
-        Play_Sound(4, 150, 127, 30000);
+    if (gagne >= HAND_STRAIGHT)
+        Play_Sound(SAMPLE_BIG_WIN, 150, 127, 30000);
 
     bet = 0;
     creditwon = credits - OLDcredits;

@@ -5,6 +5,7 @@
 
 #include "game/catalogue.h"
 #include "game/tabledraw.h"
+#include "gfx/view.h"
 
 void GAME_INFO()
 {
@@ -22,7 +23,7 @@ void GAME_INFO()
     // the info picture, centred in the window
     glPushMatrix();
     glColor4f(1, 1, 1, 1);
-    glTranslatef(320, 256, 0);
-    logo[253].Draw(0);
+    glTranslatef(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 0);
+    logo[SLOT_INFO_SCREEN].Draw(0);
     glPopMatrix();
 }

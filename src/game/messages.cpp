@@ -7,7 +7,7 @@ char IngameTEXT[100][100];
 
 void InitLanguage()
 {
-    static const char* const texts[13] = {
+    static const char* const texts[MSG_COUNT] = {
         "",
         "click on the cards you want to hold",
         "give your deal",
@@ -22,6 +22,6 @@ void InitLanguage()
         "! ! !  r o y a l    f l u s h  ! ! !",
         "flush!",
     };
-    for (int i = 1; i < 13; i++)
+    for (int i = MSG_NONE + 1; i < MSG_COUNT; i++)
         strcpy(IngameTEXT[i], texts[i]);
 }

@@ -1,7 +1,25 @@
 // The table's prompt and result texts.
 #pragma once
 
-extern char IngameTEXT[100][100];  // message table, NUL-terminated texts; entries 1..12 set by InitLanguage, 0 stays empty
+// The entries of the message table.
+enum Message {
+    MSG_NONE,             // stays empty
+    MSG_HOLD,
+    MSG_DEAL,
+    MSG_NOTHING,
+    MSG_PAIR,
+    MSG_TWO_PAIRS,
+    MSG_THREE_OF_A_KIND,
+    MSG_FULL_HOUSE,
+    MSG_FOUR_OF_A_KIND,
+    MSG_STRAIGHT,
+    MSG_STRAIGHT_FLUSH,
+    MSG_ROYAL_FLUSH,
+    MSG_FLUSH,
+    MSG_COUNT
+};
+
+extern char IngameTEXT[100][100];  // message table by Message, NUL-terminated texts; filled by InitLanguage
 
 // Called first thing at start-up: fills the message table.
 void InitLanguage();

@@ -4,6 +4,7 @@
 #include "app/loop.h"
 #include "app/timing.h"
 #include "game/evaluate.h"
+#include "game/messages.h"
 #include "game/table.h"
 #include "platform/web.h"
 #include "sound/sound.h"
@@ -13,16 +14,15 @@ int but2 = 0;
 int but3 = 0;
 int but4 = 0;
 
-// Click rectangles of the controls, bounds excluded, in Control order.
-static const struct { float left, right, top, bottom; } controlRect[CTL_COUNT] = {
-    { 283, 395, 467, 513 },  // new game
-    { 403, 515, 467, 513 },  // quit
-    { 523, 635, 467, 513 },  // web page
-    { 348, 416, 360, 428 },  // deal / draw
-    { 128, 196, 347, 415 },  // bet one
-    { 224, 292, 360, 428 },  // maximum stake
-    { 444, 512, 360, 428 },  // next hand
-    { 591, 627, 330, 366 },  // info
+const ControlSpec ControlTable[CTL_COUNT] = {
+    { 283, 395, 467, 513, 339, 480, SLOT_NEWGAME, LOOK_MENU_GLOWING, nullptr },
+    { 403, 515, 467, 513, 459, 480, SLOT_QUIT, LOOK_MENU, nullptr },
+    { 523, 635, 467, 513, 579, 480, SLOT_WEB, LOOK_MENU, nullptr },
+    { 348, 416, 360, 428, 382, 394, SLOT_DEAL, LOOK_PLAY, &but3 },    // deal / draw
+    { 128, 196, 347, 415, 162, 381, SLOT_BETONE, LOOK_PLAY, &but1 },
+    { 224, 292, 360, 428, 258, 394, SLOT_MAXBET, LOOK_PLAY, &but2 },  // maximum stake
+    { 444, 512, 360, 428, 478, 381, SLOT_NEXT, LOOK_PLAY, &but4 },    // next hand
+    { 591, 627, 330, 366, 609, 348, SLOT_INFO_BUTTON, LOOK_INFO, nullptr },
 };
 
 const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
@@ -34,11 +34,23 @@ static void NewTilt(int i, float f)
 
 static void DealSounds()
 {
-    Play_Sound(5, 10, 255, 20000);
-    Play_Sound(5, 10, 0, 18000);
+    Play_Sound(SAMPLE_FLIGHT, 10, 255, 20000);
+    Play_Sound(SAMPLE_FLIGHT, 10, 0, 18000);
 }
 
-// Backs come down to the row (states 2 and 10).
+// Each place whose flight is a back (every place, or only those) takes the next card of the deck.
+static void TakeCards(bool backsOnly)
+{
+    for (int i = 1; i <= 5; i++) {
+        if (backsOnly && cardFLYING[i] != SLOT_BACK)
+            continue;
+        takeposition += 1;
+        cardFLYING[i] = SLOT_BACK + ShuffledCARDS_ID[takeposition];
+        NewTilt(i, 0.1f);
+    }
+}
+
+// Backs come down to the row (both falls).
 static void FlyDown(int next)
 {
     Flyingposition = Flyingposition + vitessfps(400);
@@ -48,7 +60,7 @@ static void FlyDown(int next)
     }
 }
 
-// Backs narrow to nothing (states 3 and 11).
+// Backs narrow to nothing (both turns).
 static void TurnAway(int next)
 {
     cardflipX = cardflipX - vitessfps(5);
@@ -65,132 +77,122 @@ void PlayStateHandlers()
     but3 = 0;
     but4 = 0;
 
-    if (gameSTATUS == 0) {
+    if (gameSTATUS == PLAY_STAKING) {
         but1 = 1;
-        if (credits > 4)
+        if (credits >= MAX_BET)
             but2 = 1;
         if (bet > 0)
             but3 = 1;
-        if (bet == 5)
-            gameSTATUS = 1;
-        showtextID = 2;
+        if (bet == MAX_BET)
+            gameSTATUS = PLAY_DEAL_BEGINS;
+        showtextID = MSG_DEAL;
     }
-    if (gameSTATUS == 1) {
-        showtextID = 0;
+    if (gameSTATUS == PLAY_DEAL_BEGINS) {
+        showtextID = MSG_NONE;
         for (int i = 1; i <= 5; i++) {
-            cardFLYING[i] = 200;
+            cardFLYING[i] = SLOT_BACK;
             NewTilt(i, 0.05f);
         }
-        gameSTATUS = 2;
+        gameSTATUS = PLAY_BACKS_FALL;
         Flyingposition = -300;
         cardflipX = 1;
     }
-    if (gameSTATUS == 2)
-        FlyDown(3);
-    if (gameSTATUS == 3)
-        TurnAway(4);
-    if (gameSTATUS == 4) {
-        for (int i = 1; i <= 5; i++) {
-            takeposition += 1;
-            cardFLYING[i] = 200 + ShuffledCARDS_ID[takeposition];
-            NewTilt(i, 0.1f);
-        }
-        gameSTATUS = 5;
+    if (gameSTATUS == PLAY_BACKS_FALL)
+        FlyDown(PLAY_BACKS_TURN);
+    if (gameSTATUS == PLAY_BACKS_TURN)
+        TurnAway(PLAY_FIVE_TAKEN);
+    if (gameSTATUS == PLAY_FIVE_TAKEN) {
+        TakeCards(false);
+        gameSTATUS = PLAY_FACES_TURN;
         DealSounds();
     }
-    if (gameSTATUS == 5) {
+    if (gameSTATUS == PLAY_FACES_TURN) {
         cardflipX = cardflipX + vitessfps(5);
         if (cardflipX > 1) {
             cardflipX = 1;
-            gameSTATUS = 6;
+            gameSTATUS = PLAY_CARDS_LAID;
         }
     }
-    if (gameSTATUS == 6) {
+    if (gameSTATUS == PLAY_CARDS_LAID) {
         for (int i = 1; i <= 5; i++) {
             cardonTABLE[i] = cardFLYING[i];
-            cardFLYING[i] = -1;
+            cardFLYING[i] = NO_CARD;
             HOLDcard[i] = 0;
         }
-        gameSTATUS = 7;
-        Play_Sound(0, 150, 127, 30000);
+        gameSTATUS = PLAY_HOLDING;
+        Play_Sound(SAMPLE_HOLD, 150, 127, 30000);
     }
-    if (gameSTATUS == 7) {
+    if (gameSTATUS == PLAY_HOLDING) {
         but3 = 1;
-        showtextID = 1;
+        showtextID = MSG_HOLD;
     }
-    if (gameSTATUS == 8) {
-        showtextID = 0;
+    if (gameSTATUS == PLAY_UNHELD_LIFTED) {
+        showtextID = MSG_NONE;
         for (int i = 1; i <= 5; i++) {
             if (HOLDcard[i] == 0) {
                 cardFLYING[i] = cardonTABLE[i];
-                cardonTABLE[i] = -1;
+                cardonTABLE[i] = NO_CARD;
             } else {
-                cardFLYING[i] = -1;
+                cardFLYING[i] = NO_CARD;
             }
         }
         Flyingposition = 0;
-        gameSTATUS = 9;
+        gameSTATUS = PLAY_UNHELD_FLY_OUT;
         for (int i = 1; i <= 5; i++)
             HOLDcard[i] = 0;
     }
-    if (gameSTATUS == 9) {
+    if (gameSTATUS == PLAY_UNHELD_FLY_OUT) {
         Flyingposition = Flyingposition - vitessfps(800);
         if (Flyingposition < -300) {
             Flyingposition = -300;
-            gameSTATUS = 10;
+            gameSTATUS = PLAY_NEW_BACKS_FALL;
             for (int i = 1; i <= 5; i++) {
-                if (cardFLYING[i] != -1) {
-                    cardFLYING[i] = 200;
+                if (cardFLYING[i] != NO_CARD) {
+                    cardFLYING[i] = SLOT_BACK;
                     NewTilt(i, 0.1f);
                 }
             }
         }
     }
-    if (gameSTATUS == 10)
-        FlyDown(11);
-    if (gameSTATUS == 11)
-        TurnAway(12);
-    if (gameSTATUS == 12) {
-        for (int i = 1; i <= 5; i++) {
-            if (cardFLYING[i] == 200) {
-                takeposition += 1;
-                cardFLYING[i] = 200 + ShuffledCARDS_ID[takeposition];
-                NewTilt(i, 0.1f);
-            }
-        }
-        gameSTATUS = 13;
+    if (gameSTATUS == PLAY_NEW_BACKS_FALL)
+        FlyDown(PLAY_NEW_BACKS_TURN);
+    if (gameSTATUS == PLAY_NEW_BACKS_TURN)
+        TurnAway(PLAY_REPLACEMENTS_TAKEN);
+    if (gameSTATUS == PLAY_REPLACEMENTS_TAKEN) {
+        TakeCards(true);
+        gameSTATUS = PLAY_REPLACEMENTS_TURN;
         DealSounds();
     }
-    if (gameSTATUS == 13) {
+    if (gameSTATUS == PLAY_REPLACEMENTS_TURN) {
         cardflipX = cardflipX + vitessfps(5);
         if (cardflipX > 1) {
             for (int i = 1; i <= 5; i++) {
-                if (cardFLYING[i] > 200)
+                if (cardFLYING[i] > SLOT_BACK)
                     cardonTABLE[i] = cardFLYING[i];
-                cardFLYING[i] = -1;
+                cardFLYING[i] = NO_CARD;
             }
             cardflipX = 1;
-            gameSTATUS = 14;
+            gameSTATUS = PLAY_EVALUATION;
         }
     }
-    if (gameSTATUS == 14) {
-        gameSTATUS = 15;
+    if (gameSTATUS == PLAY_EVALUATION) {
+        gameSTATUS = PLAY_RESULT;
         TestBoard();
     }
-    if (gameSTATUS == 15) {
+    if (gameSTATUS == PLAY_RESULT) {
         but4 = 1;
         if (credits <= 0)
-            gameSTATUS = 17;
+            gameSTATUS = PLAY_GAME_OVER;
     }
-    if (gameSTATUS == 16) {
+    if (gameSTATUS == PLAY_TABLE_CLEARED) {
         for (int i = 1; i <= 5; i++) {
-            cardonTABLE[i] = -1;
-            cardFLYING[i] = -1;
+            cardonTABLE[i] = NO_CARD;
+            cardFLYING[i] = NO_CARD;
         }
         ShuffleCARDS();
-        gameSTATUS = 0;
+        gameSTATUS = PLAY_STAKING;
     }
-    if (gameSTATUS == 17) {
+    if (gameSTATUS == PLAY_GAME_OVER) {
         but1 = 0;
         but2 = 0;
         but3 = 0;
@@ -202,24 +204,16 @@ bool ControlHovered(int control)
 {
     if (control < 0 || control >= CTL_COUNT)
         return false;
-    return Mousex > controlRect[control].left && Mousex < controlRect[control].right
-        && Mousey > controlRect[control].top && Mousey < controlRect[control].bottom;
+    const ControlSpec& c = ControlTable[control];
+    return Mousex > c.left && Mousex < c.right && Mousey > c.top && Mousey < c.bottom;
 }
 
 bool ControlEnabled(int control)
 {
-    switch (control) {
-    case CTL_NEWGAME:
-    case CTL_QUIT:
-    case CTL_WEB:
-    case CTL_INFO:
-        return true;
-    case CTL_DEAL: return but3 == 1;
-    case CTL_BETONE: return but1 == 1;
-    case CTL_MAXBET: return but2 == 1;
-    case CTL_NEXT: return but4 == 1;
-    default: return false;
-    }
+    if (control < 0 || control >= CTL_COUNT)
+        return false;
+    const int* flag = ControlTable[control].flag;
+    return flag == nullptr || *flag == 1;
 }
 
 void ControlClick(int control)
@@ -230,7 +224,7 @@ void ControlClick(int control)
     switch (control) {
     case CTL_NEWGAME:
         InitGAME();
-        Play_Sound(6, 150, 127, 10000);
+        Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
         break;
     case CTL_QUIT:
         done = 1;
@@ -241,31 +235,31 @@ void ControlClick(int control)
         Mousex = -100;
         break;
     case CTL_DEAL:
-        if (bet > 0 && gameSTATUS == 0)
-            gameSTATUS = 1;
-        if (gameSTATUS == 7)
-            gameSTATUS = 8;
+        if (bet > 0 && gameSTATUS == PLAY_STAKING)
+            gameSTATUS = PLAY_DEAL_BEGINS;
+        if (gameSTATUS == PLAY_HOLDING)
+            gameSTATUS = PLAY_UNHELD_LIFTED;
         break;
     case CTL_BETONE:
-        if (bet <= 4 && credits >= 1) {
+        if (bet < MAX_BET && credits >= 1) {
             credits -= 1;
             bet += 1;
-            Play_Sound(6, 150, 127, 30000);
+            Play_Sound(SAMPLE_CLICK, 150, 127, 30000);
         }
         break;
     case CTL_MAXBET:
-        if (bet <= 4 && credits > 4) {
-            credits = credits + bet - 5;
-            bet = 5;
-            Play_Sound(6, 150, 127, 30000);
-            Play_Sound(6, 50, 127, 10000);
+        if (bet < MAX_BET && credits >= MAX_BET) {
+            credits = credits + bet - MAX_BET;
+            bet = MAX_BET;
+            Play_Sound(SAMPLE_CLICK, 150, 127, 30000);
+            Play_Sound(SAMPLE_CLICK, 50, 127, 10000);
         }
         break;
     case CTL_NEXT:
-        gameSTATUS = 16;
+        gameSTATUS = PLAY_TABLE_CLEARED;
         break;
     case CTL_INFO:
-        applicationstatus = 2;
+        applicationstatus = SCREEN_INFO;
         break;
     default:
         break;
@@ -281,10 +275,10 @@ bool PlaceHovered(int place)
 
 void PlaceClick(int place)
 {
-    if (gameSTATUS != 7 || !PlaceHovered(place) || cardonTABLE[place] == -1 || mouseclick != 1)
+    if (gameSTATUS != PLAY_HOLDING || !PlaceHovered(place) || cardonTABLE[place] == NO_CARD || mouseclick != 1)
         return;
     HOLDcard[place] = 1 - HOLDcard[place];
-    Play_Sound(0, 150, 127, 40000);
+    Play_Sound(SAMPLE_HOLD, 150, 127, 40000);
 }
 
 void PlayControls()

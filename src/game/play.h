@@ -7,15 +7,35 @@ extern int but2;  // maximum stake responds
 extern int but3;  // deal / draw responds
 extern int but4;  // next hand responds
 
-// Centres of the five places (x), indexed from 1; the row is at y = 205.
+// Centres of the five places (x), indexed from 1; the row is at y = PLACE_ROW_Y.
 extern const float placeX[6];
+constexpr int PLACE_ROW_Y = 205;
 
 // The table's controls, in the order the draw pass tests them.
 enum Control {
     CTL_NEWGAME, CTL_QUIT, CTL_WEB, CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT, CTL_INFO, CTL_COUNT
 };
 
-// First half of every table frame (GAME_LOOP): clears but1..but4, then runs the state handlers 0..17 in order.
+// How the draw pass shows a control.
+enum ControlLook {
+    LOOK_MENU,          // grey until the pointer is on it
+    LOOK_MENU_GLOWING,  // as LOOK_MENU, glowing while the game is over
+    LOOK_PLAY,          // dim and shrunk while it does not respond, swelling under the pointer
+    LOOK_INFO,          // pulsing under the pointer
+};
+
+// One control: its click rectangle (bounds excluded), its drawing place, its picture, its look, and the enable
+// flag it responds by (none: always).
+struct ControlSpec {
+    float left, right, top, bottom;
+    float x, y;
+    int slot;
+    ControlLook look;
+    const int* flag;
+};
+extern const ControlSpec ControlTable[CTL_COUNT];  // by Control; read by the rules here and the draw pass (game/tabledraw)
+
+// First half of every table frame (GAME_LOOP): clears but1..but4, then runs the state handlers in PlayState order.
 void PlayStateHandlers();
 // True when the pointer lies strictly inside the control's rectangle (bounds excluded).
 bool ControlHovered(int control);

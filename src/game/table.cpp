@@ -2,26 +2,27 @@
 #include "game/table.h"
 
 #include "app/timing.h"
+#include "game/messages.h"
 #include "sound/sound.h"
 
 int credits = 0;
 int bet = 0;
-int gameSTATUS = 0;
+int gameSTATUS = PLAY_STAKING;
 
 int ShuffledCARDS_ID[53];
 int takeposition = 1;
 int cardKIND[53];
 int cardCOLOR[53];
 
-int cardonTABLE[6] = { -1, -1, -1, -1, -1, -1 };
+int cardonTABLE[6] = { NO_CARD, NO_CARD, NO_CARD, NO_CARD, NO_CARD, NO_CARD };
 int HOLDcard[6];
-int cardFLYING[6] = { -1, -1, -1, -1, -1, -1 };
+int cardFLYING[6] = { NO_CARD, NO_CARD, NO_CARD, NO_CARD, NO_CARD, NO_CARD };
 float flycardRotate[10];
 float ChipsRotate[10];
 float Flyingposition = -300;
 float cardflipX = 1;
 int creditwon = 0;
-int showtextID = 0;
+int showtextID = MSG_NONE;
 
 void ShuffleCARDS()
 {
@@ -42,19 +43,19 @@ void ShuffleCARDS()
 
 void InitGAME()
 {
-    Play_Sound(1, 150, 127, 30000);
+    Play_Sound(SAMPLE_SHUFFLE, 150, 127, 30000);
     ShuffleCARDS();
 
     credits = 100;
-    gameSTATUS = 0;
+    gameSTATUS = PLAY_STAKING;
     bet = 0;
 
     for (int n = 1; n <= 5; n++)
         ChipsRotate[n] = Random(80) - 40;
 
     for (int i = 1; i <= 5; i++) {
-        cardonTABLE[i] = -1;
-        cardFLYING[i] = -1;
+        cardonTABLE[i] = NO_CARD;
+        cardFLYING[i] = NO_CARD;
     }
 
     for (int d = 1; d <= 52; d++) {

@@ -5,12 +5,18 @@
 
 int totalNumberButtons = 0;
 
+// What a sprite draw saves and restores around itself.
+static const GLbitfield SavedAttributes = GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_STIPPLE_BIT | GL_PIXEL_MODE_BIT
+    | GL_LIGHTING_BIT | GL_FOG_BIT | GL_DEPTH_BUFFER_BIT | GL_ACCUM_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_VIEWPORT_BIT;
+static_assert(SavedAttributes == 0x0FF5, "the sprite's saved attributes");
+GLButton logo[SPRITE_SLOTS];
+
 GLButton::GLButton()
 {
     numImages = 0;
 }
 
-bool GLButton::LoadImage(char* filename)
+bool GLButton::LoadImage(const char* filename)
 {
     numImages = 0;
     totalNumberButtons++;
@@ -81,7 +87,7 @@ void GLButton::DrawQuad(int frame, int first)
     if (frame < 0 || frame >= 100)
         return;
 
-    glPushAttrib(0x0FF5);
+    glPushAttrib(SavedAttributes);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);

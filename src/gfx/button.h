@@ -15,7 +15,7 @@ public:
 
     GLButton();
     // Loads filename as frame 0 (texture mode 4).
-    bool LoadImage(char* filename);
+    bool LoadImage(const char* filename);
     // Works out the corners from frame 0's size: 0 centred, 1 corner at origin, 2 hanging; false for others.
     bool setCoordMode(int newMode);
     void Draw(int frame);       // image size
@@ -25,3 +25,7 @@ public:
 private:
     void DrawQuad(int frame, int first);
 };
+
+// ---- the sprite table ----
+constexpr int SPRITE_SLOTS = 254;
+extern GLButton logo[SPRITE_SLOTS];  // sprites by slot: glyphs named in gfx/text, the game's pictures in game/catalogue; filled by loadgraphic

@@ -2,13 +2,12 @@
 #include "gfx/text.h"
 
 #include <GL/gl.h>
-#include <cstdio>
 #include <cstring>
 
-#include "game/catalogue.h"
+#include "gfx/button.h"
 #include "gfx/view.h"
 
-const char* const GlyphFile[46] = {
+const char* const GlyphFile[GLYPH_COUNT] = {
     "./data/lettre/a.tga", "./data/lettre/b.tga", "./data/lettre/c.tga", "./data/lettre/d.tga",
     "./data/lettre/e.tga", "./data/lettre/f.tga", "./data/lettre/g.tga", "./data/lettre/h.tga",
     "./data/lettre/i.tga", "./data/lettre/j.tga", "./data/lettre/k.tga", "./data/lettre/l.tga",
@@ -30,27 +29,26 @@ enum { TEXT_MAX = 60 };
 
 void loadLETTER()
 {
-    for (int n = 0; n < 46; n++) {
-        char file[64];
-        snprintf(file, sizeof(file), "%s", GlyphFile[n]);
-        logo[100 + n].LoadImage(file);
-        logo[100 + n].setCoordMode(0);
+    for (int n = 0; n < GLYPH_COUNT; n++) {
+        logo[GLYPH_SLOT_FIRST + n].LoadImage(GlyphFile[n]);
+        logo[GLYPH_SLOT_FIRST + n].setCoordMode(0);
     }
 }
 
 int GlyphSlot(unsigned char c)
 {
     static const char symbols[] = "-+<>=:H!?.";
+    static_assert(GLYPH_SLOT_SYMBOLS + sizeof(symbols) - 1 == GLYPH_SLOT_FIRST + GLYPH_COUNT, "one glyph per symbol");
     if (c >= 'a' && c <= 'z')
-        return 100 + (c - 'a');
+        return GLYPH_SLOT_FIRST + (c - 'a');
     if (c >= '0' && c <= '9')
-        return 126 + (c - '0');
+        return GLYPH_SLOT_DIGITS + (c - '0');
     if (c == ' ' || c == '_')
-        return -2;
+        return GLYPH_BLANK;
     const char* s = c ? strchr(symbols, c) : NULL;
     if (s != NULL)
-        return 136 + (int)(s - symbols);
-    return -1;
+        return GLYPH_SLOT_SYMBOLS + (int)(s - symbols);
+    return GLYPH_SKIPPED;
 }
 
 static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const char* text, float half, float advance,
@@ -66,8 +64,8 @@ static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const ch
 
     int count = 0;
     for (int i = 0; i < TEXT_MAX; i++) {
-        slots[i] = i < len ? GlyphSlot((unsigned char)text[i]) : -1;
-        if (slots[i] != -1)
+        slots[i] = i < len ? GlyphSlot((unsigned char)text[i]) : GLYPH_SKIPPED;
+        if (slots[i] != GLYPH_SKIPPED)
             count++;
     }
 
@@ -85,20 +83,20 @@ static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const ch
             else
                 logo[slots[i]].Draw(0);
         }
-        if (slots[i] != -1)
+        if (slots[i] != GLYPH_SKIPPED)
             glTranslatef(advance, 0, 0);
     }
     glPopMatrix();
 }
 
-void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, char* chaineFinale)
+void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale)
 {
     (void)textID;
     (void)ymode;
     DrawSpriteLine(xmode, xtex, ytex, transp, chaineFinale, 6.0f, 12.0f, false);
 }
 
-void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, char* chaineFinale)
+void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale)
 {
     (void)textID;
     (void)ymode;

@@ -1,14 +1,22 @@
 // Text drawn one glyph sprite per character.
 #pragma once
 
-// The request of glyph slot 100 + n, n 0..45, e.g. "./data/lettre/a.tga" for slot 100.
-extern const char* const GlyphFile[46];
+// The glyphs' sprite slots: a..z, then 0..9, then the symbols "-+<>=:H!?.".
+constexpr int GLYPH_SLOT_FIRST = 100;
+constexpr int GLYPH_COUNT = 46;
+constexpr int GLYPH_SLOT_DIGITS = GLYPH_SLOT_FIRST + 26;
+constexpr int GLYPH_SLOT_SYMBOLS = GLYPH_SLOT_DIGITS + 10;
+constexpr int GLYPH_BLANK = -2;     // GlyphSlot of a character that advances without a picture
+constexpr int GLYPH_SKIPPED = -1;   // GlyphSlot of a byte that is not drawn at all
 
-// Called by the catalogue first: loads the 46 glyphs into logo[100..145].
+// The request of glyph slot GLYPH_SLOT_FIRST + n, e.g. "./data/lettre/a.tga" for the first.
+extern const char* const GlyphFile[GLYPH_COUNT];
+
+// Called by the catalogue first: loads the glyphs into their slots of logo.
 void loadLETTER();
-// The glyph slot of a character, -2 for a blank (space, "_"), -1 for a skipped byte.
+// The glyph slot of a character, GLYPH_BLANK for a blank (space, "_"), GLYPH_SKIPPED for a skipped byte.
 int GlyphSlot(unsigned char c);
 // Full-size glyphs 12 px apart, centred on xtex (xmode 3), line centre at ytex (ymode 0).
-void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, char* chaineFinale);
+void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);
 // Half-size glyphs 7 px apart, otherwise as DRAWspriteText.
-void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, char* chaineFinale);
+void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);

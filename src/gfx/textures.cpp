@@ -19,8 +19,9 @@ GLuint TextureWidth[1500];
 GLuint TextureHeight[1500];
 int TotalTextur = 0;
 
-SDL_Surface* texture;
-SDL_PixelFormat* fmt;
+// The decoded image being uploaded and its pixel format, during one call.
+static SDL_Surface* texture;
+static SDL_PixelFormat* fmt;
 
 // Working buffers of one call, each counting its terminating zero.
 enum { DIR_SIZE = 255, BASE_SIZE = 100, PATH_SIZE = 255, KEY_SIZE = 555 };
@@ -116,7 +117,7 @@ static void Upload(int UseMipMaps, GLenum format)
     SDL_UnlockSurface(texture);
 }
 
-int LoadTexture(TextureImage& texture_ref, char* filename, int UseMipMaps)
+int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
 {
     char dir[DIR_SIZE], base[BASE_SIZE], path[PATH_SIZE], key[KEY_SIZE];
 

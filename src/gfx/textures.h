@@ -3,9 +3,6 @@
 
 #include <GL/gl.h>
 
-struct SDL_Surface;
-struct SDL_PixelFormat;
-
 typedef struct _TextureInfo {
     struct _TextureInfo* prevTexture;  // list link, unused
     struct _TextureInfo* nextTexture;  // list link, unused
@@ -24,12 +21,8 @@ extern GLuint TextureWidth[1500];       // width of each entry
 extern GLuint TextureHeight[1500];      // height of each entry
 extern int TotalTextur;                 // number of the last filled entry; entries 1..1499, 0 never filled
 
-// ---- scratch of one call ----
-extern SDL_Surface* texture;            // the decoded image being uploaded
-extern SDL_PixelFormat* fmt;            // its pixel format
-
 // Called by GLButton::LoadImage (mode 4) and the catalogue (mode 1), GL context current.
 // Returns nonzero when texture_ref.texID names a texture afterwards.
-int LoadTexture(TextureImage& texture_ref, char* filename, int UseMipMaps);
+int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps);
 // Splits a request into its directory part and base name and builds its cache key; false when a buffer would overflow.
 bool TextureKey(const char* filename, char* dir, int dirSize, char* base, int baseSize, char* key, int keySize);

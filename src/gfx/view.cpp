@@ -7,7 +7,7 @@ void viewPixel()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, 640, 512, 0, -100, 100);
+    glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, -100, 100);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-FSOUND_SAMPLE* samp[151];
+FSOUND_SAMPLE* samp[SOUND_SLOTS];
 int channel = -1;
 void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 void* soundmemory;
 
-const char* const SampleFile[7] = {
+const char* const SampleFile[SAMPLE_COUNT] = {
     "./data/sounds/fuit.wav",
     "./data/sounds/shuffle.wav",
     "./data/sounds/warn.wav",
@@ -76,7 +76,7 @@ void InitFMOD()
         return;
     }
     FSOUND_Stream_SetBufferSize(1000);
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < SAMPLE_COUNT; i++) {
         // A file that does not load leaves its slot empty, silently.
         samp[i] = FSOUND_Sample_Load(FSOUND_UNMANAGED, SampleFile[i], FSOUND_NORMAL, 0, 0);
         FSOUND_Sample_SetMode(samp[i], FSOUND_LOOP_OFF);
@@ -87,7 +87,7 @@ void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
 {
     if (SoundObserver)
         SoundObserver(soundid, soundvolume, soundpan, soundfrequency);
-    FSOUND_SAMPLE* sample = (soundid >= 0 && soundid <= 150) ? samp[soundid] : nullptr;
+    FSOUND_SAMPLE* sample = (soundid >= 0 && soundid < SOUND_SLOTS) ? samp[soundid] : nullptr;
     // An empty slot gives channel -1, on which the three settings do nothing.
     channel = FSOUND_PlaySound(FSOUND_FREE, sample);
     FSOUND_SetFrequency(channel, soundfrequency);

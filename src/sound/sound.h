@@ -3,16 +3,29 @@
 
 #include "sound/fsound.h"
 
-extern FSOUND_SAMPLE* samp[151];  // sample handles by sound number; 0..6 loaded by InitFMOD, null when empty
+// The sample slots InitFMOD loads, by what the game plays them for.
+enum Sample {
+    SAMPLE_HOLD,      // cards laid, a hold toggled
+    SAMPLE_SHUFFLE,   // a new game
+    SAMPLE_LOST,      // a hand that pays nothing
+    SAMPLE_WON,       // a hand that pays
+    SAMPLE_BIG_WIN,   // a straight or better
+    SAMPLE_FLIGHT,    // cards turning up
+    SAMPLE_CLICK,     // a stake placed, a new game
+    SAMPLE_COUNT
+};
+
+constexpr int SOUND_SLOTS = 151;
+extern FSOUND_SAMPLE* samp[SOUND_SLOTS];  // sample handles by sound number; the Sample slots loaded by InitFMOD, null when empty
 extern int channel;               // channel of the last Play_Sound, -1 when none started
 extern void* soundmemory;         // the 1 MiB working block handed to the layer by InitFMOD; kept for the whole run
 // Called with the arguments of every Play_Sound when set; tests use it to see which sounds the game starts.
 extern void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 
-// The file of each sample slot 0..6, e.g. "./data/sounds/fuit.wav" for slot 0.
-extern const char* const SampleFile[7];
+// The file of each sample slot, e.g. "./data/sounds/fuit.wav" for SAMPLE_HOLD.
+extern const char* const SampleFile[SAMPLE_COUNT];
 
-// Called by start-up before the window: starts the layer and loads the seven samples; never fatal.
+// Called by start-up before the window: starts the layer and loads the samples; never fatal.
 void InitFMOD();
 // Starts sample soundid once on a free channel with volume 0..255, pan 0..255 (left..right), frequency in Hz.
 void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency);
