@@ -2,8 +2,6 @@
 // state, in that order. The caller runs the loading frame.
 #pragma once
 
-#include <GL/glew.h>
-#include <SDL.h>
 #include <unistd.h>
 
 #include "app/loop.h"
@@ -18,15 +16,8 @@ inline int StartGame()
         return 1;
     InitLanguage();
     InitFMOD();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        return 1;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SetWindowIcon();
-    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
-        return 2;
-    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
-    InitGLState();
-    glewInit();
-    applicationstatus = 0;
+    if (int failure = OpenGameWindow())
+        return failure;
+    applicationstatus = SCREEN_LOAD;
     return 0;
 }

@@ -1,8 +1,6 @@
 // Peak resident memory of a game that has played 1,000 hands through the real frame loop, and how flat it stays,
 // against the bare window's peak.
-#include <GL/glew.h>
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include "app/loop.h"
 #include "common.h"
 #include "driven_frames.h"
+#include "memory_sampler.h"
 #include "game.h"
 #include "game/play.h"
 #include "game/table.h"
@@ -51,7 +50,8 @@ int main(int argc, char* argv[])
 
     // A player who stakes, holds a card or two at random and draws, hand after hand, starting again at game over.
     std::mt19937 rng(7);
-    int played = 0, previous = 0;
+    int played = 0;
+    HandWatch watch;
     std::vector<long> rss, heap, held;  // after the first hand, then after every hundredth
     while (played < hands && drivenFrames < hands * 400 && !done) {
         if (gameSTATUS == 0 && bet == 0 && credits > 4)
@@ -70,16 +70,14 @@ int main(int argc, char* argv[])
             DrivenClick(339, 480);  // new game
         else
             DrivenFrame();
-        bool scored = (gameSTATUS == 15 || gameSTATUS == 17) && previous >= 8 && previous <= 14;
-        previous = gameSTATUS;
-        if (!scored)
+        if (!watch.Scored())
             continue;
         played++;
         if (played == 1 || played % 100 == 0) {
-            rss.push_back(StatusKB("VmRSS"));
-            struct mallinfo2 m = mallinfo2();
-            heap.push_back((long)((m.uordblks + m.hblkhd) / 1024));
-            held.push_back((long)((m.arena + m.hblkhd) / 1024));
+            MemorySample m = SampleMemory();
+            rss.push_back(m.residentKB);
+            heap.push_back(m.heapInUseKB);
+            held.push_back(m.heapHeldKB);
         }
     }
     if (done) {

@@ -1,6 +1,6 @@
 // Where the game's start-up time goes: its steps timed one by one in this process, in start-up's order, and the
 // picture files decoded alone for comparison with their loading into textures.
-#include <GL/glew.h>
+#include <GL/glu.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -57,34 +57,26 @@ int main()
     Step("messages");
     InitFMOD();
     Step("sound: two initialisations, seven samples");
+    // The game's window opens on a video subsystem already started, so the two are timed apart.
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         return 1;
     Step("SDL video");
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The icon is timed alone first; the window's opening loads it once more.
     SetWindowIcon();
     Step("window icon");
-    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL)
-        return 2;
-    SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
-    Step("window and GL context");
-    InitGLState();
-    glewInit();
-    Step("GL state, extension loader");
+    if (int failure = OpenGameWindow())
+        return failure;
+    Step("window (icon again), GL state, GLEW");
 
     // loadgraphic's steps, one by one.
     loadLETTER();
     Step("46 glyphs");
-    LoadTexture(myTexture[1], (char*)BackgroundFile, 1);
+    LoadBackground();
     Step("background (mipmapped)");
-    char file[64];
-    for (int slot = 1; slot <= 253; slot++)
-        if (SpriteRequest(slot, file, sizeof file)) {
-            logo[slot].LoadImage(file);
-            logo[slot].setCoordMode(0);
-        }
+    LoadTableSprites();
     Step("68 table sprites");
     InitGAME();
-    applicationstatus = 2;
+    applicationstatus = SCREEN_INFO;
     RunFrame();
     glFinish();
     Step("first info-screen frame, presented");
@@ -95,7 +87,7 @@ int main()
     printf("The same pictures decoded alone (no GL)\n");
     mark = Clock::now();
     int decoded = 0;
-    for (int n = 0; n < 46; n++) {
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         SDL_Surface* s = IMG_Load(Found(GlyphFile[n]).c_str());
         decoded += s != NULL;
         SDL_FreeSurface(s);
@@ -104,7 +96,8 @@ int main()
     SDL_Surface* back = IMG_Load(Found(BackgroundFile).c_str());
     decoded += back != NULL;
     Step("background");
-    for (int slot = 1; slot <= 253; slot++)
+    char file[64];
+    for (int slot = 0; slot < SPRITE_SLOTS; slot++)
         if (SpriteRequest(slot, file, sizeof file)) {
             SDL_Surface* s = IMG_Load(Found(file).c_str());
             decoded += s != NULL;

@@ -22,31 +22,6 @@ namespace {
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("gfx-sprite"));
 
-struct Px {
-    uint8_t r, g, b, a;
-};
-const Px RED = { 255, 0, 0, 255 }, GREEN = { 0, 255, 0, 255 }, BLUE = { 0, 0, 255, 255 };
-const Px WHITE = { 255, 255, 255, 255 }, BLACK = { 0, 0, 0, 255 };
-
-// Uncompressed TGA, rows stored top first, w x h pixels from colour(x, y).
-template <typename F>
-void WriteTga(const std::string& path, int w, int h, int bits, F colour)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::vector<uint8_t> t = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, (uint8_t)w, (uint8_t)(w >> 8), (uint8_t)h,
-                               (uint8_t)(h >> 8), (uint8_t)bits, (uint8_t)(0x20 | (bits == 32 ? 8 : 0)) };
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            Px p = colour(x, y);
-            t.insert(t.end(), { p.b, p.g, p.r });
-            if (bits == 32)
-                t.push_back(p.a);
-        }
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    fwrite(t.data(), 1, t.size(), f);
-    fclose(f);
-}
 
 // The back buffer, addressed in the pixel projection's coordinates (y down).
 struct Frame {
@@ -107,16 +82,7 @@ void DrawAt(GLButton& sprite, float x, float y, float r, float g, float b, float
     glPopMatrix();
 }
 
-class Sprite : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!windowOpen)
-            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-};
+using Sprite = GLTest;
 
 char* Name(std::string& s)
 {

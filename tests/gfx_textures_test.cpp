@@ -21,40 +21,6 @@ namespace {
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("gfx-textures"));
 
-struct Px {
-    uint8_t r, g, b, a;
-};
-const Px RED = { 255, 0, 0, 255 }, GREEN = { 0, 255, 0, 255 }, BLUE = { 0, 0, 255, 255 };
-const Px WHITE = { 255, 255, 255, 255 }, BLACK = { 0, 0, 0, 255 }, YELLOW = { 255, 255, 0, 255 };
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    fs::path p(path);
-    if (p.has_parent_path())
-        fs::create_directories(p.parent_path());
-    FILE* f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
-// Uncompressed true-colour TGA, rows stored top first; TGA keeps its pixels as B, G, R(, A).
-std::vector<uint8_t> Tga(int w, int h, int bits, const std::vector<Px>& px)
-{
-    std::vector<uint8_t> t = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, (uint8_t)w, (uint8_t)(w >> 8), (uint8_t)h,
-                               (uint8_t)(h >> 8), (uint8_t)bits, (uint8_t)(0x20 | (bits == 32 ? 8 : 0)) };
-    for (const Px& p : px) {
-        t.insert(t.end(), { p.b, p.g, p.r });
-        if (bits == 32)
-            t.push_back(p.a);
-    }
-    return t;
-}
-
-std::vector<uint8_t> SolidTga(int w, int h, Px colour)
-{
-    return Tga(w, h, 24, std::vector<Px>(w * h, colour));
-}
 
 void Put32(std::vector<uint8_t>& v, uint32_t x)
 {
@@ -178,16 +144,7 @@ std::string LoadPrinting(TextureImage& rec, const std::string& name, int* result
     return testing::internal::GetCapturedStdout();
 }
 
-class Loader : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!windowOpen)
-            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-};
+using Loader = GLTest;
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The GL window of the drawing suites: one 640 x 512 OpenGL window with the run's GL state, in a scratch folder,
+// The GL window of the drawing suites: the game's window as start-up opens it, in a scratch folder,
 // and what it shows read back. Include it once per test executable (each *_test.cpp is one): it defines the leak
 // checker's suppressions.
 #pragma once
@@ -18,10 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "app/loop.h"
 #include "app/startup.h"
+#include "app/timing.h"
 #include "game/catalogue.h"
 #include "game/messages.h"
 #include "game/table.h"
+#include "gfx/view.h"
+#include "test_image.h"
 
 // The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
 extern "C" const char* __lsan_default_suppressions()
@@ -49,12 +53,8 @@ public:
         home = std::filesystem::current_path();
         std::filesystem::current_path(scratch);
 
-        if (SDL_Init(SDL_INIT_VIDEO) < 0)
+        if (OpenGameWindow() != 0)
             return;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL) == NULL)
-            return;
-        InitGLState();
         if (prepare)
             prepare();
         windowOpen = true;
@@ -73,6 +73,32 @@ private:
     std::function<void()> prepare;
 };
 
+// The drawing suites' fixture: skips without the window, and starts each test with no GL error pending.
+class GLTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!windowOpen)
+            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+};
+
+// The screens' fixture: besides, a steady 60 frames a second, the colour phase at 0, the pointer away, no click.
+class GLScreenTest : public GLTest {
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        realfps = 60;
+        cyclefader = 0;
+        Mousex = Mousey = -100;
+        mouseclick = 0;
+    }
+    void TearDown() override { realfps = 1000; }
+};
+
 // A suite's set-up that loads the real pictures once, as the first frame of the game does.
 inline void LoadGameData()
 {
@@ -85,9 +111,7 @@ inline void LoadGameData()
 // Pictures as a player sees them: the window read back, image files decoded, compared region by region.
 namespace shot {
 
-struct Px {
-    uint8_t r, g, b, a;
-};
+using ::Px;
 
 // Pixels [x0, x1) x [y0, y1), x to the right and y down as in the pixel projection.
 struct Box {
@@ -105,14 +129,15 @@ struct Picture {
 inline Picture ReadWindow()
 {
     Picture p;
-    p.w = 640;
-    p.h = 512;
-    std::vector<Px> gl(640 * 512);
+    const int w = WINDOW_WIDTH, h = WINDOW_HEIGHT;
+    p.w = w;
+    p.h = h;
+    std::vector<Px> gl(w * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 640, 512, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, gl.data());
     p.px.resize(gl.size());
-    for (int y = 0; y < 512; y++)
-        std::copy(gl.begin() + (511 - y) * 640, gl.begin() + (512 - y) * 640, p.px.begin() + y * 640);
+    for (int y = 0; y < h; y++)
+        std::copy(gl.begin() + (h - 1 - y) * w, gl.begin() + (h - y) * w, p.px.begin() + y * w);
     return p;
 }
 

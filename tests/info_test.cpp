@@ -23,21 +23,15 @@ testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWin
 // The info picture, 600 x 372, covers [20, 620) x [70, 442): the title below it is wholly in sight.
 const int infoLeft = 20, infoTop = 70, infoWidth = 600, infoHeight = 372;
 
-class Info : public testing::Test {
+class Info : public GLScreenTest {
 protected:
     void SetUp() override
     {
-        if (!windowOpen)
-            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+        GLScreenTest::SetUp();
+        if (IsSkipped())
+            return;
         InitGAME();
-        realfps = 60;
-        cyclefader = 0;
-        Mousex = Mousey = -100;
-        mouseclick = 0;
-        while (glGetError() != GL_NO_ERROR) {
-        }
     }
-    void TearDown() override { realfps = 1000; }
 };
 
 }  // namespace

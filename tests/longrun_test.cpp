@@ -1,6 +1,5 @@
 // Thousands of hands through the real frame loop, clicked at random and on purpose, in this process: the sanitizers
 // stay silent (the sanitized build stops at the first fault) and the memory stays flat after the first hand.
-#include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,13 +17,8 @@
 #include "game/play.h"
 #include "game/table.h"
 #include "driven_frames.h"
-#include "proc_status.h"
+#include "memory_sampler.h"
 #include "sound/sound.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer runtime's own count of live heap bytes (GCC installs no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 // This run draws with Mesa's threads to play its hands in minutes, and the leak checker's stop-the-world at exit is
 // not reliable beside them: the heap in use, watched hand by hand below, takes its place. The quarantine of freed
@@ -35,20 +29,6 @@ extern "C" const char* __asan_default_options()
     return "detect_leaks=0:quarantine_size_mb=32";
 }
 
-namespace {
-
-// Heap in use: what the sanitizer's allocator holds for live blocks, or -1 without it.
-long LiveHeapKB()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return (long)(__sanitizer_get_current_allocated_bytes() / 1024);
-#else
-    return -1;
-#endif
-}
-
-}  // namespace
-
 TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
 {
     // The window and sound as start-up brings them up, out of the way of other suites' pointer.
@@ -56,11 +36,7 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
     setenv("LP_NUM_THREADS", "4", 1);
     InitLanguage();
     InitFMOD();
-    ASSERT_GE(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    ASSERT_NE(SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF), nullptr) << SDL_GetError();
-    InitGLState();
-    glewInit();
+    ASSERT_EQ(OpenGameWindow(), 0);
     done = 0;
     applicationstatus = 0;
 
@@ -74,7 +50,8 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
     // moment of a sample, so single samples carry their passing blocks). Resident memory settles while the
     // allocators and the GL driver warm up (under the sanitizers some hundred hands), then must stay flat.
     const int tenth = std::max(10, hands / 10), warmup = std::min(100, hands / 2);
-    int played = 0, previous = -1;
+    int played = 0;
+    HandWatch watch;
     long heapFirst = -1, heapLast = -1, rssWarm = 0, rssMost = 0;
     while (played < hands) {
         ASSERT_LT(drivenFrames, hands * 400) << "the play got stuck in state " << gameSTATUS;
@@ -110,13 +87,11 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
         }
         ASSERT_EQ(done, 0) << "nothing clicked quit";
 
-        // A hand is scored in the frame the play reaches the result (or game over straight from the draw).
-        bool scored = (gameSTATUS == 15 || gameSTATUS == 17) && previous >= 8 && previous <= 14;
-        previous = gameSTATUS;
-        if (!scored)
+        if (!watch.Scored())
             continue;
         played++;
-        long heap = LiveHeapKB(), rss = StatusKB("VmRSS");
+        MemorySample m = SampleMemory();
+        long heap = m.heapInUseKB, rss = m.residentKB;
         if (played <= tenth)
             heapFirst = played == 1 ? heap : std::min(heapFirst, heap);
         if (played > hands - tenth)
@@ -131,7 +106,7 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
            "heap in use: %ld kB least in the first %d hands, %ld kB least in the last %d\n",
            played, drivenFrames, rssWarm, warmup, rssMost, StatusKB("VmHWM"), heapFirst, tenth, heapLast, tenth);
     EXPECT_LT(rssMost - rssWarm, 4096) << "resident memory grew after the first " << warmup << " hands";
-    if (heapFirst >= 0) {
+    if (HeapCountedBySanitizer) {
         EXPECT_LT(heapLast - heapFirst, 64) << "the heap in use grew from the first hands to the last";
     }
 }

@@ -44,19 +44,7 @@ void LoadWithoutTitle()
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("notitle", LoadWithoutTitle));
 
-class MissingTitle : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!windowOpen)
-            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
-        realfps = 60;
-        cyclefader = 0;
-        Mousex = Mousey = -100;
-        mouseclick = 0;
-    }
-    void TearDown() override { realfps = 1000; }
-};
+using MissingTitle = GLScreenTest;
 
 }  // namespace
 

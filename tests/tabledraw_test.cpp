@@ -76,16 +76,15 @@ std::vector<Blob> Runs(const Picture& a, const Picture& b, Box box, int threshol
     return runs;
 }
 
-class TableDraw : public testing::Test {
+class TableDraw : public GLScreenTest {
 protected:
     void SetUp() override
     {
-        if (!windowOpen)
-            GTEST_SKIP() << "no GL window (is DISPLAY set?)";
+        GLScreenTest::SetUp();
+        if (IsSkipped())
+            return;
         SoundObserver = nullptr;
         InitGAME();
-        realfps = 60;
-        cyclefader = 0;
         applicationstatus = 1;
         done = 0;
         credits = 100;
@@ -110,7 +109,7 @@ protected:
     void TearDown() override
     {
         SoundObserver = nullptr;
-        realfps = 1000;
+        GLScreenTest::TearDown();
     }
 
     Picture background;

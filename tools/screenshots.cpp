@@ -12,6 +12,7 @@
 #include "game/catalogue.h"
 #include "game/messages.h"
 #include "game/table.h"
+#include "gfx/view.h"
 #include "sound/sound.h"
 
 static std::string outdir = ".";
@@ -23,12 +24,12 @@ static void Shoot(const char* name)
         glClear(GL_DEPTH_BUFFER_BIT);
         RunScreen();
     }
-    SDL_Surface* shot = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 512, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
-    unsigned char row[640 * 3];
-    glReadPixels(0, 0, 640, 512, GL_RGB, GL_UNSIGNED_BYTE, shot->pixels);
-    for (int y = 0; y < 256; y++) {  // GL's first row is the bottom one
+    SDL_Surface* shot = SDL_CreateRGBSurface(SDL_SWSURFACE, WINDOW_WIDTH, WINDOW_HEIGHT, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    unsigned char row[WINDOW_WIDTH * 3];
+    glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, shot->pixels);
+    for (int y = 0; y < WINDOW_HEIGHT / 2; y++) {  // GL's first row is the bottom one
         unsigned char* a = (unsigned char*)shot->pixels + y * shot->pitch;
-        unsigned char* b = (unsigned char*)shot->pixels + (511 - y) * shot->pitch;
+        unsigned char* b = (unsigned char*)shot->pixels + (WINDOW_HEIGHT - 1 - y) * shot->pitch;
         memcpy(row, a, sizeof(row));
         memcpy(a, b, sizeof(row));
         memcpy(b, row, sizeof(row));
@@ -41,8 +42,8 @@ static void Shoot(const char* name)
 static void Deal(const int (&ids)[5], float tilt)
 {
     for (int i = 1; i <= 5; i++) {
-        cardonTABLE[i] = 200 + ids[i - 1];
-        cardFLYING[i] = -1;
+        cardonTABLE[i] = SLOT_BACK + ids[i - 1];
+        cardFLYING[i] = NO_CARD;
         HOLDcard[i] = 0;
         flycardRotate[i] = tilt * ((i * 37) % 7 - 3);
     }
@@ -61,21 +62,18 @@ int main(int argc, char* argv[])
         outdir = argv[1];
     InitLanguage();
     InitFMOD();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 512, 0, SDL_OPENGL)) {
-        fprintf(stderr, "no window: %s\n", SDL_GetError());
-        return 1;
-    }
-    InitGLState();
+    if (int failure = OpenGameWindow())
+        return failure;
     loadgraphic();
     InitGAME();
     realfps = 60;
     cyclefader = 40;
 
-    applicationstatus = 2;
+    applicationstatus = SCREEN_INFO;
     Point(-100, -100);
     Shoot("info");
 
-    applicationstatus = 1;
+    applicationstatus = SCREEN_TABLE;
     credits = 97;
     bet = 3;
     Point(162, 381);
@@ -85,7 +83,7 @@ int main(int argc, char* argv[])
     Deal({ 24, 37, 43, 9, 26 }, 0.3f);
     credits = 95;
     bet = 5;
-    gameSTATUS = 7;
+    gameSTATUS = PLAY_HOLDING;
     HOLDcard[1] = HOLDcard[2] = 1;
     Point(320, 205);
     Shoot("holding");
@@ -94,7 +92,7 @@ int main(int argc, char* argv[])
     Deal({ 24, 37, 43, 11, 4 }, 0.3f);
     credits = 95;
     bet = 5;
-    gameSTATUS = 14;
+    gameSTATUS = PLAY_EVALUATION;
     Point(-100, -100);
     Shoot("paid");
 
@@ -102,7 +100,7 @@ int main(int argc, char* argv[])
     Deal({ 2, 17, 34, 48, 10 }, 0.3f);
     credits = 0;
     bet = 1;
-    gameSTATUS = 14;
+    gameSTATUS = PLAY_EVALUATION;
     Shoot("gameover");
 
     SDL_Quit();
