@@ -1,4 +1,4 @@
-// The baseline of the benchmarks: a bare SDL 1.2 OpenGL window of 640 x 512 that only clears and swaps.
+// The baseline of the benchmarks: a bare SDL 1.2 OpenGL window of the game's size that only clears and swaps.
 //   bench_bare             runs until its window is closed (bench_startup times its first picture)
 //   bench_bare --frames N  runs N frames, then prints its mean frame time and peak resident memory
 //   bench_bare --textured  also covers the window with one blended, mipmapped texture of its colour each frame, as
@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "common.h"
+#include "gfx/view.h"
 
 int main(int argc, char* argv[])
 {
@@ -30,8 +31,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (SDL_SetVideoMode(640, 512, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
-        fprintf(stderr, "Couldn't set 640x512 OpenGL video mode: %s\n", SDL_GetError());
+    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
+        fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", WINDOW_WIDTH, WINDOW_HEIGHT, SDL_GetError());
         return 2;
     }
     SDL_WM_SetCaption(BareCaption, BareCaption);
@@ -50,7 +51,7 @@ int main(int argc, char* argv[])
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glMatrixMode(GL_PROJECTION);
-        glOrtho(0, 640, 512, 0, -100, 100);
+        glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, -100, 100);
         glMatrixMode(GL_MODELVIEW);
     }
 
@@ -66,9 +67,9 @@ int main(int argc, char* argv[])
         if (textured) {
             glBegin(GL_QUADS);
             glTexCoord2f(0, 0), glVertex2f(0, 0);
-            glTexCoord2f(1, 0), glVertex2f(640, 0);
-            glTexCoord2f(1, 1), glVertex2f(640, 512);
-            glTexCoord2f(0, 1), glVertex2f(0, 512);
+            glTexCoord2f(1, 0), glVertex2f(WINDOW_WIDTH, 0);
+            glTexCoord2f(1, 1), glVertex2f(WINDOW_WIDTH, WINDOW_HEIGHT);
+            glTexCoord2f(0, 1), glVertex2f(0, WINDOW_HEIGHT);
             glEnd();
         }
         SDL_GL_SwapBuffers();
