@@ -34,18 +34,19 @@ struct Event {
 };
 
 const std::vector<Event> GameEvents = {
-    { "shuffle, a new hand", { { 1, 150, 127, 30000 } } },
-    { "new game: click and shuffle", { { 6, 150, 127, 10000 }, { 1, 150, 127, 30000 } } },
-    { "bet one: click", { { 6, 150, 127, 30000 } } },
-    { "max bet: two clicks", { { 6, 150, 127, 30000 }, { 6, 50, 127, 10000 } } },
-    { "deal or draw: whoosh pair", { { 5, 10, 255, 20000 }, { 5, 10, 0, 18000 } } },
-    { "cards turn up: flick", { { 0, 150, 127, 30000 } } },
-    { "hold or let go: flick", { { 0, 150, 127, 40000 } } },
-    { "nothing paid: buzzer", { { 2, 150, 127, 30000 } } },
-    { "pair to three of a kind: chime", { { 3, 150, 127, 30000 } } },
-    { "straight to straight flush: chime and fanfare", { { 3, 150, 127, 30000 }, { 4, 150, 127, 30000 } } },
+    { "shuffle, a new hand", { { SAMPLE_SHUFFLE, 150, 127, 30000 } } },
+    { "new game: click and shuffle", { { SAMPLE_CLICK, 150, 127, 10000 }, { SAMPLE_SHUFFLE, 150, 127, 30000 } } },
+    { "bet one: click", { { SAMPLE_CLICK, 150, 127, 30000 } } },
+    { "max bet: two clicks", { { SAMPLE_CLICK, 150, 127, 30000 }, { SAMPLE_CLICK, 50, 127, 10000 } } },
+    { "deal or draw: whoosh pair", { { SAMPLE_FLIGHT, 10, 255, 20000 }, { SAMPLE_FLIGHT, 10, 0, 18000 } } },
+    { "cards turn up: flick", { { SAMPLE_HOLD, 150, 127, 30000 } } },
+    { "hold or let go: flick", { { SAMPLE_HOLD, 150, 127, 40000 } } },
+    { "nothing paid: buzzer", { { SAMPLE_LOST, 150, 127, 30000 } } },
+    { "pair to three of a kind: chime", { { SAMPLE_WON, 150, 127, 30000 } } },
+    { "straight to straight flush: chime and fanfare",
+      { { SAMPLE_WON, 150, 127, 30000 }, { SAMPLE_BIG_WIN, 150, 127, 30000 } } },
     { "royal flush: chime and two fanfares",
-      { { 3, 150, 127, 30000 }, { 4, 250, 127, 30008 }, { 4, 150, 127, 30000 } } },
+      { { SAMPLE_WON, 150, 127, 30000 }, { SAMPLE_BIG_WIN, 250, 127, 30008 }, { SAMPLE_BIG_WIN, 150, 127, 30000 } } },
 };
 
 const double Gap = 0.2;      // seconds of silence that end a sound
