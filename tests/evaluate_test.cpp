@@ -105,6 +105,42 @@ TEST_F(Evaluate, ClassesPayAndSounds)
     }
 }
 
+// A place without a dealt card (empty, a back, beyond the faces) leaves the hand unevaluated: one line says so,
+// and nothing is paid, shown, played or cleared.
+TEST_F(Evaluate, PlaceWithoutACardIsRefusedAloud)
+{
+    struct Case {
+        int place, card;
+        const char* said;
+    } cases[] = {
+        { 3, -1, "hand not evaluated: place 3 holds no card (-1)\n" },
+        { 1, 200, "hand not evaluated: place 1 holds no card (200)\n" },
+        { 5, 253, "hand not evaluated: place 5 holds no card (253)\n" },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const int hand[5] = { Card(1, D), Card(1, H), Card(1, S), Card(1, C), Card(13, D) };
+        for (int i = 1; i <= 5; i++)
+            cardonTABLE[i] = hand[i - 1];
+        cardonTABLE[c.place] = c.card;
+        credits = 50;
+        bet = 3;
+        showtextID = 1;
+        creditwon = -1;
+        played.clear();
+
+        testing::internal::CaptureStdout();
+        TestBoard();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+
+        EXPECT_EQ(credits, 50);
+        EXPECT_EQ(bet, 3);
+        EXPECT_EQ(showtextID, 1);
+        EXPECT_EQ(creditwon, -1);
+        EXPECT_TRUE(played.empty()) << Describe(played);
+    }
+}
+
 // Every five-card hand once: the class counts follow from the deck alone, given this game's two straights.
 TEST_F(Evaluate, ClassCountsOverEveryHand)
 {
