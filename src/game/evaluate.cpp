@@ -7,21 +7,6 @@
 #include "game/table.h"
 #include "sound/sound.h"
 
-// The hands gagne tells apart, from the lowest.
-enum Hand {
-    HAND_NOTHING,
-    HAND_HIGH_PAIR,   // a pair of jacks or better
-    HAND_TWO_PAIRS,
-    HAND_THREE,
-    HAND_STRAIGHT,
-    HAND_FLUSH,
-    HAND_FULL_HOUSE,
-    HAND_FOUR,
-    HAND_STRAIGHT_FLUSH,
-    HAND_ROYAL_FLUSH,
-    HAND_COUNT
-};
-
 // What each hand shows and pays per credit staked.
 static const struct { int message; int pays; } PayTable[HAND_COUNT] = {
     { MSG_NOTHING, 0 },
@@ -38,12 +23,11 @@ static const struct { int message; int pays; } PayTable[HAND_COUNT] = {
 // The royal flush at the full stake pays this instead.
 static const int ROYAL_AT_MAX_BET = 4000;
 
-// True when the five table cards share one suit.
-static bool AllOneSuit()
+// True when the five cards share one suit.
+static bool AllOneSuit(const int ids[5])
 {
-    int suit = cardCOLOR[cardonTABLE[1] - SLOT_BACK];
-    for (int i = 2; i <= 5; i++)
-        if (cardCOLOR[cardonTABLE[i] - SLOT_BACK] != suit)
+    for (int i = 1; i < 5; i++)
+        if (cardCOLOR[ids[i]] != cardCOLOR[ids[0]])
             return false;
     return true;
 }
@@ -54,22 +38,14 @@ static bool SortedRanksRead(const int* TcardonTABLE, int a, int b, int c, int d,
         && TcardonTABLE[4] == d && TcardonTABLE[5] == e;
 }
 
-void TestBoard()
+int ClassifyHand(const int ids[5], bool everyRun)
 {
-    // A place without a dealt card would index the rank tables out of range; the play never calls it so.
-    for (int i = 1; i <= 5; i++)
-        if (cardonTABLE[i] < SLOT_FACE_FIRST || cardonTABLE[i] > SLOT_FACE_LAST) {
-            printf("hand not evaluated: place %d holds no card (%d)\n", i, cardonTABLE[i]);
-            return;
-        }
-
     int TcardonTABLE[108] = {};
-    int OLDcredits = credits;
     int foundapair = 0;
     int gagne = HAND_NOTHING;
 
     for (int i = 1; i <= 5; i++)
-        TcardonTABLE[i] = cardonTABLE[i] - SLOT_BACK;
+        TcardonTABLE[i] = ids[i - 1];
 
     // Pair pass: a card counted into a pair, trips or four of a kind becomes -10 and is skipped afterwards.
     for (int i = 1; i <= 5; i++) {
@@ -109,7 +85,7 @@ void TestBoard()
     if (gagne <= HAND_THREE) {
         // Selection sort of the ranks, descending; among equal values the later position is taken.
         for (int i = 1; i <= 5; i++)
-            TcardonTABLE[100 + i] = cardKIND[cardonTABLE[i] - SLOT_BACK];
+            TcardonTABLE[100 + i] = cardKIND[ids[i - 1]];
         for (int n = 1; n <= 5; n++) {
             int thevalue = -1000;
             int choosen = 101;
@@ -127,14 +103,40 @@ void TestBoard()
         bool tenToAce = SortedRanksRead(TcardonTABLE, 13, 12, 11, 10, 1);
         if (SortedRanksRead(TcardonTABLE, 5, 4, 3, 2, 1) || tenToAce)
             gagne = HAND_STRAIGHT;
-        if (gagne == HAND_STRAIGHT && AllOneSuit())
+        if (everyRun && foundapair == 0 && TcardonTABLE[1] - TcardonTABLE[5] == 4)
+            gagne = HAND_STRAIGHT;
+        if (gagne == HAND_STRAIGHT && AllOneSuit(ids))
             gagne = HAND_STRAIGHT_FLUSH;
-        if (tenToAce && AllOneSuit())
+        if (tenToAce && AllOneSuit(ids))
             gagne = HAND_ROYAL_FLUSH;
     }
 
-    if (AllOneSuit() && gagne <= HAND_STRAIGHT)
+    if (AllOneSuit(ids) && gagne <= HAND_STRAIGHT)
         gagne = HAND_FLUSH;
+    return gagne;
+}
+
+int HandPay(int hand, int stake)
+{
+    if (hand == HAND_ROYAL_FLUSH && stake == MAX_BET)
+        return ROYAL_AT_MAX_BET;
+    return PayTable[hand].pays * stake;
+}
+
+void TestBoard()
+{
+    // A place without a dealt card would index the rank tables out of range; the play never calls it so.
+    for (int i = 1; i <= 5; i++)
+        if (cardonTABLE[i] < SLOT_FACE_FIRST || cardonTABLE[i] > SLOT_FACE_LAST) {
+            printf("hand not evaluated: place %d holds no card (%d)\n", i, cardonTABLE[i]);
+            return;
+        }
+
+    int ids[5];
+    for (int i = 1; i <= 5; i++)
+        ids[i - 1] = cardonTABLE[i] - SLOT_BACK;
+    int OLDcredits = credits;
+    int gagne = ClassifyHand(ids, false);
 
     if (gagne == HAND_NOTHING) {
         showtextID = MSG_NOTHING;
@@ -144,10 +146,7 @@ void TestBoard()
     }
 
     showtextID = PayTable[gagne].message;
-    if (gagne == HAND_ROYAL_FLUSH && bet == MAX_BET)
-        credits += ROYAL_AT_MAX_BET;
-    else
-        credits += PayTable[gagne].pays * bet;
+    credits += HandPay(gagne, bet);
     if (gagne == HAND_ROYAL_FLUSH)
         Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
 
