@@ -1,0 +1,365 @@
+// Perfect play: the exact worth of every hold of a dealt hand, and the game's return when every hand is played best.
+#include "game/solver.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "game/evaluate.h"
+
+// Cards inside the solver are 0..51 (deck id - 1); a set of cards is known by its colex rank,
+// the sum of binom[x_i][i + 1] over its cards in rising order, which numbers the k-sets 0..C(52, k) - 1.
+static long long binom[53][6];
+
+// How many five-card hands of each class hold a given set of up to four cards, per rule set ([everyRun]):
+// four cards in one byte (at most 48 hands), fewer in words. Five cards need no table: the hand is its class.
+struct DrawCounts {
+    bool ready = false;
+    std::vector<unsigned char> four;  // [rank of the 4-set * 10 + class]
+    std::vector<int> fewer[4];        // [k][rank of the k-set * 10 + class], k = 0..3
+};
+static DrawCounts counts[2];
+
+static void FillBinomials()
+{
+    for (int n = 0; n <= 52; n++) {
+        binom[n][0] = 1;
+        for (int k = 1; k <= 5; k++)
+            binom[n][k] = n == 0 ? 0 : binom[n - 1][k - 1] + binom[n - 1][k];
+    }
+}
+
+// The k-sets below five cards come from the (k+1)-sets: a hand holding a k-set holds it together with 5 - k
+// of its other cards, so summing over the added card counts each hand 5 - k times.
+static void DeriveFewer(DrawCounts& t, int k)
+{
+    std::vector<int>& out = t.fewer[k];
+    out.assign(binom[52][k] * 10, 0);
+    int x[4] = { 0, 1, 2, 3 };
+    for (long long n = 0; n < binom[52][k]; n++) {
+        long long rank = 0;
+        for (int i = 0; i < k; i++)
+            rank += binom[x[i]][i + 1];
+        long long sum[10] = {};
+        int p = 0;  // cards of the set below y
+        for (int y = 0; y < 52; y++) {
+            if (p < k && x[p] == y) {
+                p++;
+                continue;
+            }
+            long long up = binom[y][p + 1];
+            for (int i = 0; i < k; i++)
+                up += binom[x[i]][i < p ? i + 1 : i + 2];
+            for (int c = 0; c < 10; c++)
+                sum[c] += k == 3 ? t.four[up * 10 + c] : t.fewer[k + 1][up * 10 + c];
+        }
+        for (int c = 0; c < 10; c++)
+            out[rank * 10 + c] = (int)(sum[c] / (5 - k));
+        // The next k-set in colex order.
+        int i = 0;
+        while (i + 1 < k && x[i] + 1 == x[i + 1]) {
+            x[i] = i;
+            i++;
+        }
+        if (k > 0)
+            x[i]++;
+    }
+}
+
+// The evaluation reads only the ranks and whether all five share a suit, so the class of every hand is known from
+// one hand of each kind of ranks (a multiset of five of the 13, numbered by its stars-and-bars set within 0..16),
+// suited or not. Five cards of one rank never occur; a suited hand needs five different ranks.
+static int rankClass[6188][2];
+
+static int RanksIndex(const int ranks[5])  // ranks 0..12, rising
+{
+    int index = 0;
+    for (int i = 0; i < 5; i++)
+        index += (int)binom[ranks[i] + i][i + 1];
+    return index;
+}
+
+static void FillRankClasses(bool everyRun)
+{
+    int r[5];
+    for (r[0] = 0; r[0] < 13; r[0]++)
+        for (r[1] = r[0]; r[1] < 13; r[1]++)
+            for (r[2] = r[1]; r[2] < 13; r[2]++)
+                for (r[3] = r[2]; r[3] < 13; r[3]++)
+                    for (r[4] = r[3]; r[4] < 13; r[4]++) {
+                        if (r[0] == r[4])
+                            continue;
+                        // Equal ranks take suits 0, 1, 2, 3 in turn; all different, one card moves to another suit.
+                        int ids[5], repeats = 0;
+                        for (int i = 0; i < 5; i++) {
+                            int suit = 0;
+                            while (i - suit - 1 >= 0 && r[i - suit - 1] == r[i])
+                                suit++;
+                            repeats += suit;
+                            ids[i] = suit * 13 + r[i] + 1;
+                        }
+                        int index = RanksIndex(r);
+                        if (repeats == 0) {
+                            rankClass[index][1] = ClassifyHand(ids, everyRun);
+                            ids[0] += 13;
+                        }
+                        rankClass[index][0] = ClassifyHand(ids, everyRun);
+                    }
+}
+
+void PrepareSolver(bool everyRun)
+{
+    DrawCounts& t = counts[everyRun];
+    if (t.ready)
+        return;
+    FillBinomials();
+    FillRankClasses(everyRun);
+
+    // Each four cards make a hand with any of the 48 others: by its rank, and whether it keeps a suited four suited.
+    t.four.assign(binom[52][4] * 10, 0);
+    int x[4];
+    for (x[3] = 3; x[3] < 52; x[3]++)
+        for (x[2] = 2; x[2] < x[3]; x[2]++)
+            for (x[1] = 1; x[1] < x[2]; x[1]++)
+                for (x[0] = 0; x[0] < x[1]; x[0]++) {
+                    unsigned char* out = &t.four[(binom[x[0]][1] + binom[x[1]][2] + binom[x[2]][3] + binom[x[3]][4]) * 10];
+                    int held[13] = {};
+                    for (int i = 0; i < 4; i++)
+                        held[x[i] % 13]++;
+                    bool suited = x[0] / 13 == x[3] / 13;
+                    for (int r = 0; r < 13; r++) {
+                        int free = 4 - held[r];
+                        if (free == 0)
+                            continue;
+                        int ranks[5] = { r, x[0] % 13, x[1] % 13, x[2] % 13, x[3] % 13 };
+                        std::sort(ranks, ranks + 5);
+                        int index = RanksIndex(ranks);
+                        int stays = suited && held[r] == 0;  // the card of the four's suit
+                        out[rankClass[index][1]] += stays;
+                        out[rankClass[index][0]] += free - stays;
+                    }
+                }
+    for (int k = 3; k >= 0; k--)
+        DeriveFewer(t, k);
+    t.ready = true;
+}
+
+// For five different cards in rising order: count[m][c] = the draws to hold m (bit i for cards[i]) that end in
+// class c. The hands holding a set are counted by the tables; inclusion-exclusion over the cards thrown away
+// removes those that hold a discarded card again (a superset Moebius transform over the 32 holds).
+static void CountDraws(const int cards[5], bool everyRun, int count[32][10])
+{
+    const DrawCounts& t = counts[everyRun];
+    for (int m = 0; m < 31; m++) {
+        long long rank = 0;
+        int k = 0;
+        for (int i = 0; i < 5; i++)
+            if (m & (1 << i)) {
+                k++;
+                rank += binom[cards[i]][k];
+            }
+        for (int c = 0; c < 10; c++)
+            count[m][c] = k == 4 ? t.four[rank * 10 + c] : t.fewer[k][rank * 10 + c];
+    }
+    int ids[5] = { cards[0] + 1, cards[1] + 1, cards[2] + 1, cards[3] + 1, cards[4] + 1 };
+    std::fill(count[31], count[31] + 10, 0);
+    count[31][ClassifyHand(ids, everyRun)] = 1;
+
+    for (int bit = 1; bit < 32; bit <<= 1)
+        for (int m = 0; m < 32; m++)
+            if (!(m & bit))
+                for (int c = 0; c < 10; c++)
+                    count[m][c] -= count[m | bit][c];
+}
+
+static HoldWorth Worth(const int count[10], int held, const SolverRules& rules)
+{
+    HoldWorth w = { 0, binom[47][5 - held], 0, {} };
+    for (int c = 0; c < 10; c++) {
+        w.paid += (long long)rules.pay[c] * count[c];
+        w.ends[c] = count[c];
+    }
+    w.ev = (double)w.paid / w.draws;
+    return w;
+}
+
+// Cards held by a hold mask.
+static int Held(int m)
+{
+    int n = 0;
+    for (; m; m &= m - 1)
+        n++;
+    return n;
+}
+
+// True when hold a is worth strictly more than hold b.
+static bool Better(const HoldWorth& a, const HoldWorth& b)
+{
+    return a.paid * b.draws > b.paid * a.draws;
+}
+
+SolverRules GameRules(int stake)
+{
+    SolverRules r = { false, stake, {} };
+    for (int c = 0; c < 10; c++)
+        r.pay[c] = HandPay(c, stake);
+    return r;
+}
+
+void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
+{
+    PrepareSolver(rules.everyRun);
+    int place[5] = { 0, 1, 2, 3, 4 };
+    std::sort(place, place + 5, [&](int a, int b) { return ids[a] < ids[b]; });
+    int cards[5];
+    for (int i = 0; i < 5; i++)
+        cards[i] = ids[place[i]] - 1;
+
+    int count[32][10];
+    CountDraws(cards, rules.everyRun, count);
+    for (int m = 0; m < 32; m++) {
+        int hold = 0;
+        for (int i = 0; i < 5; i++)
+            if (m & (1 << i))
+                hold |= 1 << place[i];
+        worth[hold] = Worth(count[m], Held(m), rules);
+    }
+}
+
+int BestHold(const HoldWorth worth[32])
+{
+    int best = 0;
+    for (int m = 1; m < 32; m++)
+        if (Better(worth[m], worth[best]) || (!Better(worth[best], worth[m]) && Held(m) < Held(best)))
+            best = m;
+    return best;
+}
+
+int BestHoldAt(const int ids[5], int stake)
+{
+    HoldWorth worth[32];
+    SolveHand(ids, GameRules(stake), worth);
+    return BestHold(worth);
+}
+
+HoldWorth HoldWorthAt(const int ids[5], int stake, int hold)
+{
+    HoldWorth worth[32];
+    SolveHand(ids, GameRules(stake), worth);
+    return worth[hold & 31];
+}
+
+// ---- the whole game ----
+
+// Every deal up to a change of suits: the ranks in each of the four suits, as 13-bit masks. Suits holding the
+// same number of cards take their masks in falling order, so each kind of deal comes once; its weight is the
+// number of deals it stands for, 24 suit orders over those that give the same deal again.
+struct DealKind {
+    int cards[5];  // rising
+    int weight;
+};
+
+static std::vector<DealKind> DealKinds()
+{
+    std::vector<int> masks[6];
+    for (int m = 0; m < (1 << 13); m++)
+        if (Held(m) <= 5)
+            masks[Held(m)].push_back(m);
+
+    static const int shapes[6][4] = {
+        { 5, 0, 0, 0 }, { 4, 1, 0, 0 }, { 3, 2, 0, 0 }, { 3, 1, 1, 0 }, { 2, 2, 1, 0 }, { 2, 1, 1, 1 },
+    };
+    std::vector<DealKind> kinds;
+    kinds.reserve(134459);
+    for (auto& shape : shapes) {
+        int pick[4] = {};
+        // An odometer over the four suits' masks; a suit with as many cards as the one before stays at or below it.
+        for (;;) {
+            int m[4];
+            for (int s = 0; s < 4; s++)
+                m[s] = masks[shape[s]][pick[s]];
+            DealKind kind = {};
+            int n = 0;
+            for (int s = 0; s < 4; s++)
+                for (int r = 0; r < 13; r++)
+                    if (m[s] & (1 << r))
+                        kind.cards[n++] = s * 13 + r;
+            std::sort(kind.cards, kind.cards + 5);
+            int same = 1;
+            int orders = 24;
+            for (int s = 1; s < 4; s++) {
+                same = m[s] == m[s - 1] ? same + 1 : 1;
+                orders /= same;
+            }
+            kind.weight = orders;
+            kinds.push_back(kind);
+
+            int s = 3;
+            for (; s >= 0; s--) {
+                int limit = s > 0 && shape[s] == shape[s - 1] ? pick[s - 1] : (int)masks[shape[s]].size() - 1;
+                if (pick[s] < limit) {
+                    pick[s]++;
+                    for (int u = s + 1; u < 4; u++)
+                        pick[u] = 0;
+                    break;
+                }
+            }
+            if (s < 0)
+                break;
+        }
+    }
+    return kinds;
+}
+
+void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*progress)(int done, int total))
+{
+    std::vector<DealKind> kinds = DealKinds();
+    int total = (int)kinds.size();
+    if (progress)
+        progress(0, total);
+    for (int r = 0; r < count; r++)
+        PrepareSolver(rules[r].everyRun);
+
+    // Every hold's probability is put over one denominator: the least common multiple of C(47, 0..5).
+    long long common = 1;
+    for (int k = 0; k <= 5; k++)
+        common = std::lcm(common, binom[47][k]);
+
+    std::vector<long long> paid(count, 0);
+    std::vector<std::vector<long long>> classes(count, std::vector<long long>(10, 0));
+    int draws[2][32][10];
+    for (int i = 0; i < total; i++) {
+        const DealKind& kind = kinds[i];
+        bool made[2] = { false, false };
+        for (int r = 0; r < count; r++) {
+            bool run = rules[r].everyRun;
+            if (!made[run]) {
+                CountDraws(kind.cards, run, draws[run]);
+                made[run] = true;
+            }
+            HoldWorth worth[32];
+            for (int m = 0; m < 32; m++)
+                worth[m] = Worth(draws[run][m], Held(m), rules[r]);
+            int best = BestHold(worth);
+            long long scale = kind.weight * (common / worth[best].draws);
+            paid[r] += worth[best].paid * scale;
+            for (int c = 0; c < 10; c++)
+                classes[r][c] += worth[best].ends[c] * scale;
+        }
+        if (progress && (i + 1) % 4096 == 0)
+            progress(i + 1, total);
+    }
+    if (progress)
+        progress(total, total);
+
+    for (int r = 0; r < count; r++) {
+        long long den = binom[52][5] * common;
+        long long staked = den * rules[r].stake;
+        long long g = std::gcd(paid[r], staked);
+        out[r].num = paid[r] / g;
+        out[r].den = staked / g;
+        for (int c = 0; c < 10; c++)
+            out[r].classNum[c] = classes[r][c];
+        out[r].classDen = den;
+    }
+}

@@ -1,0 +1,48 @@
+// Perfect play: the exact worth of every hold of a dealt hand, and the game's return when every hand is played best.
+// No window needed; the classes and the pay come from the game's own evaluation (game/evaluate).
+#pragma once
+
+// What the solver plays by: which runs are straights, the stake, and what each hand class pays at that stake.
+struct SolverRules {
+    bool everyRun;  // false: this game's straights; true: the usual rules (ClassifyHand's everyRun)
+    int stake;      // credits staked, 1..5
+    int pay[10];    // credits paid per hand class 0..9 at that stake
+};
+
+// The worth of one hold: the credits paid summed over every possible draw, and the number of those draws
+// (C(47, cards drawn)); the expected payout is paid / draws credits exactly.
+struct HoldWorth {
+    long long paid;
+    long long draws;
+    double ev;     // paid / draws
+    int ends[10];  // of the draws, how many end in each hand class 0..9
+};
+
+// The return of a whole game with perfect play, over every deal and every draw.
+struct GameReturn {
+    long long num, den;       // credits paid per credit staked, num / den in lowest terms
+    long long classNum[10];   // probability of each final hand class: classNum[c] / classDen
+    long long classDen;
+};
+
+// This game's rules and pay table at a stake of 1..5 (pays from HandPay).
+SolverRules GameRules(int stake);
+
+// Builds the draw counts for a rule set (a fifth of a second once; SolveHand does it on first use when not done).
+// Needs the rank and suit tables (InitGAME).
+void PrepareSolver(bool everyRun);
+
+// ---- one hand: ids are deck ids 1..52 in place order, a hold is a mask with bit p-1 for place p (0..31) ----
+// The worth of all 32 holds of the hand.
+void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32]);
+// The best hold among the 32; of equally good holds the one with fewer cards held, then the lower mask.
+int BestHold(const HoldWorth worth[32]);
+// This game's best hold of a hand at a stake (what a hint sets).
+int BestHoldAt(const int ids[5], int stake);
+// This game's worth of one hold of a hand at a stake (what a trainer compares).
+HoldWorth HoldWorthAt(const int ids[5], int stake, int hold);
+
+// ---- the whole game ----
+// Plays every deal best under each of count rule sets (suit symmetry: 134,459 kinds of deal, each weighted).
+// progress, when given, is called now and then with the kinds of deal done so far and their total.
+void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*progress)(int done, int total));

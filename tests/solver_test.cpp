@@ -1,0 +1,284 @@
+// The solver: its evaluation is the game's, its counts are those of every draw, and its whole-game figures are exact.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/evaluate.h"
+#include "game/solver.h"
+#include "game/table.h"
+#include "sound/sound.h"
+
+extern char** environ;
+
+namespace {
+
+// Suits: D diamonds, H hearts, S spades, C clubs. A card is its deck id.
+enum { D = 1, H, S, C };
+int Id(int rank, int suit) { return (suit - 1) * 13 + rank; }
+
+long long Choose(int n, int k)
+{
+    long long r = 1;
+    for (int i = 0; i < k; i++)
+        r = r * (n - i) / (i + 1);
+    return r;
+}
+
+// Colex rank of five cards 0..51 in rising order: numbers the 2,598,960 hands.
+struct Ranker {
+    long long binom[52][6];
+    Ranker()
+    {
+        for (int n = 0; n < 52; n++)
+            for (int k = 0; k < 6; k++)
+                binom[n][k] = Choose(n, k);
+    }
+    long long operator()(const int x[5]) const
+    {
+        return binom[x[0]][1] + binom[x[1]][2] + binom[x[2]][3] + binom[x[3]][4] + binom[x[4]][5];
+    }
+};
+const Ranker Rank5;
+
+class Solver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SoundObserver = nullptr;
+        InitGAME();  // the rank and suit tables
+    }
+
+    // Calls f(ids) for every five-card hand, ids rising.
+    template <class F> static void EveryHand(F f)
+    {
+        int ids[5];
+        for (ids[0] = 1; ids[0] <= 48; ids[0]++)
+            for (ids[1] = ids[0] + 1; ids[1] <= 49; ids[1]++)
+                for (ids[2] = ids[1] + 1; ids[2] <= 50; ids[2]++)
+                    for (ids[3] = ids[2] + 1; ids[3] <= 51; ids[3]++)
+                        for (ids[4] = ids[3] + 1; ids[4] <= 52; ids[4]++)
+                            f(ids);
+    }
+};
+
+// The solver's view of a hand (class and pay) is what the game pays and says, for every hand, at every stake.
+// It also leans on the evaluation reading nothing but the ranks and whether the suits are all one: checked here,
+// as is the usual-rules switch, which must change straights and straight flushes only.
+TEST_F(Solver, ClassAndPayAreTheGamesOverEveryHand)
+{
+    const int message[10] = { 3, 4, 5, 6, 9, 12, 7, 8, 10, 11 };
+    long n = 0, wrong = 0, moved = 0, usual[10] = {};
+    EveryHand([&](const int* ids) {
+        int cls = ClassifyHand(ids, false);
+        int stake = 1 + n++ % 5;
+        for (int i = 1; i <= 5; i++)
+            cardonTABLE[i] = 200 + ids[i - 1];
+        credits = 0;
+        bet = stake;
+        TestBoard();
+        if (creditwon != HandPay(cls, stake) || showtextID != message[cls])
+            wrong++;
+
+        // The same ranks in other suits, one suit kept only when it was one.
+        bool oneSuit = cardCOLOR[ids[0]] == cardCOLOR[ids[4]] && cardCOLOR[ids[1]] == cardCOLOR[ids[4]]
+            && cardCOLOR[ids[2]] == cardCOLOR[ids[4]] && cardCOLOR[ids[3]] == cardCOLOR[ids[4]];
+        int other[5];
+        for (int i = 0; i < 5; i++)
+            other[i] = Id(cardKIND[ids[i]], oneSuit ? 4 - cardCOLOR[ids[0]] + 1 : (cardCOLOR[ids[i]] + i) % 4 + 1);
+        std::sort(other, other + 5);
+        bool distinct = std::adjacent_find(other, other + 5) == other + 5;
+        bool stillMixed = !(cardCOLOR[other[0]] == cardCOLOR[other[4]] && cardCOLOR[other[1]] == cardCOLOR[other[4]]
+                            && cardCOLOR[other[2]] == cardCOLOR[other[4]] && cardCOLOR[other[3]] == cardCOLOR[other[4]]);
+        if (distinct && (oneSuit || stillMixed) && ClassifyHand(other, false) != cls)
+            moved++;
+
+        int run = ClassifyHand(ids, true);
+        usual[run]++;
+        if (run != cls && !((cls == 0 && run == 4) || (cls == 5 && run == 8)))
+            wrong++;
+    });
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(moved, 0) << "hands whose class changed with their suits";
+    // The usual counts: every run of five a straight, every suited one a straight flush.
+    EXPECT_EQ(usual[4], 10200);
+    EXPECT_EQ(usual[5], 5108);
+    EXPECT_EQ(usual[8], 36);
+    EXPECT_EQ(usual[9], 4);
+}
+
+// The brute force: every hold, every draw from the 47 unseen cards, each final hand's class looked up.
+struct Enumeration {
+    std::vector<unsigned char> classOf;  // by Rank5, from the game's classifier
+
+    explicit Enumeration(bool everyRun) : classOf(2598960)
+    {
+        int ids[5], x[5];
+        for (ids[0] = 1; ids[0] <= 48; ids[0]++)
+            for (ids[1] = ids[0] + 1; ids[1] <= 49; ids[1]++)
+                for (ids[2] = ids[1] + 1; ids[2] <= 50; ids[2]++)
+                    for (ids[3] = ids[2] + 1; ids[3] <= 51; ids[3]++)
+                        for (ids[4] = ids[3] + 1; ids[4] <= 52; ids[4]++) {
+                            for (int i = 0; i < 5; i++)
+                                x[i] = ids[i] - 1;
+                            classOf[Rank5(x)] = (unsigned char)ClassifyHand(ids, everyRun);
+                        }
+    }
+
+    HoldWorth Hold(const int ids[5], int hold, const SolverRules& rules) const
+    {
+        int kept[5], unseen[47], k = 5, u = 0;
+        for (int c = 0; c < 52; c++) {
+            int place = int(std::find(ids, ids + 5, c + 1) - ids);
+            if (place == 5)
+                unseen[u++] = c;
+            else if (hold & (1 << place))
+                kept[5 - k--] = c;
+        }
+        HoldWorth w = {};
+        int pick[5];
+        for (int i = 0; i < k; i++)
+            pick[i] = i;
+        for (;;) {
+            int x[5];
+            for (int i = 0; i < 5 - k; i++)
+                x[i] = kept[i];
+            for (int i = 0; i < k; i++)
+                x[5 - k + i] = unseen[pick[i]];
+            // Two rising runs merged into one.
+            for (int i = 5 - k; i < 5 && i > 0; i++)
+                for (int j = i; j > 0 && x[j - 1] > x[j]; j--)
+                    std::swap(x[j - 1], x[j]);
+            int cls = classOf[Rank5(x)];
+            w.paid += rules.pay[cls];
+            w.ends[cls]++;
+            w.draws++;
+            int i = k - 1;
+            while (i >= 0 && pick[i] == 47 - k + i)
+                i--;
+            if (i < 0)
+                break;
+            pick[i]++;
+            for (int j = i + 1; j < k; j++)
+                pick[j] = pick[j - 1] + 1;
+        }
+        return w;
+    }
+};
+
+int HandsToEnumerate()
+{
+    const char* n = getenv("MARVOLET_SOLVER_HANDS");
+    return n && atoi(n) > 0 ? atoi(n) : 40;
+}
+
+// Every hold of chosen and random hands, in place order, against the enumeration: the same credits over the same
+// number of draws, and the same best hold (ties to fewer cards, then the lower mask).
+TEST_F(Solver, EqualsTheEnumerationOfEveryDraw)
+{
+    Enumeration plain(false);
+    std::vector<std::vector<int>> hands = {
+        { Id(10, H), Id(1, H), Id(12, H), Id(13, H), Id(11, H) },  // royal
+        { Id(10, S), Id(1, S), Id(12, S), Id(13, S), Id(11, D) },  // four to it
+        { Id(4, C), Id(2, C), Id(1, C), Id(5, C), Id(3, C) },      // ace-to-five suited
+        { Id(9, D), Id(8, H), Id(7, S), Id(6, C), Id(2, D) },      // a run that is no straight here
+        { Id(1, D), Id(1, H), Id(13, S), Id(1, S), Id(1, C) },     // four aces
+        { Id(11, D), Id(3, H), Id(11, S), Id(7, C), Id(9, D) },    // jacks
+        { Id(2, D), Id(4, H), Id(7, S), Id(9, C), Id(12, D) },     // nothing much
+    };
+    std::mt19937 random(15);
+    int deck[52];
+    for (int i = 0; i < 52; i++)
+        deck[i] = i + 1;
+    for (int n = HandsToEnumerate(); n > 0; n--) {
+        std::shuffle(deck, deck + 52, random);
+        hands.push_back(std::vector<int>(deck, deck + 5));
+    }
+
+    for (size_t h = 0; h < hands.size(); h++) {
+        const int* ids = hands[h].data();
+        SolverRules rules = GameRules(h % 2 ? 1 : 5);
+        SCOPED_TRACE(::testing::Message() << "hand " << h << ": " << ids[0] << " " << ids[1] << " " << ids[2] << " "
+                                          << ids[3] << " " << ids[4] << " at stake " << rules.stake);
+        HoldWorth solved[32], counted[32];
+        SolveHand(ids, rules, solved);
+        int best = 0;
+        for (int m = 0; m < 32; m++) {
+            counted[m] = plain.Hold(ids, m, rules);
+            ASSERT_EQ(solved[m].paid, counted[m].paid) << "hold " << m;
+            ASSERT_EQ(solved[m].draws, counted[m].draws) << "hold " << m;
+            for (int c = 0; c < 10; c++)
+                ASSERT_EQ(solved[m].ends[c], counted[m].ends[c]) << "hold " << m << ", class " << c;
+            EXPECT_DOUBLE_EQ(solved[m].ev, (double)counted[m].paid / counted[m].draws);
+            long long more = counted[m].paid * counted[best].draws - counted[best].paid * counted[m].draws;
+            if (more > 0 || (more == 0 && __builtin_popcount(m) < __builtin_popcount(best)))
+                best = m;
+        }
+        EXPECT_EQ(BestHold(solved), best);
+        EXPECT_EQ(BestHoldAt(ids, rules.stake), best);
+    }
+}
+
+// What a hint would set: the places of the best hold, ties to fewer cards.
+TEST_F(Solver, BestHoldNamesPlaces)
+{
+    struct Case {
+        const char* name;
+        int ids[5];
+        int stake;
+        int hold;
+    } cases[] = {
+        { "royal, shuffled", { Id(12, D), Id(1, D), Id(10, D), Id(13, D), Id(11, D) }, 5, 31 },
+        { "four aces keep no kicker (25 either way)", { Id(1, D), Id(1, H), Id(13, S), Id(1, S), Id(1, C) }, 1, 27 },
+        { "jacks at places 2 and 5", { Id(3, C), Id(11, H), Id(8, D), Id(6, S), Id(11, S) }, 3, 18 },
+        { "full house stands", { Id(5, D), Id(2, C), Id(5, H), Id(2, D), Id(5, S) }, 2, 31 },
+        { "four to the royal before a pair of jacks", { Id(11, C), Id(12, S), Id(1, S), Id(11, S), Id(13, S) }, 5, 30 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BestHoldAt(c.ids, c.stake), c.hold);
+        HoldWorth best = HoldWorthAt(c.ids, c.stake, c.hold);
+        HoldWorth all = HoldWorthAt(c.ids, c.stake, 31);
+        EXPECT_GE(best.paid * all.draws, all.paid * best.draws);
+    }
+
+    // Equal worths over different denominators: the fewer cards, then the lower mask.
+    HoldWorth w[32];
+    for (int m = 0; m < 32; m++)
+        w[m] = { 0, Choose(47, 5 - __builtin_popcount(m)), 0, {} };
+    w[6] = { 2 * 1081, 1081, 2, {} };
+    w[4] = { 2 * 47, 47, 2, {} };
+    w[2] = { 2 * 47, 47, 2, {} };
+    EXPECT_EQ(BestHold(w), 2);
+}
+
+// The usual rules and pay table give the published return of perfect play, to the fraction.
+TEST_F(Solver, UsualRulesGiveThePublishedReturn)
+{
+    SolverRules rules[2] = { GameRules(5), GameRules(1) };
+    rules[0].everyRun = rules[1].everyRun = true;
+    GameReturn result[2];
+    AnalyseGame(rules, 2, result, nullptr);
+    EXPECT_EQ(result[0].num, 1653526326983LL);
+    EXPECT_EQ(result[0].den, 1661102543100LL);
+    EXPECT_EQ((long long)(result[1].num * 1e9L / result[1].den + 0.5L), 983734569LL) << "98.3734569 %";
+    for (const GameReturn& r : result) {
+        long long sum = 0;
+        for (long long n : r.classNum)
+            sum += n;
+        EXPECT_EQ(sum, r.classDen) << "every deal ends in one class";
+    }
+}
+
+}  // namespace
