@@ -281,4 +281,40 @@ TEST_F(Solver, UsualRulesGiveThePublishedReturn)
     }
 }
 
+// `--analyse` needs no display, exits 0 and prints what the committed result holds.
+TEST_F(Solver, AnalyseCommandPrintsTheCommittedResult)
+{
+    std::string out = "/tmp/marvolet-analyse-" + std::to_string(getpid()) + ".out";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; e++)
+        if (strncmp(*e, "DISPLAY=", 8) != 0)
+            vars.push_back(*e);
+    vars.push_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& v : vars)
+        envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+    char* argv[] = { const_cast<char*>(GAME_BINARY), const_cast<char*>("--analyse"), nullptr };
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, GAME_BINARY, &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    std::string printed = read(out);
+    unlink(out.c_str());
+    EXPECT_EQ(printed, read(SOURCE_DIR "/tools/assetgen/perfect_play.txt"))
+        << "regenerate it: poker-marvolet --analyse > tools/assetgen/perfect_play.txt";
+}
+
 }  // namespace

@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
+#include "app/analyse.h"
 #include "app/loop.h"
 #include "game/messages.h"
 #include "gfx/view.h"
@@ -55,8 +57,9 @@ int OpenGameWindow()
 
 int SDL_main(int argc, char* argv[])
 {
-    (void)argc;
-    (void)argv;
+    // Prints the return with perfect play and ends; the game itself takes no arguments.
+    if (argc > 1 && strcmp(argv[1], "--analyse") == 0)
+        return RunAnalysis();
     // Diagnostics reach a log or a pipe as they happen, not when the game ends.
     setvbuf(stdout, NULL, _IOLBF, 0);
 
