@@ -1,0 +1,172 @@
+// The solver beside a plain enumeration: one hand (all 32 holds), and the whole game's return with perfect play at
+// both stake tables, on one core. Also checks the usual rules' published return and the suit symmetry.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "common.h"
+#include "game/evaluate.h"
+#include "game/solver.h"
+#include "game/table.h"
+
+using Clock = std::chrono::steady_clock;
+
+static double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The baseline: every hold, every draw from the 47 unseen cards, each final hand through the game's classifier.
+// The classes are counted, so one enumeration serves every pay table.
+static void Enumerate(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
+{
+    int unseen[47], u = 0;
+    for (int id = 1; id <= 52; id++)
+        if (id != ids[0] && id != ids[1] && id != ids[2] && id != ids[3] && id != ids[4])
+            unseen[u++] = id;
+    for (int m = 0; m < 32; m++) {
+        int hand[5], n = 0;
+        for (int p = 0; p < 5; p++)
+            if (m & (1 << p))
+                hand[n++] = ids[p];
+        int k = 5 - n, pick[5];
+        for (int i = 0; i < k; i++)
+            pick[i] = i;
+        worth[m] = {};
+        for (;;) {
+            for (int i = 0; i < k; i++)
+                hand[n + i] = unseen[pick[i]];
+            int cls = ClassifyHand(hand, rules.everyRun);
+            worth[m].paid += rules.pay[cls];
+            worth[m].ends[cls]++;
+            worth[m].draws++;
+            int i = k - 1;
+            while (i >= 0 && pick[i] == 47 - k + i)
+                i--;
+            if (i < 0)
+                break;
+            pick[i]++;
+            for (int j = i + 1; j < k; j++)
+                pick[j] = pick[j - 1] + 1;
+        }
+        worth[m].ev = (double)worth[m].paid / worth[m].draws;
+    }
+}
+
+static void RandomHand(std::mt19937& random, int ids[5])
+{
+    int deck[52];
+    for (int i = 0; i < 52; i++)
+        deck[i] = i + 1;
+    for (int i = 0; i < 5; i++) {
+        int j = i + (int)(random() % (52 - i));
+        std::swap(deck[i], deck[j]);
+        ids[i] = deck[i];
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    int hands = argc > 1 ? atoi(argv[1]) : 100000;
+    int plainHands = argc > 2 ? atoi(argv[2]) : 5;
+    InitGAME();  // the rank and suit tables (no sound is open: its play does nothing)
+    const double kinds = 134459;
+
+    printf("Solver, one core; the baseline enumerates every draw of every hold through the game's classifier\n");
+
+    // Cold: the first whole-game analysis builds the draw counts itself.
+    SolverRules game[2] = { GameRules(1), GameRules(5) };
+    GameReturn result[2];
+    Clock::time_point start = Clock::now();
+    AnalyseGame(game, 2, result, nullptr);
+    double cold = Since(start);
+    start = Clock::now();
+    PrepareSolver(true);
+    double build = Since(start);
+    std::vector<double> warm;
+    for (int r = 0; r < 3; r++) {
+        start = Clock::now();
+        AnalyseGame(game, 2, result, nullptr);
+        warm.push_back(Since(start));
+    }
+    printf("  whole game, stakes 1-4 and 5, 134,459 kinds of deal: %.3f s from cold (draw counts built in it), "
+           "%.3f s with the counts built (median of 3); building the counts alone: %.3f s\n",
+           cold, Median(warm), build);
+    printf("    return %lld/%lld at 1 to 4, %lld/%lld at 5\n", result[0].num, result[0].den, result[1].num,
+           result[1].den);
+
+    // One hand: the solver on many random deals, the baseline on a few.
+    std::mt19937 random(15);
+    std::vector<double> times;
+    int ids[5];
+    HoldWorth worth[32], plain[32];
+    for (int h = 0; h < hands; h++) {
+        RandomHand(random, ids);
+        start = Clock::now();
+        SolveHand(ids, game[h % 2], worth);
+        volatile int best = BestHold(worth);
+        (void)best;
+        times.push_back(Since(start));
+    }
+    double worst = *std::max_element(times.begin(), times.end());
+    std::vector<double> plainTimes;
+    int differ = 0;
+    for (int h = 0; h < plainHands; h++) {
+        RandomHand(random, ids);
+        start = Clock::now();
+        Enumerate(ids, game[h % 2], plain);
+        plainTimes.push_back(Since(start));
+        SolveHand(ids, game[h % 2], worth);
+        for (int m = 0; m < 32; m++)
+            differ += worth[m].paid != plain[m].paid || worth[m].draws != plain[m].draws
+                || !std::equal(worth[m].ends, worth[m].ends + 10, plain[m].ends);
+    }
+    double plainWorst = *std::max_element(plainTimes.begin(), plainTimes.end());
+    printf("  one hand, all 32 holds and the best: solver median %.1f us, worst %.1f us (%d random hands); "
+           "baseline median %.1f ms, worst %.1f ms (%d hands, %d holds differ)\n",
+           Median(times) * 1e6, worst * 1e6, hands, Median(plainTimes) * 1e3, plainWorst * 1e3, plainHands,
+           differ);
+    printf("  whole game by the baseline: %.0f s (134,459 kinds x its median hand, both tables from one "
+           "enumeration; not run), %.0f times the solver's from cold\n",
+           kinds * Median(plainTimes), kinds * Median(plainTimes) / cold);
+
+    // Every deal one by one, without the suit symmetry: the same return and the same class frequencies.
+    start = Clock::now();
+    long long paid[2] = {}, classes[2][10] = {};
+    for (ids[0] = 1; ids[0] <= 48; ids[0]++)
+        for (ids[1] = ids[0] + 1; ids[1] <= 49; ids[1]++)
+            for (ids[2] = ids[1] + 1; ids[2] <= 50; ids[2]++)
+                for (ids[3] = ids[2] + 1; ids[3] <= 51; ids[3]++)
+                    for (ids[4] = ids[3] + 1; ids[4] <= 52; ids[4]++)
+                        for (int r = 0; r < 2; r++) {
+                            SolveHand(ids, game[r], worth);
+                            const HoldWorth& w = worth[BestHold(worth)];
+                            long long scale = 7669695 / w.draws;  // the least common multiple of C(47, 0..5)
+                            paid[r] += w.paid * scale;
+                            for (int c = 0; c < 10; c++)
+                                classes[r][c] += w.ends[c] * scale;
+                        }
+    double every = Since(start);
+    bool same = true;
+    for (int r = 0; r < 2; r++) {
+        long long den = 2598960LL * 7669695 * game[r].stake;
+        same = same && (__int128)paid[r] * result[r].den == (__int128)result[r].num * den;
+        for (int c = 0; c < 10; c++)
+            same = same && classes[r][c] == result[r].classNum[c];
+    }
+    printf("  every one of the 2,598,960 deals by SolveHand: %.2f s, return and class frequencies %s the suit symmetry's\n", every,
+           same ? "equal to" : "DIFFERENT FROM");
+
+    // The usual rules and pay table: the published return of perfect play.
+    SolverRules usual[2] = { GameRules(5), GameRules(1) };
+    usual[0].everyRun = usual[1].everyRun = true;
+    AnalyseGame(usual, 2, result, nullptr);
+    bool published = result[0].num == 1653526326983LL && result[0].den == 1661102543100LL;
+    printf("  usual rules, 9/6: %lld/%lld at 5 (%s the published 1653526326983/1661102543100), %.7f %% at 1\n",
+           result[0].num, result[0].den, published ? "equal to" : "DIFFERENT FROM",
+           100.0 * result[1].num / result[1].den);
+    return 0;
+}
