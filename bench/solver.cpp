@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common.h"
+#include "every_draw.h"
 #include "game/evaluate.h"
 #include "game/solver.h"
 #include "game/table.h"
@@ -23,36 +24,16 @@ static double Since(Clock::time_point start)
 // The classes are counted, so one enumeration serves every pay table.
 static void Enumerate(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
 {
-    int unseen[47], u = 0;
-    for (int id = 1; id <= 52; id++)
-        if (id != ids[0] && id != ids[1] && id != ids[2] && id != ids[3] && id != ids[4])
-            unseen[u++] = id;
     for (int m = 0; m < 32; m++) {
-        int hand[5], n = 0;
-        for (int p = 0; p < 5; p++)
-            if (m & (1 << p))
-                hand[n++] = ids[p];
-        int k = 5 - n, pick[5];
-        for (int i = 0; i < k; i++)
-            pick[i] = i;
-        worth[m] = {};
-        for (;;) {
-            for (int i = 0; i < k; i++)
-                hand[n + i] = unseen[pick[i]];
+        HoldWorth& w = worth[m];
+        w = {};
+        ForEveryDraw(ids, m, [&](const int* hand) {
             int cls = ClassifyHand(hand, rules.everyRun);
-            worth[m].paid += rules.pay[cls];
-            worth[m].ends[cls]++;
-            worth[m].draws++;
-            int i = k - 1;
-            while (i >= 0 && pick[i] == 47 - k + i)
-                i--;
-            if (i < 0)
-                break;
-            pick[i]++;
-            for (int j = i + 1; j < k; j++)
-                pick[j] = pick[j - 1] + 1;
-        }
-        worth[m].ev = (double)worth[m].paid / worth[m].draws;
+            w.paid += rules.pay[cls];
+            w.ends[cls]++;
+            w.draws++;
+        });
+        w.ev = (double)w.paid / w.draws;
     }
 }
 
@@ -136,19 +117,16 @@ int main(int argc, char* argv[])
     // Every deal one by one, without the suit symmetry: the same return and the same class frequencies.
     start = Clock::now();
     long long paid[2] = {}, classes[2][10] = {};
-    for (ids[0] = 1; ids[0] <= 48; ids[0]++)
-        for (ids[1] = ids[0] + 1; ids[1] <= 49; ids[1]++)
-            for (ids[2] = ids[1] + 1; ids[2] <= 50; ids[2]++)
-                for (ids[3] = ids[2] + 1; ids[3] <= 51; ids[3]++)
-                    for (ids[4] = ids[3] + 1; ids[4] <= 52; ids[4]++)
-                        for (int r = 0; r < 2; r++) {
-                            SolveHand(ids, game[r], worth);
-                            const HoldWorth& w = worth[BestHold(worth)];
-                            long long scale = 7669695 / w.draws;  // the least common multiple of C(47, 0..5)
-                            paid[r] += w.paid * scale;
-                            for (int c = 0; c < 10; c++)
-                                classes[r][c] += w.ends[c] * scale;
-                        }
+    ForEveryHand([&](const int* deal) {
+        for (int r = 0; r < 2; r++) {
+            SolveHand(deal, game[r], worth);
+            const HoldWorth& w = worth[BestHold(worth)];
+            long long scale = 7669695 / w.draws;  // the least common multiple of C(47, 0..5)
+            paid[r] += w.paid * scale;
+            for (int c = 0; c < 10; c++)
+                classes[r][c] += w.ends[c] * scale;
+        }
+    });
     double every = Since(start);
     bool same = true;
     for (int r = 0; r < 2; r++) {

@@ -18,6 +18,7 @@
 #include "game/evaluate.h"
 #include "game/solver.h"
 #include "game/table.h"
+#include "every_draw.h"
 #include "sound/sound.h"
 
 extern char** environ;
@@ -36,18 +37,18 @@ long long Choose(int n, int k)
     return r;
 }
 
-// Colex rank of five cards 0..51 in rising order: numbers the 2,598,960 hands.
+// Colex rank of five deck ids in rising order: numbers the 2,598,960 hands.
 struct Ranker {
-    long long binom[52][6];
+    long long binom[53][6];
     Ranker()
     {
-        for (int n = 0; n < 52; n++)
+        for (int n = 0; n < 53; n++)
             for (int k = 0; k < 6; k++)
-                binom[n][k] = Choose(n, k);
+                binom[n][k] = Choose(n - 1, k);
     }
-    long long operator()(const int x[5]) const
+    long long operator()(const int ids[5]) const
     {
-        return binom[x[0]][1] + binom[x[1]][2] + binom[x[2]][3] + binom[x[3]][4] + binom[x[4]][5];
+        return binom[ids[0]][1] + binom[ids[1]][2] + binom[ids[2]][3] + binom[ids[3]][4] + binom[ids[4]][5];
     }
 };
 const Ranker Rank5;
@@ -59,18 +60,6 @@ protected:
         SoundObserver = nullptr;
         InitGAME();  // the rank and suit tables
     }
-
-    // Calls f(ids) for every five-card hand, ids rising.
-    template <class F> static void EveryHand(F f)
-    {
-        int ids[5];
-        for (ids[0] = 1; ids[0] <= 48; ids[0]++)
-            for (ids[1] = ids[0] + 1; ids[1] <= 49; ids[1]++)
-                for (ids[2] = ids[1] + 1; ids[2] <= 50; ids[2]++)
-                    for (ids[3] = ids[2] + 1; ids[3] <= 51; ids[3]++)
-                        for (ids[4] = ids[3] + 1; ids[4] <= 52; ids[4]++)
-                            f(ids);
-    }
 };
 
 // The solver's view of a hand (class and pay) is what the game pays and says, for every hand, at every stake.
@@ -80,7 +69,7 @@ TEST_F(Solver, ClassAndPayAreTheGamesOverEveryHand)
 {
     const int message[10] = { 3, 4, 5, 6, 9, 12, 7, 8, 10, 11 };
     long n = 0, wrong = 0, moved = 0, usual[10] = {};
-    EveryHand([&](const int* ids) {
+    ForEveryHand([&](const int* ids) {
         int cls = ClassifyHand(ids, false);
         int stake = 1 + n++ % 5;
         for (int i = 1; i <= 5; i++)
@@ -124,55 +113,18 @@ struct Enumeration {
 
     explicit Enumeration(bool everyRun) : classOf(2598960)
     {
-        int ids[5], x[5];
-        for (ids[0] = 1; ids[0] <= 48; ids[0]++)
-            for (ids[1] = ids[0] + 1; ids[1] <= 49; ids[1]++)
-                for (ids[2] = ids[1] + 1; ids[2] <= 50; ids[2]++)
-                    for (ids[3] = ids[2] + 1; ids[3] <= 51; ids[3]++)
-                        for (ids[4] = ids[3] + 1; ids[4] <= 52; ids[4]++) {
-                            for (int i = 0; i < 5; i++)
-                                x[i] = ids[i] - 1;
-                            classOf[Rank5(x)] = (unsigned char)ClassifyHand(ids, everyRun);
-                        }
+        ForEveryHand([&](const int* ids) { classOf[Rank5(ids)] = (unsigned char)ClassifyHand(ids, everyRun); });
     }
 
     HoldWorth Hold(const int ids[5], int hold, const SolverRules& rules) const
     {
-        int kept[5], unseen[47], k = 5, u = 0;
-        for (int c = 0; c < 52; c++) {
-            int place = int(std::find(ids, ids + 5, c + 1) - ids);
-            if (place == 5)
-                unseen[u++] = c;
-            else if (hold & (1 << place))
-                kept[5 - k--] = c;
-        }
         HoldWorth w = {};
-        int pick[5];
-        for (int i = 0; i < k; i++)
-            pick[i] = i;
-        for (;;) {
-            int x[5];
-            for (int i = 0; i < 5 - k; i++)
-                x[i] = kept[i];
-            for (int i = 0; i < k; i++)
-                x[5 - k + i] = unseen[pick[i]];
-            // Two rising runs merged into one.
-            for (int i = 5 - k; i < 5 && i > 0; i++)
-                for (int j = i; j > 0 && x[j - 1] > x[j]; j--)
-                    std::swap(x[j - 1], x[j]);
-            int cls = classOf[Rank5(x)];
+        ForEveryDraw(ids, hold, [&](const int* hand) {
+            int cls = classOf[Rank5(hand)];
             w.paid += rules.pay[cls];
             w.ends[cls]++;
             w.draws++;
-            int i = k - 1;
-            while (i >= 0 && pick[i] == 47 - k + i)
-                i--;
-            if (i < 0)
-                break;
-            pick[i]++;
-            for (int j = i + 1; j < k; j++)
-                pick[j] = pick[j - 1] + 1;
-        }
+        });
         return w;
     }
 };
