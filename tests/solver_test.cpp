@@ -182,8 +182,8 @@ TEST_F(Solver, EqualsTheEnumerationOfEveryDraw)
     }
 }
 
-// What a hint would set: the places of the best hold, ties to fewer cards.
-TEST_F(Solver, BestHoldNamesPlaces)
+// What a hint would set: the places of the best hold, ties to fewer cards; a hand that is not five cards is worth 0.
+TEST_F(Solver, BestHoldPlacesTiesAndBadHands)
 {
     struct Case {
         const char* name;
@@ -213,6 +213,15 @@ TEST_F(Solver, BestHoldNamesPlaces)
     w[4] = { 2 * 47, 47, 2, {} };
     w[2] = { 2 * 47, 47, 2, {} };
     EXPECT_EQ(BestHold(w), 2);
+
+    // Not a hand: no hold is worth anything, and nothing is read out of range.
+    int notDealt[][5] = { { 1, 2, 3, 4, 0 }, { 1, 2, 3, 4, 53 }, { 7, 2, 3, 7, 5 }, { -199, 1, 2, 3, 4 } };
+    for (auto& ids : notDealt) {
+        SolveHand(ids, GameRules(1), w);
+        for (int m = 0; m < 32; m++)
+            EXPECT_EQ(w[m].paid, 0);
+        EXPECT_EQ(BestHold(w), 0);
+    }
 }
 
 // The usual rules and pay table give the published return of perfect play, to the fraction.

@@ -122,7 +122,8 @@ void PrepareSolver(bool everyRun)
         for (x[2] = 2; x[2] < x[3]; x[2]++)
             for (x[1] = 1; x[1] < x[2]; x[1]++)
                 for (x[0] = 0; x[0] < x[1]; x[0]++) {
-                    unsigned char* out = &t.four[(binom[x[0]][1] + binom[x[1]][2] + binom[x[2]][3] + binom[x[3]][4]) * 10];
+                    long long rank = binom[x[0]][1] + binom[x[1]][2] + binom[x[2]][3] + binom[x[3]][4];
+                    unsigned char* out = &t.four[rank * 10];
                     int held[13] = {};
                     for (int i = 0; i < 4; i++)
                         held[x[i] % 13]++;
@@ -214,6 +215,15 @@ void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
     int cards[5];
     for (int i = 0; i < 5; i++)
         cards[i] = ids[place[i]] - 1;
+    // Five different dealt cards or nothing: a hand that is not would index the tables out of range.
+    bool dealt = cards[0] >= 0 && cards[4] < 52;
+    for (int i = 1; i < 5; i++)
+        dealt = dealt && cards[i - 1] != cards[i];
+    if (!dealt) {
+        for (int m = 0; m < 32; m++)
+            worth[m] = { 0, binom[47][5 - Held(m)], 0, {} };
+        return;
+    }
 
     int count[32][10];
     CountDraws(cards, rules.everyRun, count);

@@ -33,7 +33,7 @@ SolverRules GameRules(int stake);
 void PrepareSolver(bool everyRun);
 
 // ---- one hand: ids are deck ids 1..52 in place order, a hold is a mask with bit p-1 for place p (0..31) ----
-// The worth of all 32 holds of the hand.
+// The worth of all 32 holds of the hand; nothing (every hold paying 0) unless it is five different cards.
 void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32]);
 // The best hold among the 32; of equally good holds the one with fewer cards held, then the lower mask.
 int BestHold(const HoldWorth worth[32]);
