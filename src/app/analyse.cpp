@@ -1,6 +1,8 @@
 // The --analyse command: this game's return with perfect play and how often each hand ends, printed.
 #include "app/analyse.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 
@@ -47,7 +49,7 @@ void WriteAnalysis(FILE* out, void (*progress)(int done, int total))
                 Decimal(result[1].classNum[c], result[1].classDen, 10).c_str());
 }
 
-// Shows how far the work is once it has taken a second, and clears the line when it ends.
+// Shows how far the work is on a terminal once it has taken a second, and clears the line when it ends.
 static std::chrono::steady_clock::time_point analysisStart;
 static bool progressShown = false;
 
@@ -55,10 +57,10 @@ static void ShowProgress(int done, int total)
 {
     if (done == total) {
         if (progressShown)
-            fprintf(stderr, "\r%40s\r", "");
+            fprintf(stderr, "\r%60s\r", "");
         return;
     }
-    if (std::chrono::steady_clock::now() - analysisStart < std::chrono::seconds(1))
+    if (!isatty(STDERR_FILENO) || std::chrono::steady_clock::now() - analysisStart < std::chrono::seconds(1))
         return;
     fprintf(stderr, "\ranalysing: %d of %d kinds of deal", done, total);
     progressShown = true;
