@@ -80,17 +80,16 @@ TEST_F(Solver, ClassAndPayAreTheGamesOverEveryHand)
         if (creditwon != HandPay(cls, stake) || showtextID != message[cls])
             wrong++;
 
-        // The same ranks in other suits, one suit kept only when it was one.
-        bool oneSuit = cardCOLOR[ids[0]] == cardCOLOR[ids[4]] && cardCOLOR[ids[1]] == cardCOLOR[ids[4]]
-            && cardCOLOR[ids[2]] == cardCOLOR[ids[4]] && cardCOLOR[ids[3]] == cardCOLOR[ids[4]];
+        // The same ranks in other suits, all in one only when they were.
+        auto oneSuit = [](const int* h) {
+            return std::all_of(h, h + 5, [&](int id) { return cardCOLOR[id] == cardCOLOR[h[0]]; });
+        };
         int other[5];
         for (int i = 0; i < 5; i++)
-            other[i] = Id(cardKIND[ids[i]], oneSuit ? 4 - cardCOLOR[ids[0]] + 1 : (cardCOLOR[ids[i]] + i) % 4 + 1);
+            other[i] = Id(cardKIND[ids[i]], oneSuit(ids) ? 5 - cardCOLOR[ids[0]] : (cardCOLOR[ids[i]] + i) % 4 + 1);
         std::sort(other, other + 5);
         bool distinct = std::adjacent_find(other, other + 5) == other + 5;
-        bool stillMixed = !(cardCOLOR[other[0]] == cardCOLOR[other[4]] && cardCOLOR[other[1]] == cardCOLOR[other[4]]
-                            && cardCOLOR[other[2]] == cardCOLOR[other[4]] && cardCOLOR[other[3]] == cardCOLOR[other[4]]);
-        if (distinct && (oneSuit || stillMixed) && ClassifyHand(other, false) != cls)
+        if (distinct && oneSuit(other) == oneSuit(ids) && ClassifyHand(other, false) != cls)
             moved++;
 
         int run = ClassifyHand(ids, true);
