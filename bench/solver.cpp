@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,14 @@ using Clock = std::chrono::steady_clock;
 static double Since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// This thread's processor time in seconds: a hand's own work, without the waits of a busy machine.
+static double ThreadSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 // The baseline: every hold, every draw from the 47 unseen cards, each final hand through the game's classifier.
@@ -81,18 +90,22 @@ int main(int argc, char* argv[])
 
     // One hand: the solver on many random deals, the baseline on a few.
     std::mt19937 random(15);
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     int ids[5];
     HoldWorth worth[32], plain[32];
     for (int h = 0; h < hands; h++) {
         RandomHand(random, ids);
+        double t = ThreadSeconds();
         start = Clock::now();
         SolveHand(ids, game[h % 2], worth);
         volatile int best = BestHold(worth);
         (void)best;
         times.push_back(Since(start));
+        cpu.push_back(ThreadSeconds() - t);
     }
-    double worst = *std::max_element(times.begin(), times.end());
+    double worst = *std::max_element(cpu.begin(), cpu.end());
+    std::sort(times.begin(), times.end());
+    double rare = times[times.size() * 999 / 1000];
     std::vector<double> plainTimes;
     int differ = 0;
     for (int h = 0; h < plainHands; h++) {
@@ -106,10 +119,11 @@ int main(int argc, char* argv[])
                 || !std::equal(worth[m].ends, worth[m].ends + 10, plain[m].ends);
     }
     double plainWorst = *std::max_element(plainTimes.begin(), plainTimes.end());
-    printf("  one hand, all 32 holds and the best: solver median %.1f us, worst %.1f us (%d random hands); "
-           "baseline median %.1f ms, worst %.1f ms (%d hands, %d holds differ)\n",
-           Median(times) * 1e6, worst * 1e6, hands, Median(plainTimes) * 1e3, plainWorst * 1e3, plainHands,
-           differ);
+    printf("  one hand, all 32 holds and the best: solver median %.1f us, worst %.1f us of processor time, "
+           "99.9th percentile %.1f us of wall time (%d random hands); baseline median %.1f ms, worst %.1f ms "
+           "(%d hands, %d holds differ)\n",
+           Median(times) * 1e6, worst * 1e6, rare * 1e6, hands, Median(plainTimes) * 1e3, plainWorst * 1e3,
+           plainHands, differ);
     printf("  whole game by the baseline: %.0f s (134,459 kinds x its median hand, both tables from one "
            "enumeration; not run), %.0f times the solver's from cold\n",
            kinds * Median(plainTimes), kinds * Median(plainTimes) / cold);
