@@ -30,7 +30,6 @@ void WriteAnalysis(FILE* out, void (*progress)(int done, int total))
         "nothing", "jacks or better", "two pairs", "three of a kind", "straight (A-5, 10-A)",
         "flush", "full house", "four of a kind", "straight flush (A-5)", "royal flush",
     };
-    InitGAME();  // the rank and suit tables the evaluation reads (no sound is open: nothing plays)
     SolverRules rules[2] = { GameRules(1), GameRules(5) };
     GameReturn result[2];
     AnalyseGame(rules, 2, result, progress);
@@ -69,6 +68,7 @@ static void ShowProgress(int done, int total)
 int RunAnalysis()
 {
     analysisStart = std::chrono::steady_clock::now();
+    InitGAME();  // the rank and suit tables the evaluation reads (no sound is open: nothing plays)
     WriteAnalysis(stdout, ShowProgress);
     return 0;
 }

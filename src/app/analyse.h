@@ -7,4 +7,5 @@
 // stderr while the work takes more than a second; returns the exit code, 0.
 int RunAnalysis();
 // The report as --analyse prints it (and tools/assetgen/perfect_play.txt holds it); progress as for AnalyseGame.
+// Needs the rank and suit tables (InitGAME).
 void WriteAnalysis(FILE* out, void (*progress)(int done, int total));
