@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "game/solver.h"
@@ -24,7 +25,8 @@ static std::string Decimal(long long num, long long den, int places, int times =
     return digits;
 }
 
-void WriteAnalysis(FILE* out, void (*progress)(int done, int total))
+// The report; progress as for AnalyseGame.
+static void WriteAnalysis(FILE* out, void (*progress)(int done, int total))
 {
     static const char* const names[10] = {
         "nothing", "jacks or better", "two pairs", "three of a kind", "straight (A-5, 10-A)",
