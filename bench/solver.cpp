@@ -149,8 +149,8 @@ int main(int argc, char* argv[])
         for (int c = 0; c < 10; c++)
             same = same && classes[r][c] == result[r].classNum[c];
     }
-    printf("  every one of the 2,598,960 deals by SolveHand: %.2f s, return and class frequencies %s the suit symmetry's\n", every,
-           same ? "equal to" : "DIFFERENT FROM");
+    printf("  every one of the 2,598,960 deals by SolveHand: %.2f s, return and class frequencies %s the suit "
+           "symmetry's\n", every, same ? "equal to" : "DIFFERENT FROM");
 
     // The usual rules and pay table: the published return of perfect play.
     SolverRules usual[2] = { GameRules(5), GameRules(1) };
