@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     printf("Solver, one core; the baseline enumerates every draw of every hold through the game's classifier\n");
 
     // Cold: the first whole-game analysis builds the draw counts itself.
-    SolverRules game[2] = { GameRules(1), GameRules(5) };
+    SolverRules game[2] = { GameRules(1), GameRules(MAX_BET) };
     GameReturn result[2];
     Clock::time_point start = Clock::now();
     AnalyseGame(game, 2, result, nullptr);
@@ -130,14 +130,14 @@ int main(int argc, char* argv[])
 
     // Every deal one by one, without the suit symmetry: the same return and the same class frequencies.
     start = Clock::now();
-    long long paid[2] = {}, classes[2][10] = {};
+    long long paid[2] = {}, classes[2][HAND_COUNT] = {};
     ForEveryHand([&](const int* deal) {
         for (int r = 0; r < 2; r++) {
             SolveHand(deal, game[r], worth);
             const HoldWorth& w = worth[BestHold(worth)];
             long long scale = 7669695 / w.draws;  // the least common multiple of C(47, 0..5)
             paid[r] += w.paid * scale;
-            for (int c = 0; c < 10; c++)
+            for (int c = 0; c < HAND_COUNT; c++)
                 classes[r][c] += w.ends[c] * scale;
         }
     });
@@ -146,14 +146,14 @@ int main(int argc, char* argv[])
     for (int r = 0; r < 2; r++) {
         long long den = 2598960LL * 7669695 * game[r].stake;
         same = same && (__int128)paid[r] * result[r].den == (__int128)result[r].num * den;
-        for (int c = 0; c < 10; c++)
+        for (int c = 0; c < HAND_COUNT; c++)
             same = same && classes[r][c] == result[r].classNum[c];
     }
     printf("  every one of the 2,598,960 deals by SolveHand: %.2f s, return and class frequencies %s the suit "
            "symmetry's\n", every, same ? "equal to" : "DIFFERENT FROM");
 
     // The usual rules and pay table: the published return of perfect play.
-    SolverRules usual[2] = { GameRules(5), GameRules(1) };
+    SolverRules usual[2] = { GameRules(MAX_BET), GameRules(1) };
     usual[0].everyRun = usual[1].everyRun = true;
     AnalyseGame(usual, 2, result, nullptr);
     bool published = result[0].num == 1653526326983LL && result[0].den == 1661102543100LL;

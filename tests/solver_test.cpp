@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/evaluate.h"
+#include "game/messages.h"
 #include "game/solver.h"
 #include "game/table.h"
 #include "every_draw.h"
@@ -67,13 +68,14 @@ protected:
 // as is the usual-rules switch, which must change straights and straight flushes only.
 TEST_F(Solver, ClassAndPayAreTheGamesOverEveryHand)
 {
-    const int message[10] = { 3, 4, 5, 6, 9, 12, 7, 8, 10, 11 };
-    long n = 0, wrong = 0, moved = 0, usual[10] = {};
+    const int message[HAND_COUNT] = { MSG_NOTHING, MSG_PAIR, MSG_TWO_PAIRS, MSG_THREE_OF_A_KIND, MSG_STRAIGHT,
+        MSG_FLUSH, MSG_FULL_HOUSE, MSG_FOUR_OF_A_KIND, MSG_STRAIGHT_FLUSH, MSG_ROYAL_FLUSH };
+    long n = 0, wrong = 0, moved = 0, usual[HAND_COUNT] = {};
     ForEveryHand([&](const int* ids) {
         int cls = ClassifyHand(ids, false);
-        int stake = 1 + n++ % 5;
+        int stake = 1 + n++ % MAX_BET;
         for (int i = 1; i <= 5; i++)
-            cardonTABLE[i] = 200 + ids[i - 1];
+            cardonTABLE[i] = SLOT_BACK + ids[i - 1];
         credits = 0;
         bet = stake;
         TestBoard();
@@ -94,16 +96,18 @@ TEST_F(Solver, ClassAndPayAreTheGamesOverEveryHand)
 
         int run = ClassifyHand(ids, true);
         usual[run]++;
-        if (run != cls && !((cls == 0 && run == 4) || (cls == 5 && run == 8)))
+        bool runOnly = (cls == HAND_NOTHING && run == HAND_STRAIGHT)
+            || (cls == HAND_FLUSH && run == HAND_STRAIGHT_FLUSH);
+        if (run != cls && !runOnly)
             wrong++;
     });
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(moved, 0) << "hands whose class changed with their suits";
     // The usual counts: every run of five a straight, every suited one a straight flush.
-    EXPECT_EQ(usual[4], 10200);
-    EXPECT_EQ(usual[5], 5108);
-    EXPECT_EQ(usual[8], 36);
-    EXPECT_EQ(usual[9], 4);
+    EXPECT_EQ(usual[HAND_STRAIGHT], 10200);
+    EXPECT_EQ(usual[HAND_FLUSH], 5108);
+    EXPECT_EQ(usual[HAND_STRAIGHT_FLUSH], 36);
+    EXPECT_EQ(usual[HAND_ROYAL_FLUSH], 4);
 }
 
 // The brute force: every hold, every draw from the 47 unseen cards, each final hand's class looked up.
@@ -159,7 +163,7 @@ TEST_F(Solver, EqualsTheEnumerationOfEveryDraw)
 
     for (size_t h = 0; h < hands.size(); h++) {
         const int* ids = hands[h].data();
-        SolverRules rules = GameRules(h % 2 ? 1 : 5);
+        SolverRules rules = GameRules(h % 2 ? 1 : MAX_BET);
         SCOPED_TRACE(::testing::Message() << "hand " << h << ": " << ids[0] << " " << ids[1] << " " << ids[2] << " "
                                           << ids[3] << " " << ids[4] << " at stake " << rules.stake);
         HoldWorth solved[32], counted[32];
@@ -169,7 +173,7 @@ TEST_F(Solver, EqualsTheEnumerationOfEveryDraw)
             counted[m] = plain.Hold(ids, m, rules);
             ASSERT_EQ(solved[m].paid, counted[m].paid) << "hold " << m;
             ASSERT_EQ(solved[m].draws, counted[m].draws) << "hold " << m;
-            for (int c = 0; c < 10; c++)
+            for (int c = 0; c < HAND_COUNT; c++)
                 ASSERT_EQ(solved[m].ends[c], counted[m].ends[c]) << "hold " << m << ", class " << c;
             EXPECT_DOUBLE_EQ(solved[m].ev, (double)counted[m].paid / counted[m].draws);
             long long more = counted[m].paid * counted[best].draws - counted[best].paid * counted[m].draws;
@@ -226,7 +230,7 @@ TEST_F(Solver, BestHoldPlacesTiesAndBadHands)
 // The usual rules and pay table give the published return of perfect play, to the fraction.
 TEST_F(Solver, UsualRulesGiveThePublishedReturn)
 {
-    SolverRules rules[2] = { GameRules(5), GameRules(1) };
+    SolverRules rules[2] = { GameRules(MAX_BET), GameRules(1) };
     rules[0].everyRun = rules[1].everyRun = true;
     GameReturn result[2];
     AnalyseGame(rules, 2, result, nullptr);

@@ -28,11 +28,11 @@ static std::string Decimal(long long num, long long den, int places, int times =
 // The report; progress as for AnalyseGame.
 static void WriteAnalysis(FILE* out, void (*progress)(int done, int total))
 {
-    static const char* const names[10] = {
+    static const char* const names[HAND_COUNT] = {
         "nothing", "jacks or better", "two pairs", "three of a kind", "straight (A-5, 10-A)",
         "flush", "full house", "four of a kind", "straight flush (A-5)", "royal flush",
     };
-    SolverRules rules[2] = { GameRules(1), GameRules(5) };
+    SolverRules rules[2] = { GameRules(1), GameRules(MAX_BET) };
     GameReturn result[2];
     AnalyseGame(rules, 2, result, progress);
 
@@ -44,7 +44,7 @@ static void WriteAnalysis(FILE* out, void (*progress)(int done, int total))
     fprintf(out, "  stake 5:      %lld / %lld = %s %%\n\n", result[1].num, result[1].den, top.c_str());
     fprintf(out, "How often each hand ends with perfect play (probability per hand):\n");
     fprintf(out, "  %-22s %14s %14s\n", "hand", "stake 1 to 4", "stake 5");
-    for (int c = 9; c >= 0; c--)
+    for (int c = HAND_COUNT - 1; c >= 0; c--)
         fprintf(out, "  %-22s %14s %14s\n", names[c],
                 Decimal(result[0].classNum[c], result[0].classDen, 10).c_str(),
                 Decimal(result[1].classNum[c], result[1].classDen, 10).c_str());

@@ -15,8 +15,8 @@ static long long binom[53][6];
 // four cards in one byte (at most 48 hands), fewer in words. Five cards need no table: the hand is its class.
 struct DrawCounts {
     bool ready = false;
-    std::vector<unsigned char> four;  // [rank of the 4-set * 10 + class]
-    std::vector<int> fewer[4];        // [k][rank of the k-set * 10 + class], k = 0..3
+    std::vector<unsigned char> four;  // [rank of the 4-set * HAND_COUNT + Hand]
+    std::vector<int> fewer[4];        // [k][rank of the k-set * HAND_COUNT + Hand], k = 0..3
 };
 static DrawCounts counts[2];
 
@@ -34,13 +34,13 @@ static void FillBinomials()
 static void DeriveFewer(DrawCounts& t, int k)
 {
     std::vector<int>& out = t.fewer[k];
-    out.assign(binom[52][k] * 10, 0);
+    out.assign(binom[52][k] * HAND_COUNT, 0);
     int x[4] = { 0, 1, 2, 3 };
     for (long long n = 0; n < binom[52][k]; n++) {
         long long rank = 0;
         for (int i = 0; i < k; i++)
             rank += binom[x[i]][i + 1];
-        long long sum[10] = {};
+        long long sum[HAND_COUNT] = {};
         int p = 0;  // cards of the set below y
         for (int y = 0; y < 52; y++) {
             if (p < k && x[p] == y) {
@@ -50,11 +50,11 @@ static void DeriveFewer(DrawCounts& t, int k)
             long long up = binom[y][p + 1];
             for (int i = 0; i < k; i++)
                 up += binom[x[i]][i < p ? i + 1 : i + 2];
-            for (int c = 0; c < 10; c++)
-                sum[c] += k == 3 ? t.four[up * 10 + c] : t.fewer[k + 1][up * 10 + c];
+            for (int c = 0; c < HAND_COUNT; c++)
+                sum[c] += k == 3 ? t.four[up * HAND_COUNT + c] : t.fewer[k + 1][up * HAND_COUNT + c];
         }
-        for (int c = 0; c < 10; c++)
-            out[rank * 10 + c] = (int)(sum[c] / (5 - k));
+        for (int c = 0; c < HAND_COUNT; c++)
+            out[rank * HAND_COUNT + c] = (int)(sum[c] / (5 - k));
         // The next k-set in colex order.
         int i = 0;
         while (i + 1 < k && x[i] + 1 == x[i + 1]) {
@@ -116,14 +116,14 @@ void PrepareSolver(bool everyRun)
     FillRankClasses(everyRun);
 
     // Each four cards make a hand with any of the 48 others: by its rank, and whether it keeps a suited four suited.
-    t.four.assign(binom[52][4] * 10, 0);
+    t.four.assign(binom[52][4] * HAND_COUNT, 0);
     int x[4];
     for (x[3] = 3; x[3] < 52; x[3]++)
         for (x[2] = 2; x[2] < x[3]; x[2]++)
             for (x[1] = 1; x[1] < x[2]; x[1]++)
                 for (x[0] = 0; x[0] < x[1]; x[0]++) {
                     long long rank = binom[x[0]][1] + binom[x[1]][2] + binom[x[2]][3] + binom[x[3]][4];
-                    unsigned char* out = &t.four[rank * 10];
+                    unsigned char* out = &t.four[rank * HAND_COUNT];
                     int held[13] = {};
                     for (int i = 0; i < 4; i++)
                         held[x[i] % 13]++;
@@ -148,7 +148,7 @@ void PrepareSolver(bool everyRun)
 // For five different cards in rising order: count[m][c] = the draws to hold m (bit i for cards[i]) that end in
 // class c. The hands holding a set are counted by the tables; inclusion-exclusion over the cards thrown away
 // removes those that hold a discarded card again (a superset Moebius transform over the 32 holds).
-static void CountDraws(const int cards[5], bool everyRun, int count[32][10])
+static void CountDraws(const int cards[5], bool everyRun, int count[32][HAND_COUNT])
 {
     const DrawCounts& t = counts[everyRun];
     for (int m = 0; m < 31; m++) {
@@ -159,24 +159,24 @@ static void CountDraws(const int cards[5], bool everyRun, int count[32][10])
                 k++;
                 rank += binom[cards[i]][k];
             }
-        for (int c = 0; c < 10; c++)
-            count[m][c] = k == 4 ? t.four[rank * 10 + c] : t.fewer[k][rank * 10 + c];
+        for (int c = 0; c < HAND_COUNT; c++)
+            count[m][c] = k == 4 ? t.four[rank * HAND_COUNT + c] : t.fewer[k][rank * HAND_COUNT + c];
     }
     int ids[5] = { cards[0] + 1, cards[1] + 1, cards[2] + 1, cards[3] + 1, cards[4] + 1 };
-    std::fill(count[31], count[31] + 10, 0);
+    std::fill(count[31], count[31] + HAND_COUNT, 0);
     count[31][ClassifyHand(ids, everyRun)] = 1;
 
     for (int bit = 1; bit < 32; bit <<= 1)
         for (int m = 0; m < 32; m++)
             if (!(m & bit))
-                for (int c = 0; c < 10; c++)
+                for (int c = 0; c < HAND_COUNT; c++)
                     count[m][c] -= count[m | bit][c];
 }
 
-static HoldWorth Worth(const int count[10], int held, const SolverRules& rules)
+static HoldWorth Worth(const int count[HAND_COUNT], int held, const SolverRules& rules)
 {
     HoldWorth w = { 0, binom[47][5 - held], 0, {} };
-    for (int c = 0; c < 10; c++) {
+    for (int c = 0; c < HAND_COUNT; c++) {
         w.paid += (long long)rules.pay[c] * count[c];
         w.ends[c] = count[c];
     }
@@ -202,7 +202,7 @@ static bool Better(const HoldWorth& a, const HoldWorth& b)
 SolverRules GameRules(int stake)
 {
     SolverRules r = { false, stake, {} };
-    for (int c = 0; c < 10; c++)
+    for (int c = 0; c < HAND_COUNT; c++)
         r.pay[c] = HandPay(c, stake);
     return r;
 }
@@ -225,7 +225,7 @@ void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
         return;
     }
 
-    int count[32][10];
+    int count[32][HAND_COUNT];
     CountDraws(cards, rules.everyRun, count);
     for (int m = 0; m < 32; m++) {
         int hold = 0;
@@ -336,8 +336,8 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
         common = std::lcm(common, binom[47][k]);
 
     std::vector<long long> paid(count, 0);
-    std::vector<std::vector<long long>> classes(count, std::vector<long long>(10, 0));
-    int draws[2][32][10];
+    std::vector<std::vector<long long>> classes(count, std::vector<long long>(HAND_COUNT, 0));
+    int draws[2][32][HAND_COUNT];
     for (int i = 0; i < total; i++) {
         const DealKind& kind = kinds[i];
         bool made[2] = { false, false };
@@ -353,7 +353,7 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
             int best = BestHold(worth);
             long long scale = kind.weight * (common / worth[best].draws);
             paid[r] += worth[best].paid * scale;
-            for (int c = 0; c < 10; c++)
+            for (int c = 0; c < HAND_COUNT; c++)
                 classes[r][c] += worth[best].ends[c] * scale;
         }
         if (progress && (i + 1) % 4096 == 0)
@@ -368,7 +368,7 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
         long long g = std::gcd(paid[r], staked);
         out[r].num = paid[r] / g;
         out[r].den = staked / g;
-        for (int c = 0; c < 10; c++)
+        for (int c = 0; c < HAND_COUNT; c++)
             out[r].classNum[c] = classes[r][c];
         out[r].classDen = den;
     }

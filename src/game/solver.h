@@ -2,11 +2,13 @@
 // No window needed; the classes and the pay come from the game's own evaluation (game/evaluate).
 #pragma once
 
+#include "game/evaluate.h"
+
 // What the solver plays by: which runs are straights, the stake, and what each hand class pays at that stake.
 struct SolverRules {
-    bool everyRun;  // false: this game's straights; true: the usual rules (ClassifyHand's everyRun)
-    int stake;      // credits staked, 1..5
-    int pay[10];    // credits paid per hand class 0..9 at that stake
+    bool everyRun;        // false: this game's straights; true: the usual rules (ClassifyHand's everyRun)
+    int stake;            // credits staked, 1..MAX_BET
+    int pay[HAND_COUNT];  // credits paid per Hand at that stake
 };
 
 // The worth of one hold: the credits paid summed over every possible draw, and the number of those draws
@@ -14,18 +16,18 @@ struct SolverRules {
 struct HoldWorth {
     long long paid;
     long long draws;
-    double ev;     // paid / draws
-    int ends[10];  // of the draws, how many end in each hand class 0..9
+    double ev;             // paid / draws
+    int ends[HAND_COUNT];  // of the draws, how many end in each Hand
 };
 
 // The return of a whole game with perfect play, over every deal and every draw.
 struct GameReturn {
-    long long num, den;       // credits paid per credit staked, num / den in lowest terms
-    long long classNum[10];   // probability of each final hand class: classNum[c] / classDen
+    long long num, den;              // credits paid per credit staked, num / den in lowest terms
+    long long classNum[HAND_COUNT];  // probability of each final Hand: classNum[h] / classDen
     long long classDen;
 };
 
-// This game's rules and pay table at a stake of 1..5 (pays from HandPay).
+// This game's rules and pay table at a stake of 1..MAX_BET (pays from HandPay).
 SolverRules GameRules(int stake);
 
 // Builds the draw counts for a rule set (a fifth of a second once; SolveHand does it on first use when not done).
