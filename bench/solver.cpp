@@ -70,9 +70,10 @@ int main(int argc, char* argv[])
     // Cold: the first whole-game analysis builds the draw counts itself.
     SolverRules game[2] = { GameRules(1), GameRules(MAX_BET) };
     GameReturn result[2];
+    double cpu0 = ThreadSeconds();
     Clock::time_point start = Clock::now();
     AnalyseGame(game, 2, result, nullptr);
-    double cold = Since(start);
+    double cold = Since(start), coldCpu = ThreadSeconds() - cpu0;
     start = Clock::now();
     PrepareSolver(true);
     double build = Since(start);
@@ -82,9 +83,9 @@ int main(int argc, char* argv[])
         AnalyseGame(game, 2, result, nullptr);
         warm.push_back(Since(start));
     }
-    printf("  whole game, stakes 1-4 and 5, 134,459 kinds of deal: %.3f s from cold (draw counts built in it), "
-           "%.3f s with the counts built (median of 3); building the counts alone: %.3f s\n",
-           cold, Median(warm), build);
+    printf("  whole game, stakes 1-4 and 5, 134,459 kinds of deal: %.3f s from cold (draw counts built in it; "
+           "%.3f s of processor time), %.3f s with the counts built (median of 3); building the counts alone: "
+           "%.3f s\n", cold, coldCpu, Median(warm), build);
     printf("    return %lld/%lld at 1 to 4, %lld/%lld at 5\n", result[0].num, result[0].den, result[1].num,
            result[1].den);
 
