@@ -90,7 +90,7 @@ char* Name(std::string& s)
 }
 
 // Sprites have static storage, as the table of the game does.
-GLButton box, picture, solid, faded, stateful, reloaded, absent;
+GLButton box, picture, solid, faded, stateful, reloaded, absent, tall;
 
 // 100 x 60: top half red, bottom half blue, the ten left columns green.
 Px PictureColour(int x, int y)
@@ -165,6 +165,24 @@ TEST_F(Sprite, LoadImageNumbersEveryLoadAndKeepsOneFrame)
     absent.setCoordMode(0);
     Clear(BLACK);
     DrawAt(absent, 320, 256, 1, 1, 1, 1, &GLButton::Draw);
+    Box b = Covered(ReadFrame(), BLACK);
+    EXPECT_GE(b.x0, b.x1);
+}
+
+// Beyond the GL's largest texture the sprite is left without a size, as if its file were missing: no white bar.
+TEST_F(Sprite, APictureTheGLDoesNotTakeDrawsNothing)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_LT(largest, 60000);
+    std::string file = "sprite/tall.tga";
+    WriteTga(file, 64, largest + 1, 24, [](int, int) { return RED; });
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(tall.LoadImage(Name(file)));
+    testing::internal::GetCapturedStdout();
+    tall.setCoordMode(0);
+    Clear(BLACK);
+    DrawAt(tall, 320, 256, 1, 1, 1, 1, &GLButton::Draw);
     Box b = Covered(ReadFrame(), BLACK);
     EXPECT_GE(b.x0, b.x1);
 }

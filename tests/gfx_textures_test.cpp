@@ -261,17 +261,58 @@ TEST_F(Loader, MissingFileSaysSoOnceAndLeavesTheRecord)
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 
-TEST_F(Loader, UndecodableFileFailsQuietlyAndIsNotCached)
+TEST_F(Loader, WhatDoesNotDecodeIsNamedWithItsReasonAndLeavesNoTexture)
 {
-    WriteFile("bad/a.png", { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' });
-    int before = TotalTextur;
+    std::vector<uint8_t> png = Png(4, 4, 2, std::vector<uint8_t>(48, 200));
+    WriteFile("bad/text.png", { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' });
+    WriteFile("bad/cut.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2));
+    WriteFile("bad/empty.png", {});
+    fs::create_directories("bad/folder.png");
+    for (const char* name : { "bad/text.png", "bad/cut.png", "bad/empty.png", "bad/folder.png" }) {
+        SCOPED_TRACE(name);
+        int before = TotalTextur;
+        TextureImage rec = {};
+        int result;
+        std::string printed = LoadPrinting(rec, name, &result);
+        std::string head = "texture not decoded: " + std::string(name) + " (";
+        EXPECT_EQ(printed.substr(0, head.size()), head) << printed;
+        EXPECT_GT(printed.size(), head.size() + 2) << "a reason in the brackets";
+        EXPECT_EQ(printed.substr(printed.size() - 2), ")\n");
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(rec.texID, 0u);
+        EXPECT_EQ(TotalTextur, before);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    }
+}
+
+// A picture beyond the GL's largest texture: a message, no texture, no size, so its sprite draws nothing.
+TEST_F(Loader, WhatTheGLDoesNotTakeIsNamedWithItsReasonAndLeavesNoTexture)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    ASSERT_LT(largest, 60000);  // a TGA side is 16 bits
+    int tall = largest + 1;
+    WriteFile("big/a.tga", SolidTga(4, tall, RED));
+    for (int mode : { 3, 4 }) {
+        SCOPED_TRACE(mode);
+        int before = TotalTextur;
+        TextureImage rec = {};
+        int result;
+        EXPECT_EQ(LoadPrinting(rec, "big/a.tga", &result, mode),
+                  "texture not uploaded: big/a.tga (4 x " + std::to_string(tall)
+                      + " is larger than this GL's largest texture, " + std::to_string(largest) + ")\n");
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(rec.texID, 0u);
+        EXPECT_EQ(rec.width, 0u);
+        EXPECT_EQ(rec.height, 0u);
+        EXPECT_EQ(TotalTextur, before);
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    }
+    // Mipmapped textures are scaled down to what the GL takes.
     TextureImage rec = {};
-    int result;
-    EXPECT_EQ(LoadPrinting(rec, "bad/a.png", &result), "");
-    EXPECT_EQ(result, 0);
-    EXPECT_NE(rec.texID, 0u);
-    EXPECT_EQ(TotalTextur, before);
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_NE(Load(rec, "big/a.tga", 1), 0);
+    EXPECT_EQ(rec.height, (GLuint)tall);
 }
 
 // Every decoder layout reaches GL as R, G, B(, A), rows intact, alpha kept where the image has it.

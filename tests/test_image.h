@@ -41,7 +41,8 @@ inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
         std::filesystem::create_directories(p.parent_path());
     FILE* f = fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty())  // an empty vector's data may be null, which fwrite must not be given
+        fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
 }
 

@@ -6,7 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <vector>
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F
@@ -18,6 +21,8 @@ GLuint TextureBPP[1500];
 GLuint TextureWidth[1500];
 GLuint TextureHeight[1500];
 int TotalTextur = 0;
+
+int TextureReportMissing = 1;
 
 // The decoded image being uploaded and its pixel format, during one call.
 static SDL_Surface* texture;
@@ -81,9 +86,62 @@ static SDL_Surface* ConvertForUpload(SDL_Surface* s)
     return converted;
 }
 
-static void Upload(int UseMipMaps, GLenum format)
+// Textures of any size: core from GL 2.0 on, an extension before.
+static bool AnySizeTextures()
+{
+    const char* version = (const char*)glGetString(GL_VERSION);
+    const GLubyte* extensions = glGetString(GL_EXTENSIONS);
+    if (version != NULL && atoi(version) >= 2)
+        return true;
+    return extensions != NULL && gluCheckExtension((const GLubyte*)"GL_ARB_texture_non_power_of_two", extensions);
+}
+
+// The power-of-two side that n pixels are stretched to, at most the GL's largest.
+static GLsizei PowerOfTwoSide(GLsizei n, GLint largest)
+{
+    GLsizei side = 1;
+    while (side < n && side < largest)
+        side *= 2;
+    return side;
+}
+
+// One image of the upload modes 3 and 4; a GL error code, or 0.
+static GLint UploadLevel(GLenum format, GLint largest)
 {
     GLsizei w = texture->w, h = texture->h;
+    GLsizei sw = w, sh = h;
+    if (!AnySizeTextures()) {
+        sw = PowerOfTwoSide(w, largest);
+        sh = PowerOfTwoSide(h, largest);
+    }
+    if (sw == w && sh == h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, format, GL_UNSIGNED_BYTE, texture->pixels);
+        return 0;
+    }
+    // Both sides of the stretch read and write rows padded to 4 bytes, as the decoded image has them.
+    int bytes = format == GL_RGBA ? 4 : 3;
+    std::vector<unsigned char> stretched((size_t)((sw * bytes + 3) & ~3) * sh);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    GLint error = gluScaleImage(format, w, h, GL_UNSIGNED_BYTE, texture->pixels, sw, sh, GL_UNSIGNED_BYTE,
+                                stretched.data());
+    if (error == 0)
+        glTexImage2D(GL_TEXTURE_2D, 0, format, sw, sh, 0, format, GL_UNSIGNED_BYTE, stretched.data());
+    glPopClientAttrib();
+    return error;
+}
+
+// Uploads the decoded image in mode UseMipMaps; false, with the reason written, when the GL does not take it.
+static bool Upload(int UseMipMaps, GLenum format, char* reason, int reasonSize)
+{
+    GLsizei w = texture->w, h = texture->h;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    // Errors left by earlier calls are not this upload's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; i++) {
+    }
+    GLint error = 0;
     SDL_LockSurface(texture);
     switch (UseMipMaps) {
     case 0:
@@ -91,14 +149,14 @@ static void Upload(int UseMipMaps, GLenum format)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, w, h, format, GL_UNSIGNED_BYTE, texture->pixels);
+        error = gluBuild2DMipmaps(GL_TEXTURE_2D, 4, w, h, format, GL_UNSIGNED_BYTE, texture->pixels);
         break;
     case 1:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, format, w, h, format, GL_UNSIGNED_BYTE, texture->pixels);
+        error = gluBuild2DMipmaps(GL_TEXTURE_2D, format, w, h, format, GL_UNSIGNED_BYTE, texture->pixels);
         break;
     case 3:
     case 4: {
@@ -107,7 +165,12 @@ static void Upload(int UseMipMaps, GLenum format)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, format, GL_UNSIGNED_BYTE, texture->pixels);
+        if (w > largest || h > largest) {
+            SDL_UnlockSurface(texture);
+            snprintf(reason, reasonSize, "%d x %d is larger than this GL's largest texture, %d", w, h, largest);
+            return false;
+        }
+        error = UploadLevel(format, largest);
         break;
     }
     default:
@@ -115,6 +178,14 @@ static void Upload(int UseMipMaps, GLenum format)
         break;
     }
     SDL_UnlockSurface(texture);
+    if (error == 0)
+        error = glGetError();
+    if (error != 0) {
+        const GLubyte* text = gluErrorString(error);
+        snprintf(reason, reasonSize, "%s", text != NULL ? (const char*)text : "GL error");
+        return false;
+    }
+    return true;
 }
 
 int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
@@ -154,38 +225,50 @@ int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
         probe = fopen(path, "rt");
     }
     if (probe == NULL) {
-        printf("texture not found: %s\n", filename);
+        if (TextureReportMissing)
+            printf("texture not found: %s\n", filename);
         return 0;
     }
 
-    glGenTextures(1, &texture_ref.texID);
-    glBindTexture(GL_TEXTURE_2D, texture_ref.texID);
-
-    texture = IMG_Load(path);
-    bool decoded = texture != NULL;
-    if (decoded && !UploadReady(texture)) {
+    // A directory opens like a file on Linux, and reads as nothing.
+    struct stat st;
+    bool directory = fstat(fileno(probe), &st) == 0 && S_ISDIR(st.st_mode);
+    fclose(probe);
+    texture = directory ? NULL : IMG_Load(path);
+    if (texture != NULL && !UploadReady(texture)) {
         SDL_Surface* converted = ConvertForUpload(texture);
         SDL_FreeSurface(texture);
         texture = converted;
-        decoded = texture != NULL;
     }
-    if (decoded) {
-        fmt = texture->format;
-        texture_ref.bpp = fmt->BitsPerPixel;
-        texture_ref.width = texture->w;
-        texture_ref.height = texture->h;
-        GLenum format = texture_ref.bpp <= 24 ? GL_RGB : GL_RGBA;
-        Upload(UseMipMaps, format);
-        SDL_FreeSurface(texture);
-        texture = NULL;
-        fmt = NULL;
-    }
-
-    glDisable(GL_TEXTURE_2D);
-    fclose(probe);
-
-    if (!decoded)
+    if (texture == NULL) {
+        printf("texture not decoded: %s (%s)\n", path, directory ? "a folder, not a picture" : SDL_GetError());
+        glDisable(GL_TEXTURE_2D);
         return 0;
+    }
+
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    fmt = texture->format;
+    GLuint bpp = fmt->BitsPerPixel;
+    GLenum format = bpp <= 24 ? GL_RGB : GL_RGBA;
+    char reason[128];
+    bool uploaded = Upload(UseMipMaps, format, reason, sizeof(reason));
+    GLuint width = texture->w, height = texture->h;
+    SDL_FreeSurface(texture);
+    texture = NULL;
+    fmt = NULL;
+    glDisable(GL_TEXTURE_2D);
+    if (!uploaded) {
+        glDeleteTextures(1, &id);
+        printf("texture not uploaded: %s (%s)\n", path, reason);
+        return 0;
+    }
+
+    texture_ref.texID = id;
+    texture_ref.bpp = bpp;
+    texture_ref.width = width;
+    texture_ref.height = height;
     TotalTextur++;
     TextureGL_ID[TotalTextur] = texture_ref.texID;
     TextureBPP[TotalTextur] = texture_ref.bpp;

@@ -21,8 +21,13 @@ extern GLuint TextureWidth[1500];       // width of each entry
 extern GLuint TextureHeight[1500];      // height of each entry
 extern int TotalTextur;                 // number of the last filled entry; entries 1..1499, 0 never filled
 
+// ---- diagnostics ----
+extern int TextureReportMissing;        // 1: a missing file gets its line; start-up clears it when it found no data folder
+
 // Called by GLButton::LoadImage (mode 4) and the catalogue (mode 1), GL context current.
-// Returns nonzero when texture_ref.texID names a texture afterwards.
+// Returns nonzero when texture_ref.texID names a texture afterwards. A file that does not decode, or that the GL
+// does not take, gets one line with its reason, leaves no texture and gives 0. Without non-power-of-two
+// textures an image is stretched to power-of-two sides on upload; its recorded size stays its own.
 int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps);
 // Splits a request into its directory part and base name and builds its cache key; false when a buffer would overflow.
 bool TextureKey(const char* filename, char* dir, int dirSize, char* base, int baseSize, char* key, int keySize);
