@@ -100,8 +100,9 @@ inline void PrivateDisplay()
     }
 }
 
+// With closedStdout the game starts with its standard output closed, as `poker-marvolet >&-` starts it.
 inline Game Start(const std::string& binary, const std::string& workdir, std::vector<std::string> env = {},
-                  const std::string& tag = "game")
+                  const std::string& tag = "game", bool closedStdout = false)
 {
     PrivateDisplay();
     env.insert(env.begin(), "ASAN_OPTIONS=detect_leaks=0");
@@ -142,6 +143,8 @@ inline Game Start(const std::string& binary, const std::string& workdir, std::ve
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
             || chdir(workdir.c_str()) != 0)
             _exit(126);
+        if (closedStdout)
+            close(1);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -1,9 +1,12 @@
-// The real game facing faults from outside: no sound device, damaged files in its data folder, no display.
+// The real game facing faults from outside: no sound device, damaged files in its data folder, a closed standard
+// output, no data folder where it is started, no display.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "desktop.h"
 
@@ -80,6 +83,8 @@ TEST(E2EFaults, DamagedDataFilesAreSurvived)
     data.Write("main/chips.png", "this is not a picture\n");      // a picture that is not an image
     std::string back = ReadFile(data / "cards/carteback.png");
     data.Write("cards/carteback.png", back.substr(0, back.size() / 2));  // a truncated PNG
+    fs::remove(data / "main/help.png");
+    fs::create_directory(data / "main/help.png");                 // a folder in a picture's place
     data.Write("sounds/clic.wav", "RIFF and nothing after\n");    // a WAV that is not audio
 
     Game g = Start(GAME_BINARY, data.dir.string());
@@ -99,8 +104,21 @@ TEST(E2EFaults, DamagedDataFilesAreSurvived)
     Click(w, Quit);
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
 
-    // The missing picture is named once; the files that are there but broken are not reported.
-    EXPECT_EQ(g.Stdout(), "texture not found: ./data/main/titre.png\n");
+    // Each picture is named once, in the order the game loads them: the missing one, and the ones that are
+    // there but do not decode, with their reasons.
+    std::istringstream out(g.Stdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(line);
+    const std::string expected[4] = {
+        "texture not found: ./data/main/titre.png",
+        "texture not decoded: ./data/main/help.png (a folder, not a picture)",
+        "texture not decoded: ./data/main/chips.png (",
+        "texture not decoded: ./data/cards/carteback.png (",
+    };
+    ASSERT_EQ(lines.size(), 4u) << g.Stdout();
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]) << g.Stdout();
     EXPECT_EQ(SanitizerReport(g.Stderr()), "");
 
     // The same steps with the full data folder show the title and the chips.
@@ -116,6 +134,62 @@ TEST(E2EFaults, DamagedDataFilesAreSurvived)
     EXPECT_TRUE(ChipAt(holding, 1));
     Close(w);
     EXPECT_EQ(Wait(full), 0);
+}
+
+// Closed, its standard output would give number 1 to the display's connection, and the first diagnostic (the
+// missing title) would go into the X protocol stream: the game froze for good, deaf to a close request.
+TEST(E2EFaults, ClosedStandardOutputLeavesTheGamePlayable)
+{
+    ScratchData data;
+    fs::remove(data / "main/titre.png");
+    Game g = Start(GAME_BINARY, data.dir.string(), {}, "closed-stdout", true);
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stderr();
+    Click(w, 320, 256);
+    EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
+    Close(w);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+}
+
+// Started from a folder without data/: the game uses the one next to its executable; with none anywhere it
+// says so in one line naming every folder it tried, and goes on.
+TEST(E2EFaults, TheDataFolderIsLookedForNextToTheGame)
+{
+    char tmpl[] = "/tmp/marvolet-e2e-exe-XXXXXX";
+    fs::path dir = fs::canonical(mkdtemp(tmpl));
+    fs::copy_file(GAME_BINARY, dir / "poker-marvolet");
+    fs::create_directory_symlink(fs::path(SOURCE_DIR) / "data", dir / "data");
+    fs::create_directory(dir / "elsewhere");
+    std::string binary = (dir / "poker-marvolet").string(), elsewhere = (dir / "elsewhere").string();
+
+    Game g = Start(binary, elsewhere);
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stdout();
+    Click(w, 320, 256);
+    EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
+    Close(w);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(g.Stdout(), "");
+
+    fs::remove(dir / "data");
+    Game bare = Start(binary, elsewhere);
+    w = FindWindow();
+    ASSERT_NE(w, 0u) << bare.Stderr();
+    Sleep(2);
+    Close(w);
+    EXPECT_EQ(Wait(bare), 0) << bare.Stderr();
+    std::string out = bare.Stdout();
+    std::string head = "data folder not found: tried " + elsewhere + "/data, " + dir.string() + "/data, /";
+    const std::string tail = "/poker-marvolet/data\n";
+    EXPECT_EQ(out.substr(0, head.size()), head) << out;
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line";
+    EXPECT_EQ(SanitizerReport(bare.Stderr()), "");
+    fs::remove_all(dir);
 }
 
 TEST(E2EFaults, NoDisplayEndsWithExitCodeOneAndItsMessage)

@@ -12,7 +12,9 @@
 #include "app/analyse.h"
 #include "app/loop.h"
 #include "game/messages.h"
+#include "gfx/textures.h"
 #include "gfx/view.h"
+#include "platform/files.h"
 #include "sound/sound.h"
 
 void InitGLState()
@@ -57,11 +59,17 @@ int OpenGameWindow()
 
 int SDL_main(int argc, char* argv[])
 {
+    // Before anything opens a file: a closed standard stream would give its number to the display's
+    // connection, and the next diagnostic would go into the X protocol stream and freeze the game.
+    OpenStandardStreams();
     // Prints the return with perfect play and ends; the game itself takes no arguments.
     if (argc > 1 && strcmp(argv[1], "--analyse") == 0)
         return RunAnalysis();
     // Diagnostics reach a log or a pipe as they happen, not when the game ends.
     setvbuf(stdout, NULL, _IOLBF, 0);
+    // Without any data folder its one line says it all; the pictures are not named one by one.
+    if (!FindDataFolder())
+        TextureReportMissing = 0;
 
     InitLanguage();
     srand((unsigned)time(NULL));

@@ -1,0 +1,72 @@
+// The process's files on this system: its standard streams and the folder it reads data/ from.
+#include "platform/files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef MARVOLET_INSTALLED_DATA
+#error "MARVOLET_INSTALLED_DATA: the absolute path of the installed data folder"
+#endif
+
+void OpenStandardStreams()
+{
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
+static bool HoldsData(const std::string& folder)
+{
+    struct stat s;
+    return stat((folder + "/data").c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+// The folder part of a path: "" for a bare name, "/" for a name at the root.
+static std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FindDataFolder()
+{
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof(here)) == nullptr)
+        snprintf(here, sizeof(here), ".");
+    std::string candidates[3] = { here, "", FolderOf(MARVOLET_INSTALLED_DATA) };
+    char exe[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (length > 0) {
+        exe[length] = 0;
+        candidates[1] = FolderOf(exe);
+    }
+
+    std::string tried;
+    for (int i = 0; i < 3; i++) {
+        const std::string& folder = candidates[i];
+        bool known = folder.empty();
+        for (int j = 0; j < i; j++)
+            known = known || folder == candidates[j];
+        if (known)
+            continue;
+        if (HoldsData(folder) && (i == 0 || chdir(folder.c_str()) == 0))
+            return true;
+        tried += (tried.empty() ? "" : ", ") + (folder == "/" ? "" : folder) + "/data";
+    }
+    printf("data folder not found: tried %s\n", tried.c_str());
+    return false;
+}
