@@ -8,6 +8,8 @@
 #include "app/loop.h"
 #include "app/timing.h"
 #include "game/messages.h"
+#include "game/play.h"
+#include "game/table.h"
 
 namespace {
 
@@ -18,6 +20,14 @@ SDL_Event Button(Uint8 type, Uint8 button)
     e.type = type;
     e.button.type = type;
     e.button.button = button;
+    return e;
+}
+
+SDL_Event ButtonAt(Uint8 type, Uint8 button, int x, int y)
+{
+    SDL_Event e = Button(type, button);
+    e.button.x = (Uint16)x;
+    e.button.y = (Uint16)y;
     return e;
 }
 
@@ -133,6 +143,66 @@ TEST_F(InputTest, OnlyMotionMovesThePointerAndQuitSetsDone)
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(InputTest, BeyondTheWindowThePointerIsOverNoControl)
+{
+    // While the right button is held the pointer is reported below the window, where the bottom row's
+    // rectangles still reach: a left click there at new game, quit or web page.
+    InitGAME();
+    for (int x : {339, 459, 579}) {
+        SCOPED_TRACE(x);
+        SetUp();
+        Frame({Motion(x, 300), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)});
+        Frame({Motion(x, 512), ButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, 512)});
+        ASSERT_EQ(mouseclick, 1);
+        Mousex = (float)MouseX;
+        Mousey = (float)MouseY;
+        for (int c = 0; c < CTL_COUNT; c++)
+            EXPECT_FALSE(ControlHovered(c)) << "control " << c;
+        PlayControls();
+        EXPECT_EQ(done, 0);
+    }
+
+    // Window pixels are 0..639 by 0..511; motion, presses and releases beyond them all take the pointer out.
+    struct { int x, y; bool inside; } cases[] = {
+        {0, 0, true}, {639, 511, true}, {459, 480, true},
+        {640, 480, false}, {459, 512, false}, {65535, 480, false}, {459, 65535, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        HandleEvent(Motion(c.x, c.y));
+        EXPECT_EQ(MouseX, c.inside ? c.x : -100);
+        EXPECT_EQ(MouseY, c.inside ? c.y : -100);
+        for (Uint8 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            HandleEvent(Motion(459, 480));
+            HandleEvent(ButtonAt(type, SDL_BUTTON_LEFT, c.x, c.y));
+            EXPECT_EQ(MouseX, c.inside ? 459 : -100);
+        }
+    }
+}
+
+TEST_F(InputTest, LosingTheWindowLetsGoOfTheButtons)
+{
+    // The release of a press held while the window goes away never arrives.
+    for (Uint8 state : {SDL_APPACTIVE, SDL_APPINPUTFOCUS, SDL_APPMOUSEFOCUS}) {
+        SCOPED_TRACE((int)state);
+        SetUp();
+        SDL_Event lost;
+        memset(&lost, 0, sizeof(lost));
+        lost.type = SDL_ACTIVEEVENT;
+        lost.active.type = SDL_ACTIVEEVENT;
+        lost.active.state = state;
+        lost.active.gain = 1;
+        Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)});
+        Frame({lost});
+        EXPECT_EQ(mouseclick, -1) << "gaining the window changes nothing";
+        lost.active.gain = 0;
+        Frame({lost});
+        EXPECT_EQ(MouseClick, 0);
+        Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)});
+        EXPECT_EQ(mouseclick, 1) << "the next press is a click";
+    }
+}
+
 TEST(CycleFader, ExactlyThreeSixtyStaysOneStepPastWraps)
 {
     realfps = 20;  // one degree a frame
@@ -174,6 +244,18 @@ TEST(FrameRate, SequencesOfFrameTimes)
     EXPECT_FLOAT_EQ(fps, 500);
     EXPECT_EQ(thenTicks, now);
     EXPECT_DOUBLE_EQ(vitessfps(20), 20.0 / 500);
+}
+
+TEST(FrameRate, AFrameAcrossTheTickCounterWrapIsItsFewMilliseconds)
+{
+    // SDL's 32-bit millisecond counter wraps after 49.7 days.
+    fps = realfps = 62;
+    thenTicks = 4294967296.0 - 10;
+    UpdateFPS(6);  // 16 ms later
+    EXPECT_FLOAT_EQ(fps, 62);
+    EXPECT_EQ(thenTicks, 6);
+    fps = realfps = 1000;
+    thenTicks = 0;
 }
 
 TEST(Helpers, RandomDegreecos)

@@ -9,6 +9,7 @@
 #include "game/info.h"
 #include "game/table.h"
 #include "game/tabledraw.h"
+#include "gfx/view.h"
 
 int done = 0;
 int applicationstatus = SCREEN_LOAD;
@@ -20,14 +21,30 @@ int mouseclick = 0;
 
 float cyclefader = 0;
 
+// While a button is held the pointer is reported beyond the window too; there it is over no control.
+static bool InWindow(int x, int y)
+{
+    return x >= 0 && x < WINDOW_WIDTH && y >= 0 && y < WINDOW_HEIGHT;
+}
+
+static void PointerOutside()
+{
+    MouseX = -100;
+    MouseY = -100;
+}
+
 void HandleEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         MouseX = event.motion.x;
         MouseY = event.motion.y;
+        if (!InWindow(MouseX, MouseY))
+            PointerOutside();
         break;
     case SDL_MOUSEBUTTONDOWN:
+        if (!InWindow(event.button.x, event.button.y))
+            PointerOutside();
         // Any other button, the wheel included, ends a held left press.
         MouseClick = 0;
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -36,7 +53,14 @@ void HandleEvent(const SDL_Event& event)
             MouseClick = 2;
         break;
     case SDL_MOUSEBUTTONUP:
+        if (!InWindow(event.button.x, event.button.y))
+            PointerOutside();
         MouseClick = 0;
+        break;
+    case SDL_ACTIVEEVENT:
+        // The release of a press made before the window went away never comes: the next press must count.
+        if (event.active.gain == 0)
+            MouseClick = 0;
         break;
     case SDL_QUIT:
         done = 1;

@@ -13,6 +13,7 @@ extern int applicationstatus;  // the ApplicationScreen of this frame; also writ
 // ---- input ----
 extern int MouseClick;         // button state as the events leave it: 0 none, 1 left down, 2 right down
 extern int MouseX, MouseY;     // pointer from the last motion event, window pixels from the top-left; -100 until it moves
+                               // and while it is beyond the window (a motion or button event there)
 extern float Mousex, Mousey;   // MouseX/MouseY copied once a frame, read by every screen; the web-page control sets Mousex to -100 (game/play)
 extern int mouseclick;         // left click: 1 on the frame a press is first seen, -1 while held, 0 otherwise
 
@@ -23,7 +24,7 @@ extern float cyclefader;       // degrees, +20 per second of estimated time, kep
 void MainLoop();
 // One whole frame: events, click, pointer, clear, phase, screen, swap, GetFPS. Tests drive frames with it.
 void RunFrame();
-// Applies one window event to MouseX/MouseY, MouseClick and done.
+// Applies one window event to MouseX/MouseY, MouseClick and done; losing the window lets go of the buttons.
 void HandleEvent(const SDL_Event& event);
 // Turns this frame's MouseClick and the previous mouseclick into the new mouseclick.
 int DeriveClick(int MouseClickNow, int previous);

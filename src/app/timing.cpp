@@ -2,6 +2,7 @@
 #include "app/timing.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 float fps = 1000;
@@ -10,7 +11,9 @@ double thenTicks = 0;
 
 void UpdateFPS(double now)
 {
-    int elapsed = (int)(now - thenTicks);
+    // Ticks are SDL's 32-bit milliseconds: unsigned arithmetic keeps a frame across the wrap (after 49.7 days)
+    // the few milliseconds it took.
+    uint32_t elapsed = (uint32_t)now - (uint32_t)thenTicks;
     float seconds = (float)elapsed / 1000.0f;
     // A frame measured at 0 ms counts as faster than the ceiling.
     float rate = elapsed == 0 ? 100000.0f : (float)(int)(1.0f / seconds);

@@ -4,7 +4,7 @@
 // ---- frame timing ----
 extern float fps;          // smoothed frame rate, frames/s, 15..500 after the first update (1000 before); written by UpdateFPS
 extern float realfps;      // the rate every per-frame step divides by, equal to fps after each update; written by UpdateFPS
-extern double thenTicks;   // SDL tick count (ms) at the end of the previous frame; written by UpdateFPS
+extern double thenTicks;   // SDL tick count (ms, 32 bits, wraps) at the end of the previous frame; written by UpdateFPS
 
 // The estimate's arithmetic for a given tick count; the frame loop's GetFPS feeds it SDL_GetTicks, tests feed it numbers.
 void UpdateFPS(double now);
