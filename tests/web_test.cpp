@@ -1,6 +1,7 @@
 // The web-page control: the opener started with the exact address, not waited for, no zombie; the host checks.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -95,6 +96,9 @@ protected:
         setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
     }
 
+    // The game starts at most one opener a second: a test that opens waits out the second of the one before.
+    static void AfterTheLastOpen() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
+
     // The stand-in's record once it has finished, empty if it never ran within a few seconds.
     std::string WaitForArgs()
     {
@@ -107,6 +111,7 @@ protected:
 TEST_F(Web, ControlStartsTheOpenerWithoutWaitingAndLeavesNoZombie)
 {
     InstallStandIn();
+    AfterTheLastOpen();
     std::string address = WebPageAddress();
     ASSERT_EQ(address.rfind("https://", 0), 0u);
     const std::string tail = "/index.php?computer=win";
@@ -157,6 +162,8 @@ TEST_F(Web, OpensOnlyAddressesOnAPlainHost)
         SCOPED_TRACE(c.address);
         fs::remove(dir / "args");
         fs::remove(dir / "calls");
+        if (c.opens)
+            AfterTheLastOpen();
         fflush(stdout);
         testing::internal::CaptureStdout();
         bool opened = OpenWebPage(c.address);
@@ -172,6 +179,36 @@ TEST_F(Web, OpensOnlyAddressesOnAPlainHost)
         }
         EXPECT_TRUE(NoChildLeft());
     }
+}
+
+// A double click, or a storm of clicks, opens one page; and while the opener started last still runs (here: one
+// that hangs), no other is started, so no more than one is left when the game quits.
+TEST_F(Web, OneOpenerASecondAndNeverTwoAtOnce)
+{
+    InstallStandIn();
+    AfterTheLastOpen();
+    int opened = 0;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 50; i++)
+        opened += OpenWebPage(WebPageAddress());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the repeats within the second are ignored quietly";
+
+    AfterTheLastOpen();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(OpenWebPage(WebPageAddress()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "web page not opened: the opener started before is still running\n");
+    EXPECT_FALSE(fs::exists(dir / "calls"));
+
+    std::ofstream(dir / "go").close();
+    EXPECT_EQ(WaitForArgs(), "1\n" + std::string(WebPageAddress()) + "\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its watcher sees it end
+    EXPECT_TRUE(OpenWebPage(WebPageAddress()));
+    for (int n = 0; n < 100 && ReadFile(dir / "calls") != "call\ncall\n"; n++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadFile(dir / "calls"), "call\ncall\n");
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST_F(Web, MissingOpenerChangesNothingAndStaysQuiet)
@@ -224,13 +261,26 @@ TEST(HostName, PlainHostsOnly)
     };
     for (auto& c : cases)
         EXPECT_EQ(IsPlainHostName(c.host), c.plain) << (c.host ? c.host : "(null)");
+
+    // Labels of at most 63 characters, 253 in all.
+    const std::string label63(63, 'a');
+    const std::string name253 = label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b');
+    struct { std::string host; bool plain; } lengths[] = {
+        { label63, true }, { label63 + "a", false }, { "x." + label63 + "a.example", false },
+        { name253, true }, { name253 + "b", false },
+    };
+    for (auto& c : lengths)
+        EXPECT_EQ(IsPlainHostName(c.host.c_str()), c.plain) << c.host.size() << " characters: " << c.host;
 }
 
 // The build refuses a host that is not plain at configure time, naming it.
 TEST(HostName, ConfigureRefusesABadHost)
 {
-    struct { const char* host; bool accepted; } cases[] = {
+    const std::string label64(64, 'a'), label63(63, 'a');
+    const std::string name254 = label63 + "." + label63 + "." + label63 + "." + std::string(62, 'b');
+    struct { std::string host; bool accepted; } cases[] = {
         { "bad host", false }, { "a/b", false }, { "a\"b", false }, { "a..b", false }, { "good-host.example", true },
+        { label64 + ".example", false }, { name254, false },
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.host);
@@ -253,7 +303,11 @@ TEST(HostName, ConfigureRefusesABadHost)
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status));
-        std::string output = ReadFile(log);
+        // CMake wraps a long message over indented lines.
+        std::string output;
+        for (char ch : ReadFile(log))
+            if (!isspace((unsigned char)ch) || (!output.empty() && output.back() != ' '))
+                output += isspace((unsigned char)ch) ? ' ' : ch;
         if (c.accepted) {
             EXPECT_EQ(WEXITSTATUS(status), 0) << output;
         } else {

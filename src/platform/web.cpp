@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -21,10 +24,11 @@ static bool IsHostChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
 }
 
-// The same rule as the build's check of MARVOLET_WEB_HOST, over the first length characters.
+// The same rule as the build's check of MARVOLET_WEB_HOST, over the first length characters: labels of
+// 1 to 63 characters, 253 in all, as DNS allows.
 static bool IsPlainHostSpan(const char* host, size_t length)
 {
-    if (length == 0)
+    if (length == 0 || length > 253)
         return false;
     size_t start = 0;
     while (start <= length) {
@@ -34,7 +38,7 @@ static bool IsPlainHostSpan(const char* host, size_t length)
                 return false;
             end++;
         }
-        if (end == start || host[start] == '-' || host[end - 1] == '-')
+        if (end == start || end - start > 63 || host[start] == '-' || host[end - 1] == '-')
             return false;
         start = end + 1;
     }
@@ -66,6 +70,49 @@ static bool IsPlainWebAddress(const char* address)
     return true;
 }
 
+// The read end of a pipe whose other end a watcher of the last opener started holds until that opener ends;
+// -1 when none is known to run.
+static int openerRunning = -1;
+// When the last opener was started, on the monotonic clock, in seconds; below 0 before the first.
+static double openerStarted = -1;
+
+static double Now()
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static bool OpenerStillRunning()
+{
+    if (openerRunning < 0)
+        return false;
+    struct pollfd p = { openerRunning, POLLIN, 0 };
+    if (poll(&p, 1, 0) == 0)
+        return true;
+    close(openerRunning);
+    openerRunning = -1;
+    return false;
+}
+
+// The copy of the game that watches the opener: it starts it, says on `report` whether it could, and waits for
+// it to end. It holds none of the game's other files, so the game's window and sound go when the game does.
+[[noreturn]] static void WatchOpener(int report, posix_spawn_file_actions_t* actions, char** argv)
+{
+    if (report != 3) {
+        dup2(report, 3);
+        report = 3;
+    }
+    closefrom(4);
+    pid_t opener;
+    char started = posix_spawnp(&opener, argv[0], actions, nullptr, argv, environ) == 0;
+    if (write(report, &started, 1) != 1 || !started)
+        _exit(0);
+    while (waitpid(opener, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+}
+
 bool OpenWebPage(const char* address)
 {
     if (address == nullptr || !IsPlainWebAddress(address)) {
@@ -76,41 +123,62 @@ bool OpenWebPage(const char* address)
         printf("' is not a web address on a plain host name\n");
         return false;
     }
+    // A double click, or a storm of clicks, opens one page.
+    double now = Now();
+    if (openerStarted >= 0 && now - openerStarted < 1.0)
+        return false;
+    if (OpenerStillRunning()) {
+        printf("web page not opened: the opener started before is still running\n");
+        return false;
+    }
 
-    // Everything the child needs is made here: after fork it only spawns and leaves.
+    // Everything the children need is made here: after fork they only spawn, wait and leave.
     char opener[] = "xdg-open";
     char* argv[3] = { opener, const_cast<char*>(address), nullptr };
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The opener keeps the standard streams but none of the game's windows, sockets or sound devices.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        printf("web page not opened: no pipe (%s)\n", strerror(errno));
+        posix_spawn_file_actions_destroy(&actions);
+        return false;
+    }
 
     pid_t child = fork();
     if (child == 0) {
-        // This copy of the game starts the opener and leaves at once, so the opener is adopted by init
-        // and never waited for. _exit: no atexit handlers, no stdio flush from the copy.
-        pid_t opener_pid;
-        int status = posix_spawnp(&opener_pid, opener, &actions, nullptr, argv, environ);
-        _exit(status == 0 ? 0 : 1);
+        // This copy leaves at once, so that the watcher it forks is adopted by init and never waited for.
+        // _exit: no atexit handlers, no stdio flush from the copies.
+        close(report[0]);
+        pid_t watcher = fork();
+        if (watcher == 0)
+            WatchOpener(report[1], &actions, argv);
+        _exit(watcher > 0 ? 0 : 1);
     }
     int forkError = errno;
     posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
     if (child < 0) {
+        close(report[0]);
         printf("web page not opened: cannot fork (%s)\n", strerror(forkError));
         return false;
     }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
 
-    int status = 0;
-    pid_t reaped;
+    // One byte from the watcher once it has tried; nothing when it never came to be.
+    char started = 0;
+    ssize_t got;
     do {
-        reaped = waitpid(child, &status, 0);
-    } while (reaped < 0 && errno == EINTR);
-    // With SIGCHLD ignored the copy is reaped by the system and its answer is lost: count it as started.
-    if (reaped < 0)
-        return true;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        got = read(report[0], &started, 1);
+    } while (got < 0 && errno == EINTR);
+    if (got != 1 || !started) {
+        close(report[0]);
         printf("web page not opened: xdg-open could not be started\n");
         return false;
     }
+    openerRunning = report[0];
+    openerStarted = now;
     return true;
 }
