@@ -2,7 +2,9 @@
 #include "sound/fsound.h"
 #include "sound/sound.h"
 
+#include <AL/al.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -355,6 +357,57 @@ TEST_F(SoundOut, EveryReadableEncodingSoundsTheSame)
         EXPECT_NEAR(heard.left.hz, toneHz, toneHz * 0.03);
         EXPECT_LT(heard.right.peak, 0.001);
     }
+}
+
+// What a source is set to at the moment it starts, caught in front of OpenAL's alSourcePlay, which this
+// executable's own definition below stands in for (the layer's calls bind to it, it passes them on).
+struct AtStart {
+    float gain, pitch, x;
+};
+static std::vector<AtStart> starts;
+
+extern "C" void alSourcePlay(ALuint source)
+{
+    static auto real = reinterpret_cast<void (*)(ALuint)>(dlsym(RTLD_NEXT, "alSourcePlay"));
+    AtStart s;
+    alGetSourcef(source, AL_GAIN, &s.gain);
+    alGetSourcef(source, AL_PITCH, &s.pitch);
+    float y, z;
+    alGetSource3f(source, AL_POSITION, &s.x, &y, &z);
+    starts.push_back(s);
+    real(source);
+}
+
+// The mixer may take a period between any two calls: a sound must start with its own volume, pan and
+// frequency already set, never at full volume in the centre for a moment.
+TEST_F(SoundOut, ASoundIsAtItsVolumePanAndFrequencyFromItsFirstSample)
+{
+    const Heard heard = Hear([&] {
+        samp[5] = Load("tone.wav", ToneWav(30000, 0.2));
+        starts.clear();
+        Play_Sound(5, 10, 255, 20000);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_NEAR(starts[0].gain, 10 / 255.0f, 1e-4);
+        EXPECT_NEAR(starts[0].pitch, 20000 / 30000.0f, 1e-4);
+        EXPECT_NEAR(starts[0].x, 1, 1e-4);
+    });
+    EXPECT_LT(heard.left.peak, 0.001);
+    EXPECT_NEAR(heard.right.peak, toneLevel * 10 / 255, 0.005);
+}
+
+// Started paused, a channel holds its sample silent and is taken by no other play until it is let go.
+TEST_F(SoundOut, AChannelStartedPausedIsHeldUntilLetGo)
+{
+    ASSERT_TRUE(FSOUND_Init(44100, 1, 0));
+    samp[0] = Load("short.wav", ToneWav(30000, 0.05));
+    ASSERT_NE(samp[0], nullptr);
+    EXPECT_EQ(FSOUND_PlaySoundEx(FSOUND_FREE, samp[0], true), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(FSOUND_IsPlaying(0));
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, samp[0]), -1);
+    EXPECT_TRUE(FSOUND_SetPaused(0, false));
+    EXPECT_TRUE(FSOUND_IsPlaying(0));
+    EXPECT_FALSE(FSOUND_SetPaused(1, false));
 }
 
 // ---- the layer's own rules -------------------------------------------------------------------

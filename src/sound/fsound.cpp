@@ -20,6 +20,7 @@ static ALCdevice* device;        // null while the layer is closed
 static ALCcontext* context;
 static ALuint* sources;          // one per software channel
 static int* channelrate;         // own rate of the sample last started on each channel
+static bool* channelheld;        // started paused and not yet let go: taken, though OpenAL has it stopped
 static int numchannels;
 static int lasterror = FMOD_ERR_NONE;
 static FSOUND_SAMPLE* samples;   // head of the list of loaded samples
@@ -85,8 +86,10 @@ void FSOUND_Close()
     }
     free(sources);
     free(channelrate);
+    free(channelheld);
     sources = nullptr;
     channelrate = nullptr;
+    channelheld = nullptr;
     numchannels = 0;
 }
 
@@ -113,7 +116,8 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags)
 
     sources = static_cast<ALuint*>(calloc(maxsoftwarechannels, sizeof(ALuint)));
     channelrate = static_cast<int*>(calloc(maxsoftwarechannels, sizeof(int)));
-    if (!sources || !channelrate) {
+    channelheld = static_cast<bool*>(calloc(maxsoftwarechannels, sizeof(bool)));
+    if (!sources || !channelrate || !channelheld) {
         FSOUND_Close();
         return Fail(FMOD_ERR_MEMORY);
     }
@@ -255,6 +259,7 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr)
             if (static_cast<ALuint>(buffer) == sptr->buffer) {
                 alSourceStop(sources[i]);
                 alSourcei(sources[i], AL_BUFFER, 0);
+                channelheld[i] = false;
             }
         }
         alDeleteBuffers(1, &sptr->buffer);
@@ -272,6 +277,11 @@ bool FSOUND_Sample_SetMode(FSOUND_SAMPLE* sptr, unsigned int mode)
 
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
 {
+    return FSOUND_PlaySoundEx(channel, sptr, false);
+}
+
+int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sptr, bool startpaused)
+{
     if (!context) {
         Fail(FMOD_ERR_UNINITIALIZED);
         return -1;
@@ -284,7 +294,7 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
         for (int i = 0; i < numchannels && channel == FSOUND_FREE; i++) {
             ALint state = AL_STOPPED;
             alGetSourcei(sources[i], AL_SOURCE_STATE, &state);
-            if (state != AL_PLAYING && state != AL_PAUSED)
+            if (state != AL_PLAYING && state != AL_PAUSED && !channelheld[i])
                 channel = i;
         }
         if (channel == FSOUND_FREE) {
@@ -305,13 +315,35 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
     alSourcef(source, AL_PITCH, 1.0f);
     alSourcef(source, AL_GAIN, 1.0f);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, -1.0f);
-    alSourcePlay(source);
+    if (!startpaused)
+        alSourcePlay(source);
     if (alGetError() != AL_NO_ERROR) {
+        channelheld[channel] = false;
         Fail(FMOD_ERR_PLAY);
         return -1;
     }
+    channelheld[channel] = startpaused;
     channelrate[channel] = sptr->rate;
     return channel;
+}
+
+bool FSOUND_SetPaused(int channel, bool paused)
+{
+    if (!ValidChannel(channel))
+        return false;
+    const ALuint source = sources[channel];
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetError();
+    if (paused && state == AL_PLAYING)
+        alSourcePause(source);
+    if (!paused && (channelheld[channel] || state == AL_PAUSED)) {
+        alSourcePlay(source);
+        channelheld[channel] = false;
+    }
+    if (alGetError() != AL_NO_ERROR)
+        return Fail(FMOD_ERR_PLAY);
+    return true;
 }
 
 bool FSOUND_SetFrequency(int channel, int freq)

@@ -33,6 +33,10 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr);
 bool FSOUND_Sample_SetMode(FSOUND_SAMPLE* sptr, unsigned int mode);
 // Starts the sample on a free channel, returns the channel or -1.
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr);
+// The same, but with startpaused the channel holds the sample silent, taken by no other play, until
+// FSOUND_SetPaused lets it go: its frequency, volume and pan are then in place before anything is heard.
+int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sptr, bool startpaused);
+bool FSOUND_SetPaused(int channel, bool paused);
 bool FSOUND_SetFrequency(int channel, int freq);  // absolute rate in Hz
 bool FSOUND_SetVolume(int channel, int vol);      // 0..255
 bool FSOUND_SetPan(int channel, int pan);         // 0 full left .. 255 full right

@@ -88,9 +88,11 @@ void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
     if (SoundObserver)
         SoundObserver(soundid, soundvolume, soundpan, soundfrequency);
     FSOUND_SAMPLE* sample = (soundid >= 0 && soundid < SOUND_SLOTS) ? samp[soundid] : nullptr;
-    // An empty slot gives channel -1, on which the three settings do nothing.
-    channel = FSOUND_PlaySound(FSOUND_FREE, sample);
+    // Started paused, so that the mixer never hears it at the layer's full volume and centre before the
+    // settings land. An empty slot gives channel -1, on which the four calls do nothing.
+    channel = FSOUND_PlaySoundEx(FSOUND_FREE, sample, true);
     FSOUND_SetFrequency(channel, soundfrequency);
     FSOUND_SetVolume(channel, soundvolume);
     FSOUND_SetPan(channel, soundpan);
+    FSOUND_SetPaused(channel, false);
 }
