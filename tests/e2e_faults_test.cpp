@@ -63,6 +63,20 @@ int PlayAHandAndQuit(Game& g, Window w, bool betOneByOne)
     return Wait(g);
 }
 
+// From the info screen to the table, then a close request; the exit code.
+int ToTheTableAndClose(Game& g)
+{
+    Window w = FindWindow();
+    EXPECT_NE(w, 0u) << g.Stderr();
+    if (w != 0) {
+        EXPECT_TRUE(WaitFor(w, InfoScreen, 20)) << "the info screen";
+        Click(w, 320, 256);
+        EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
+        Close(w);
+    }
+    return Wait(g);
+}
+
 }  // namespace
 
 TEST(E2EFaults, NoSoundDeviceGivesItsMessagesThenASilentPlayableGame)
@@ -143,13 +157,7 @@ TEST(E2EFaults, ClosedStandardOutputLeavesTheGamePlayable)
     ScratchData data;
     fs::remove(data / "main/titre.png");
     Game g = Start(GAME_BINARY, data.dir.string(), {}, "closed-stdout", true);
-    Window w = FindWindow();
-    ASSERT_NE(w, 0u) << g.Stderr();
-    ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stderr();
-    Click(w, 320, 256);
-    EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
-    Close(w);
-    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(ToTheTableAndClose(g), 0) << g.Stderr();
     EXPECT_EQ(SanitizerReport(g.Stderr()), "");
 }
 
@@ -165,18 +173,12 @@ TEST(E2EFaults, TheDataFolderIsLookedForNextToTheGame)
     std::string binary = (dir / "poker-marvolet").string(), elsewhere = (dir / "elsewhere").string();
 
     Game g = Start(binary, elsewhere);
-    Window w = FindWindow();
-    ASSERT_NE(w, 0u) << g.Stderr();
-    ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stdout();
-    Click(w, 320, 256);
-    EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
-    Close(w);
-    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(ToTheTableAndClose(g), 0) << g.Stderr();
     EXPECT_EQ(g.Stdout(), "");
 
     fs::remove(dir / "data");
     Game bare = Start(binary, elsewhere);
-    w = FindWindow();
+    Window w = FindWindow();
     ASSERT_NE(w, 0u) << bare.Stderr();
     Sleep(2);
     Close(w);
