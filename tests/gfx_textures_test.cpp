@@ -263,7 +263,7 @@ TEST_F(Loader, MissingFileSaysSoOnceAndLeavesTheRecord)
 
 TEST_F(Loader, WhatDoesNotDecodeIsNamedWithItsReasonAndLeavesNoTexture)
 {
-    std::vector<uint8_t> png = Png(4, 4, 2, std::vector<uint8_t>(48, 200));
+    std::vector<uint8_t> png = Png(1, 1, 2, { 255, 0, 0 });
     WriteFile("bad/text.png", { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' });
     WriteFile("bad/cut.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2));
     WriteFile("bad/empty.png", {});
