@@ -177,19 +177,16 @@ TEST(E2EFaults, TheDataFolderIsLookedForNextToTheGame)
     EXPECT_EQ(g.Stdout(), "");
 
     fs::remove(dir / "data");
+    if (fs::exists(MARVOLET_INSTALLED_DATA))
+        GTEST_SKIP() << "the game is installed on this machine: " MARVOLET_INSTALLED_DATA;
     Game bare = Start(binary, elsewhere);
     Window w = FindWindow();
     ASSERT_NE(w, 0u) << bare.Stderr();
     Sleep(2);
     Close(w);
     EXPECT_EQ(Wait(bare), 0) << bare.Stderr();
-    std::string out = bare.Stdout();
-    std::string head = "data folder not found: tried " + elsewhere + "/data, " + dir.string() + "/data, /";
-    const std::string tail = "/poker-marvolet/data\n";
-    EXPECT_EQ(out.substr(0, head.size()), head) << out;
-    ASSERT_GE(out.size(), tail.size());
-    EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
-    EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line";
+    EXPECT_EQ(bare.Stdout(), "data folder not found: tried " + elsewhere + "/data, " + dir.string() + "/data, "
+                                 MARVOLET_INSTALLED_DATA "\n");
     EXPECT_EQ(SanitizerReport(bare.Stderr()), "");
     fs::remove_all(dir);
 }
