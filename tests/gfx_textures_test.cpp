@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,12 +105,17 @@ const std::vector<uint8_t> GREEN_JPEG = {
     0x02, 0x11, 0x03, 0x11, 0x00, 0x3f, 0x00, 0x08, 0x4f, 0x07, 0xdf, 0xff, 0xd9,
 };
 
-// Level 0 of a texture as R, G, B, A bytes.
+// Level 0 of a texture as R, G, B, A bytes, w x h of them from the first row on. GL writes the whole level: the
+// buffer takes the level's own size, or the 8 x 8 JPEG read as one pixel would run over the heap.
 std::vector<Px> Texels(GLuint id, int w, int h)
 {
-    std::vector<Px> px(w * h);
+    GLint levelW = 0, levelH = 0;
     glBindTexture(GL_TEXTURE_2D, id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &levelW);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &levelH);
+    std::vector<Px> px(std::max(w * h, levelW * levelH));
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    px.resize(w * h);
     return px;
 }
 
