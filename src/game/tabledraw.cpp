@@ -16,6 +16,7 @@
 void GAME_LOOP()
 {
     PlayStateHandlers();
+    TableKeys();
     DrawTable();
 }
 

@@ -1,4 +1,4 @@
-// One frame of the card table: the state handlers, then the draw pass that tests the controls.
+// One frame of the card table: the state handlers, the keys, then the draw pass that tests the controls.
 #pragma once
 
 // Called by the frame loop while applicationstatus is 1.
