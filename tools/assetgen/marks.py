@@ -18,7 +18,7 @@ def _badge():
     """A dark round badge with a thin gold rim, on which a mark's symbol is drawn."""
     im, d = C.canvas(SIZE, SIZE)
     d.ellipse(_s(0.5, 0.5, SIZE - 0.5, SIZE - 0.5), fill=C.GOLD_DARK + (255,))
-    d.ellipse(_s(1.8, 1.8, SIZE - 1.8, SIZE - 1.8), fill=(14, 16, 34, 235))
+    d.ellipse(_s(1.8, 1.8, SIZE - 1.8, SIZE - 1.8), fill=(14, 16, 34, 255))
     return im, d
 
 
