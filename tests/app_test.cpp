@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/keys.h"
 #include "app/loop.h"
 #include "app/timing.h"
 #include "game/messages.h"
@@ -42,12 +43,46 @@ SDL_Event Motion(int x, int y)
     return e;
 }
 
-// One frame's input: the events, then the click derivation as the loop does it.
+SDL_Event Key(Uint8 type, int sym)
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof(e));
+    e.type = type;
+    e.key.type = type;
+    e.key.keysym.sym = (SDLKey)sym;
+    return e;
+}
+
+// One frame's input: the events, then the click derivation and the key press as the loop does them.
 void Frame(std::initializer_list<SDL_Event> events)
 {
     for (const SDL_Event& e : events)
         HandleEvent(e);
     mouseclick = DeriveClick(MouseClick, mouseclick);
+    NextKeyPress();
+}
+
+// A table frame at rest in play state `state` (gameSTATUS), with the enable flags its handlers give.
+KeyContext Table(int state, int bet = 1, int credits = 50)
+{
+    KeyContext c = {};
+    c.screen = SCREEN_TABLE;
+    c.holding = state == 7;
+    c.result = state == 15;
+    c.betone = state == 0;
+    c.maxbet = state == 0 && credits > 4;
+    c.deal = (state == 0 && bet > 0) || state == 7;
+    c.next = state == 15;
+    c.cards = state >= 6 && state <= 15 ? 0x1f : 0;
+    return c;
+}
+
+KeyContext Info(bool full = false)
+{
+    KeyContext c = Table(7);
+    c.screen = SCREEN_INFO;
+    c.fullscreen = full;
+    return c;
 }
 
 struct InputTest : ::testing::Test {
@@ -56,6 +91,8 @@ struct InputTest : ::testing::Test {
         MouseClick = 0;
         mouseclick = 0;
         done = 0;
+        keyqueued = 0;
+        memset(keyheld, 0, sizeof(keyheld));
     }
 };
 
@@ -176,6 +213,136 @@ TEST_F(InputTest, BeyondTheWindowThePointerIsOverNoControl)
             HandleEvent(Motion(459, 480));
             HandleEvent(ButtonAt(type, SDL_BUTTON_LEFT, c.x, c.y));
             EXPECT_EQ(MouseX, c.inside ? 459 : -100);
+        }
+    }
+}
+
+TEST_F(InputTest, AKeyHeldAcrossFramesIsOnePressAndItsAutoRepeatIsMarked)
+{
+    Frame({Key(SDL_KEYDOWN, SDLK_1)});
+    EXPECT_EQ(keypressed, SDLK_1);
+    EXPECT_EQ(keyrepeat, 0);
+    for (int i = 0; i < 5; i++) {
+        Frame({});
+        EXPECT_EQ(keypressed, 0) << "still held, frame " << i;
+    }
+    // The window system's auto-repeat: presses of a key that never went up.
+    Frame({Key(SDL_KEYDOWN, SDLK_1)});
+    EXPECT_EQ(keypressed, SDLK_1);
+    EXPECT_EQ(keyrepeat, 1);
+    Frame({Key(SDL_KEYUP, SDLK_1), Key(SDL_KEYDOWN, SDLK_1)});
+    EXPECT_EQ(keypressed, SDLK_1);
+    EXPECT_EQ(keyrepeat, 0) << "up and down again is a new press";
+}
+
+TEST_F(InputTest, PressesOfOneFrameComeOneAFrameInOrderAndAFloodIsCut)
+{
+    Frame({Key(SDL_KEYDOWN, SDLK_1), Key(SDL_KEYDOWN, SDLK_3), Key(SDL_KEYUP, SDLK_1), Key(SDL_KEYDOWN, SDLK_SPACE)});
+    EXPECT_EQ(keypressed, SDLK_1);
+    Frame({});
+    EXPECT_EQ(keypressed, SDLK_3);
+    Frame({});
+    EXPECT_EQ(keypressed, SDLK_SPACE);
+    Frame({});
+    EXPECT_EQ(keypressed, 0);
+
+    for (int n = 0; n < 40; n++)
+        HandleEvent(Key(n % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDLK_b));
+    int presses = 0;
+    for (int n = 0; n < 40; n++) {
+        Frame({});
+        presses += keypressed == SDLK_b;
+    }
+    EXPECT_EQ(presses, 16) << "what one burst queues is bounded";
+}
+
+TEST(KeyMap, EachKeyInEachState)
+{
+    KeyContext holdingFourCards = Table(7);
+    holdingFourCards.cards = 0x1b;  // place 3 empty
+    KeyContext full = Table(7);
+    full.fullscreen = true;
+    KeyContext loading = {};
+    struct { int key; bool repeat; KeyContext now; int action; } cases[] = {
+        { SDLK_1, false, Table(7), KEY_HOLD1 },
+        { SDLK_5, false, Table(7), KEY_HOLD5 },
+        { SDLK_KP2, false, Table(7), KEY_HOLD2 },
+        { SDLK_KP5, false, Table(7), KEY_HOLD5 },
+        { SDLK_1, true, Table(7), KEY_NONE },
+        { SDLK_3, false, holdingFourCards, KEY_NONE },
+        { SDLK_4, false, holdingFourCards, KEY_HOLD4 },
+        { SDLK_6, false, Table(7), KEY_NONE },
+        { SDLK_KP6, false, Table(7), KEY_NONE },
+        { SDLK_1, false, Table(0), KEY_NONE },
+        { SDLK_1, false, Table(5), KEY_NONE },
+        { SDLK_2, false, Table(15), KEY_NONE },
+        { SDLK_SPACE, false, Table(0, 1), KEY_DEAL },
+        { SDLK_SPACE, false, Table(0, 0), KEY_NONE },
+        { SDLK_RETURN, false, Table(7), KEY_DEAL },
+        { SDLK_KP_ENTER, false, Table(7), KEY_DEAL },
+        { SDLK_SPACE, true, Table(7), KEY_NONE },
+        { SDLK_SPACE, false, Table(3), KEY_NONE },
+        { SDLK_SPACE, false, Table(12), KEY_NONE },
+        { SDLK_SPACE, false, Table(15), KEY_REPEAT },
+        { SDLK_RETURN, false, Table(15), KEY_REPEAT },
+        { SDLK_b, false, Table(0), KEY_BETONE },
+        { SDLK_b, false, Table(7), KEY_NONE },
+        { SDLK_m, false, Table(0, 0, 5), KEY_MAXBET },
+        { SDLK_m, false, Table(0, 0, 4), KEY_NONE },
+        { SDLK_n, false, Table(15), KEY_NEXT },
+        { SDLK_n, false, Table(0), KEY_NONE },
+        { SDLK_i, false, Table(3), KEY_INFO },
+        { SDLK_F1, false, Table(0), KEY_INFO },
+        { SDLK_q, false, Table(0), KEY_NONE },
+        { SDLK_s, false, Table(7), KEY_SOUND },
+        { SDLK_s, true, Table(7), KEY_NONE },
+        { SDLK_F11, false, Table(9), KEY_FULLSCREEN },
+        { SDLK_F11, false, full, KEY_FULLSCREEN },
+        { SDLK_ESCAPE, false, Table(7), KEY_NONE },
+        { SDLK_ESCAPE, false, full, KEY_WINDOW },
+        // the info screen: any key goes back to the table, but the setting keys keep their meaning
+        { SDLK_x, false, Info(), KEY_TABLE },
+        { SDLK_SPACE, false, Info(), KEY_TABLE },
+        { SDLK_i, false, Info(), KEY_TABLE },
+        { SDLK_1, false, Info(), KEY_TABLE },
+        { SDLK_x, true, Info(), KEY_NONE },
+        { SDLK_LSHIFT, false, Info(), KEY_NONE },
+        { SDLK_RALT, false, Info(), KEY_NONE },
+        { SDLK_CAPSLOCK, false, Info(), KEY_NONE },
+        { SDLK_s, false, Info(), KEY_SOUND },
+        { SDLK_F11, false, Info(), KEY_FULLSCREEN },
+        { SDLK_ESCAPE, false, Info(), KEY_NONE },
+        { SDLK_ESCAPE, false, Info(true), KEY_WINDOW },
+        // before the pictures are loaded nothing plays
+        { SDLK_SPACE, false, loading, KEY_NONE },
+        { SDLK_x, false, loading, KEY_NONE },
+        { SDLK_s, false, loading, KEY_SOUND },
+        { 0, false, Table(7), KEY_NONE },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(KeyMap(c.key, c.repeat, c.now), c.action)
+            << "key " << c.key << (c.repeat ? " repeated" : "") << " screen " << c.now.screen
+            << (c.now.holding ? " holding" : "") << (c.now.result ? " result" : "");
+}
+
+TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundAndScreenKeys)
+{
+    KeyContext over = Table(17);
+    over.cards = 0x1f;
+    for (bool full : { false, true }) {
+        over.fullscreen = full;
+        for (int key = 1; key < 512; key++) {
+            int action = KeyMap(key, false, over);
+            int expected = KEY_NONE;
+            if (key == SDLK_i || key == SDLK_F1)
+                expected = KEY_INFO;
+            else if (key == SDLK_s)
+                expected = KEY_SOUND;
+            else if (key == SDLK_F11)
+                expected = KEY_FULLSCREEN;
+            else if (key == SDLK_ESCAPE && full)
+                expected = KEY_WINDOW;
+            EXPECT_EQ(action, expected) << "key " << key << (full ? " at full screen" : "");
         }
     }
 }

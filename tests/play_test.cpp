@@ -1,14 +1,18 @@
 // The play state machine driven frame by frame at a fixed frame rate, with clicks on the controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <SDL_keysym.h>
 
 #include "app/loop.h"
 #include "app/timing.h"
@@ -32,15 +36,22 @@ const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };
 const float controlY[CTL_COUNT] = { 490, 490, 490, 394, 381, 394, 381, 348 };
 const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
 
-// One table frame as GAME_LOOP runs it, the draw pass replaced by its control tests.
-void Frame(float x = -100, float y = -100, int clicked = 0)
+// One table frame as GAME_LOOP runs it, the draw pass replaced by its control tests; key is this frame's press.
+void Frame(float x = -100, float y = -100, int clicked = 0, int key = 0, bool repeat = false)
 {
     Mousex = x;
     Mousey = y;
     mouseclick = clicked;
+    keypressed = key;
+    keyrepeat = repeat;
     PlayStateHandlers();
+    TableKeys();
     PlayControls();
+    keypressed = 0;
+    keyrepeat = 0;
 }
+
+void Press(int key, bool repeat = false) { Frame(-100, -100, 0, key, repeat); }
 
 void Click(int control) { Frame(controlX[control], controlY[control], 1); }
 void ClickPlace(int place) { Frame(placeX[place], 205, 1); }
@@ -66,6 +77,7 @@ protected:
         InitGAME();
         done = 0;
         applicationstatus = 1;
+        keystake = -1;
         Frame();
         played.clear();
         SoundObserver = Record;
@@ -367,6 +379,208 @@ TEST_F(Play, NextHandClearsTheTableAndReshuffles)
     EXPECT_FALSE(ControlEnabled(CTL_BETONE)) << "flags of this frame came from state 16";
     Frame();
     EXPECT_TRUE(ControlEnabled(CTL_BETONE));
+}
+
+// What the play leaves behind after a frame, to compare a key's frame with its click's.
+struct Table {
+    std::vector<int> ints;
+    std::vector<float> floats;
+    std::vector<Sound> sounds;
+    bool operator==(const Table& o) const { return ints == o.ints && floats == o.floats && sounds == o.sounds; }
+};
+
+const struct { int* at; int count; } tableInts[] = {
+    { &credits, 1 }, { &bet, 1 }, { &gameSTATUS, 1 }, { &applicationstatus, 1 }, { &done, 1 }, { &takeposition, 1 },
+    { &showtextID, 1 }, { &creditwon, 1 }, { &lastbet, 1 }, { cardonTABLE, 6 }, { HOLDcard, 6 },
+    { cardFLYING, 6 }, { ShuffledCARDS_ID, 53 },
+};
+const struct { float* at; int count; } tableFloats[] = { { &Flyingposition, 1 }, { &cardflipX, 1 }, { flycardRotate, 10 } };
+
+Table Now()
+{
+    Table t;
+    for (auto& v : tableInts)
+        t.ints.insert(t.ints.end(), v.at, v.at + v.count);
+    for (auto& v : tableFloats)
+        t.floats.insert(t.floats.end(), v.at, v.at + v.count);
+    t.sounds = played;
+    return t;
+}
+
+void Restore(const Table& t)
+{
+    const int* i = t.ints.data();
+    for (auto& v : tableInts)
+        for (int n = 0; n < v.count; n++)
+            v.at[n] = *i++;
+    const float* f = t.floats.data();
+    for (auto& v : tableFloats)
+        for (int n = 0; n < v.count; n++)
+            v.at[n] = *f++;
+    played = t.sounds;
+}
+
+TEST_F(Play, AHandWithKeysAloneIsTheSameHandClicked)
+{
+    Table clicked, keyed;
+    for (bool keys : { false, true }) {
+        srand(77);
+        InitGAME();
+        Frame();
+        played.clear();
+        keys ? Press(SDLK_b) : Click(CTL_BETONE);
+        keys ? Press(SDLK_b) : Click(CTL_BETONE);
+        keys ? Press(SDLK_SPACE) : Click(CTL_DEAL);
+        ASSERT_LT(RunTo(7), 100000);
+        if (keys) {
+            Press(SDLK_1);
+            Press(SDLK_KP3);
+            // Held down, place 3's key repeats: the hold stays.
+            for (int n = 0; n < 3; n++) {
+                Press(SDLK_KP3, true);
+                Frame();
+            }
+            EXPECT_EQ(HOLDcard[3], 1) << "auto-repeat does not let go";
+            Press(SDLK_RETURN);
+        } else {
+            ClickPlace(1);
+            ClickPlace(3);
+            Click(CTL_DEAL);
+        }
+        RunTo(15);
+        (keys ? keyed : clicked) = Now();
+    }
+    EXPECT_EQ(bet, 0);
+    EXPECT_EQ(lastbet, 2);
+    EXPECT_EQ(takeposition, 9) << "three cards replaced";
+    EXPECT_TRUE(keyed == clicked) << "keys: " << Describe(keyed.sounds) << "\nclicks: " << Describe(clicked.sounds);
+    EXPECT_EQ(played.front(), click);
+
+    Press(SDLK_n);
+    EXPECT_EQ(gameSTATUS, 16);
+}
+
+TEST_F(Play, RepeatStakeFromTheResultTakesWhatTheBalanceAllowsThenDeals)
+{
+    // (state, bet) after each frame from the key on: the table clears, one bet-one a frame, then the deal
+    // by the key's last step (state 1) or, at a stake of 5, by itself (state 2).
+    struct { int stake, balance; std::vector<std::pair<int, int>> frames; } cases[] = {
+        { 5, 3, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 3 }, { 2, 3 } } },
+        { 5, 100, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 0, 4 }, { 0, 5 }, { 2, 5 }, { 2, 5 } } },
+        { 2, 100, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 2 }, { 2, 2 } } },
+        { 1, 1, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 1, 1 }, { 2, 1 } } },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE("stake " + std::to_string(c.stake) + ", balance " + std::to_string(c.balance));
+        InitGAME();
+        Frame();
+        for (int n = 0; n < c.stake; n++)
+            Click(CTL_BETONE);
+        Click(CTL_DEAL);
+        RunTo(7);
+        Click(CTL_DEAL);
+        ASSERT_LT(RunTo(15), 100000);
+        credits = c.balance;
+        played.clear();
+
+        Press(SDLK_SPACE);
+        std::vector<std::pair<int, int>> seen = { { gameSTATUS, bet } };
+        while (seen.size() < c.frames.size()) {
+            Frame();
+            seen.push_back({ gameSTATUS, bet });
+        }
+        EXPECT_EQ(seen, c.frames);
+        int taken = std::min(c.stake, c.balance);
+        EXPECT_EQ(credits, c.balance - taken);
+        EXPECT_EQ(played, std::vector<Sound>(taken, click)) << "as many bet-one clicks";
+        EXPECT_EQ(keystake, -1);
+    }
+}
+
+TEST_F(Play, AClickOrAKeyTakesOverFromARepeatStake)
+{
+    for (bool byKey : { false, true }) {
+        SCOPED_TRACE(byKey ? "a key" : "a click");
+        InitGAME();
+        Frame();
+        Click(CTL_MAXBET);
+        RunTo(7);
+        Click(CTL_DEAL);
+        RunTo(15);
+        Press(SDLK_RETURN);
+        Frame();
+        Frame();
+        ASSERT_EQ(bet, 1);
+        byKey ? Press(SDLK_q) : Frame(320, 300, 1);
+        for (int n = 0; n < 20; n++)
+            Frame();
+        EXPECT_EQ(bet, 1);
+        EXPECT_EQ(gameSTATUS, 0) << "no deal without the player";
+    }
+}
+
+// Random play where, now and then, a key's frame is played twice from the same table: once with the key, once
+// with the click it stands for. Both leave the same table behind: a key can do nothing its click could not.
+TEST_F(Play, KeysDoWhatTheirClicksDo)
+{
+    SoundObserver = Record;
+    std::mt19937 gen(31337);
+    std::uniform_real_distribution<float> unit(0, 1);
+    struct { int key; float x, y; } pairs[] = {
+        { SDLK_1, placeX[1], 205 }, { SDLK_2, placeX[2], 205 }, { SDLK_3, placeX[3], 205 },
+        { SDLK_KP4, placeX[4], 205 }, { SDLK_5, placeX[5], 205 },
+        { SDLK_b, controlX[CTL_BETONE], controlY[CTL_BETONE] }, { SDLK_m, controlX[CTL_MAXBET], controlY[CTL_MAXBET] },
+        { SDLK_n, controlX[CTL_NEXT], controlY[CTL_NEXT] }, { SDLK_SPACE, controlX[CTL_DEAL], controlY[CTL_DEAL] },
+        { SDLK_RETURN, controlX[CTL_DEAL], controlY[CTL_DEAL] }, { SDLK_i, controlX[CTL_INFO], controlY[CTL_INFO] },
+    };
+    std::set<std::pair<int, int>> compared;  // (key, state) pairs met
+    int differed = 0;
+    for (int frame = 0; frame < 60000; frame++) {
+        realfps = 15 + unit(gen) * 485;
+        if (gameSTATUS == 17 || (gameSTATUS == 0 && bet == 0 && unit(gen) < 0.02f)) {
+            InitGAME();
+            credits = 1 + (int)(unit(gen) * 12);
+        }
+        if (unit(gen) > 0.2f) {
+            Frame();
+            continue;
+        }
+        auto& p = pairs[(int)(unit(gen) * (sizeof(pairs) / sizeof(pairs[0])))];
+        played.clear();
+        Table before = Now();
+        unsigned seed = gen();
+        // Space and Return in the result, as the frame's handlers leave it, are the repeat stake, whose first
+        // step is the next hand.
+        srand(seed);
+        PlayStateHandlers();
+        bool result = gameSTATUS == 15;
+        Restore(before);
+        float x = p.x, y = p.y;
+        if (result && (p.key == SDLK_SPACE || p.key == SDLK_RETURN))
+            x = controlX[CTL_NEXT], y = controlY[CTL_NEXT];
+        srand(seed);
+        Frame(x, y, 1);
+        Table byClick = Now();
+        Restore(before);
+        srand(seed);
+        compared.insert({ p.key, gameSTATUS });
+        int state = gameSTATUS;
+        Press(p.key);
+        Table byKey = Now();
+        if (!(byKey == byClick)) {
+            differed++;
+            ADD_FAILURE() << "key " << p.key << " in state " << state << ": balance, stake, state " << byKey.ints[0]
+                          << " " << byKey.ints[1] << " " << byKey.ints[2] << " by key, " << byClick.ints[0] << " "
+                          << byClick.ints[1] << " " << byClick.ints[2] << " by click";
+            if (differed > 5)
+                break;
+        }
+        applicationstatus = 1;
+        keystake = -1;
+    }
+    for (int state : { 0, 2, 7, 9, 15 })
+        for (int key : { SDLK_1, SDLK_b, SDLK_SPACE, SDLK_n })
+            EXPECT_EQ(compared.count({ key, state }), 1u) << "key " << key << " never met state " << state;
 }
 
 // Many hands at random frame rates with random clicks, holding the table's invariants after every frame.

@@ -218,6 +218,7 @@ protected:
         FreeSamples();
         SoundObserver = nullptr;
         channel = -1;
+        soundON = 1;
     }
 
     // Writes a fixture file into the scratch folder and loads it on the running layer.
@@ -331,6 +332,33 @@ TEST_F(SoundOut, VolumeScalesTheLevel)
     EXPECT_NEAR(rms[1] / rms[0], 150.0 / 255, 0.02);
     EXPECT_NEAR(rms[2] / rms[0], 10.0 / 255, 0.005);
     EXPECT_LT(rms[2], rms[1]);
+}
+
+TEST_F(SoundOut, SoundOffCutsWhatPlaysAndSilencesTheNextUntilOnAgain)
+{
+    // A 1 s tone on the left, cut 0.2 s in by the sound going off; one on the right asked for while off, and
+    // one on the right 0.3 s later, with the sound on again, from the same sample.
+    int whileOff = 0, onAgain = -1;
+    FSOUND_SAMPLE* loaded = nullptr;
+    const Heard heard = Hear([&] {
+        samp[1] = loaded = Load("long.wav", ToneWav(30000, 1.0));
+        Play_Sound(1, 255, 0, 30000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        SetSoundOn(0);
+        Play_Sound(1, 255, 255, 30000);
+        whileOff = channel;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(samp[1], loaded) << "the samples stay loaded";
+        SetSoundOn(1);
+        Play_Sound(1, 255, 255, 30000);
+        onAgain = channel;
+    });
+    EXPECT_EQ(whileOff, -1);
+    EXPECT_GE(onAgain, 0);
+    EXPECT_GT(heard.left.seconds, 0.1);
+    EXPECT_LT(heard.left.seconds, 0.45) << "what plays stops when the sound goes off";
+    EXPECT_NEAR(heard.right.seconds, 1.0, 0.03) << "heard whole once on again";
+    EXPECT_GT(heard.right.start - heard.left.start, 0.4) << "the play asked for while off was not heard";
 }
 
 TEST_F(SoundOut, EveryReadableEncodingSoundsTheSame)

@@ -54,7 +54,7 @@ TEST_F(MissingTitle, LoaderSaysSoOnceAndLoadsTheRest)
     EXPECT_EQ(logo[1].numImages, 0);
     EXPECT_NE(myTexture[1].texID, 0u);
     for (int slot = 2; slot <= 253; slot++) {
-        if ((slot > 13 && slot < 100) || (slot > 145 && slot < 199))
+        if ((slot > 14 && slot < 100) || (slot > 145 && slot < 199))
             continue;
         EXPECT_EQ(logo[slot].numImages, 1) << "slot " << slot;
     }

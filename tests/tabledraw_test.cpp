@@ -10,6 +10,7 @@
 #include "app/loop.h"
 #include "app/timing.h"
 #include "game/catalogue.h"
+#include "game/info.h"
 #include "game/messages.h"
 #include "game/play.h"
 #include "game/table.h"
@@ -109,6 +110,7 @@ protected:
     void TearDown() override
     {
         SoundObserver = nullptr;
+        soundON = 1;
         GLScreenTest::TearDown();
     }
 
@@ -319,6 +321,53 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     EXPECT_LE(MaxDiff(frames[3], frames[4], newGame), 0) << "under the pointer the phase changes nothing";
     EXPECT_LE(MaxDiff(frames[3], frames[0], newGame), 1) << "under the pointer white, as the pulse at phase 0";
     EXPECT_EQ(gameSTATUS, 17);
+}
+
+// Sound off: its mark lies whole over whatever the screen shows there, and changes nothing else; the busiest top
+// panel (five chips and the longest win line) leaves its corner free.
+TEST_F(TableDraw, SoundOffMarkLiesInItsCornerOverEverythingElse)
+{
+    Picture mark = LoadPicture("data/main/soundoff.png");
+    ASSERT_EQ(mark.w, 28);
+    ASSERT_EQ(mark.h, 28);
+    const Box corner = { 586, 78, 614, 106 };
+    const Box all = { 0, 0, 640, 512 };
+    Picture quiet = Table();
+
+    struct { const char* what; int state, bet, won; void (*screen)(); } cases[] = {
+        { "staking", 0, 0, 0, DrawTable },
+        { "a royal flush paid", 15, 5, 4000, DrawTable },
+        { "game over", 17, 0, 0, DrawTable },
+        { "the info screen", 7, 5, 0, GAME_INFO },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gameSTATUS = c.state;
+        bet = c.bet;
+        creditwon = c.won;
+        for (int i = 1; i <= 5; i++)
+            cardonTABLE[i] = c.state == 0 ? -1 : 200 + 7 * i;
+        soundON = 1;
+        Picture on = DrawnBy(c.screen);
+        soundON = 0;
+        Picture off = DrawnBy(c.screen);
+        Box changed = Differing(on, off, all, 2);
+        EXPECT_GE(changed.x0, corner.x0);
+        EXPECT_GE(changed.y0, corner.y0);
+        EXPECT_LE(changed.x1, corner.x1);
+        EXPECT_LE(changed.y1, corner.y1);
+        Shown shown = OpaqueShown(off, mark, corner.x0, corner.y0, 1);
+        EXPECT_GT(shown.opaque, 300);
+        EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the mark";
+        if (c.screen == DrawTable) {
+            Box busy = Differing(quiet, on, all, 2);
+            Box overlap = { std::max(busy.x0, corner.x0), std::max(busy.y0, corner.y0), std::min(busy.x1, corner.x1),
+                            std::min(busy.y1, corner.y1) };
+            bool clear = overlap.x0 >= overlap.x1 || overlap.y0 >= overlap.y1
+                      || MaxDiff(quiet, on, overlap) <= 2;
+            EXPECT_TRUE(clear) << "the table draws into the mark's corner";
+        }
+    }
 }
 
 // However the table looks, each frame leaves the matrix stack as deep as it found it and raises no GL error.

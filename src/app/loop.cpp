@@ -3,13 +3,16 @@
 
 #include <SDL.h>
 #include <GL/gl.h>
+#include <cstdio>
 
+#include "app/keys.h"
 #include "app/timing.h"
 #include "game/catalogue.h"
 #include "game/info.h"
 #include "game/table.h"
 #include "game/tabledraw.h"
 #include "gfx/view.h"
+#include "sound/sound.h"
 
 int done = 0;
 int applicationstatus = SCREEN_LOAD;
@@ -18,6 +21,13 @@ int MouseClick = 0;
 int MouseX = -100, MouseY = -100;
 float Mousex = -100, Mousey = -100;
 int mouseclick = 0;
+int keyqueue[16];
+int keyqueued = 0;
+unsigned char keyheld[512];
+int keypressed = 0;
+int keyrepeat = 0;
+
+int fullscreen = 0;
 
 float cyclefader = 0;
 
@@ -62,6 +72,19 @@ void HandleEvent(const SDL_Event& event)
         if (event.active.gain == 0)
             MouseClick = 0;
         break;
+    case SDL_KEYDOWN: {
+        int key = event.key.keysym.sym;
+        if (key <= 0 || key >= (int)sizeof(keyheld))
+            break;
+        if (keyqueued < (int)(sizeof(keyqueue) / sizeof(keyqueue[0])))
+            keyqueue[keyqueued++] = keyheld[key] ? -key : key;
+        keyheld[key] = 1;
+        break;
+    }
+    case SDL_KEYUP:
+        if (event.key.keysym.sym > 0 && event.key.keysym.sym < (int)sizeof(keyheld))
+            keyheld[event.key.keysym.sym] = 0;
+        break;
     case SDL_QUIT:
         done = 1;
         break;
@@ -80,6 +103,59 @@ int DeriveClick(int MouseClickNow, int previous)
     if (MouseClickNow == 1 && c == 0)
         c = 1;
     return c;
+}
+
+void NextKeyPress()
+{
+    keypressed = 0;
+    keyrepeat = 0;
+    if (keyqueued == 0)
+        return;
+    keypressed = keyqueue[0] < 0 ? -keyqueue[0] : keyqueue[0];
+    keyrepeat = keyqueue[0] < 0;
+    keyqueued--;
+    for (int n = 0; n < keyqueued; n++)
+        keyqueue[n] = keyqueue[n + 1];
+}
+
+void SetFullScreen(int on)
+{
+    on = on ? 1 : 0;
+    if (on == fullscreen)
+        return;
+    // The scaling and the pointer's mapping back to 640 x 512 are sdl12-compat's, on its OpenGL path.
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen == NULL || !SDL_WM_ToggleFullScreen(screen)) {
+        printf("full screen is not available: %s\n", SDL_GetError());
+        return;
+    }
+    fullscreen = on;
+}
+
+// This frame's key where no play rule matters: the setting keys, and the info screen.
+static int ScreenKey()
+{
+    KeyContext now = {};
+    now.screen = applicationstatus;
+    now.fullscreen = fullscreen != 0;
+    return KeyMap(keypressed, keyrepeat != 0, now);
+}
+
+void SettingKeys()
+{
+    switch (ScreenKey()) {
+    case KEY_SOUND:
+        SetSoundOn(!soundON);
+        break;
+    case KEY_FULLSCREEN:
+        SetFullScreen(!fullscreen);
+        break;
+    case KEY_WINDOW:
+        SetFullScreen(0);
+        break;
+    default:
+        break;
+    }
 }
 
 void AdvanceCycleFader()
@@ -102,7 +178,7 @@ void RunScreen()
         break;
     case SCREEN_INFO:
         GAME_INFO();
-        if (mouseclick == 1)
+        if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
             applicationstatus = SCREEN_TABLE;
         break;
     default:
@@ -125,6 +201,8 @@ void RunFrame()
     mouseclick = DeriveClick(MouseClick, mouseclick);
     Mousex = (float)MouseX;
     Mousey = (float)MouseY;
+    NextKeyPress();
+    SettingKeys();
 
     // every screen covers the whole window, so only depth needs clearing
     glClear(GL_DEPTH_BUFFER_BIT);

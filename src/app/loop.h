@@ -16,18 +16,32 @@ extern int MouseX, MouseY;     // pointer from the last motion event, window pix
                                // and while it is beyond the window (a motion or button event there)
 extern float Mousex, Mousey;   // MouseX/MouseY copied once a frame, read by every screen; the web-page control sets Mousex to -100 (game/play)
 extern int mouseclick;         // left click: 1 on the frame a press is first seen, -1 while held, 0 otherwise
+extern int keyqueue[16];       // SDL key symbols of the presses not yet given to a frame, oldest first; a repeat is negative
+extern int keyqueued;          // entries in keyqueue; presses beyond 16 in one frame are dropped
+extern unsigned char keyheld[512];  // 1 while the key of that symbol is down, so a second press is its auto-repeat
+extern int keypressed;         // this frame's key press, one a frame in the order pressed: SDL key symbol, 0 none
+extern int keyrepeat;          // 1 when keypressed is the auto-repeat of a key held down
+
+// ---- window ----
+extern int fullscreen;         // 1 while the table fills the screen (scaled, black bars), 0 in the 640 x 512 window
 
 // ---- shared animation phase ----
 extern float cyclefader;       // degrees, +20 per second of estimated time, kept within 0..360
 
 // Called by start-up once the window is open; returns after the frame in which done is set.
 void MainLoop();
-// One whole frame: events, click, pointer, clear, phase, screen, swap, GetFPS. Tests drive frames with it.
+// One whole frame: events, click, pointer, key, setting keys, clear, phase, screen, swap, GetFPS. Tests drive frames with it.
 void RunFrame();
-// Applies one window event to MouseX/MouseY, MouseClick and done; losing the window lets go of the buttons.
+// Applies one window event to MouseX/MouseY, MouseClick, the key queue and done; losing the window lets go of the buttons.
 void HandleEvent(const SDL_Event& event);
 // Turns this frame's MouseClick and the previous mouseclick into the new mouseclick.
 int DeriveClick(int MouseClickNow, int previous);
+// Takes the oldest queued key press into keypressed and keyrepeat (0 when none is queued).
+void NextKeyPress();
+// The keys that act on every screen: sound on/off, full screen on/off, back to the window.
+void SettingKeys();
+// Switches between the 640 x 512 window and the whole screen; says so on standard output when it cannot.
+void SetFullScreen(int on);
 // Advances cyclefader by one frame's worth of 20 degrees per second.
 void AdvanceCycleFader();
 // Runs the screen chosen by applicationstatus for this frame.

@@ -25,6 +25,7 @@ static const char* const tableFiles[SLOT_TABLE_LAST + 1] = {
     "./data/cards/shadow.png",
     "./data/cards/hold.png",
     "./data/main/gameover.png",
+    "./data/main/soundoff.png",
 };
 
 // Card image folders by suit 1..4.

@@ -26,4 +26,6 @@ void GAME_INFO()
     glTranslatef(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 0);
     logo[SLOT_INFO_SCREEN].Draw(0);
     glPopMatrix();
+
+    DrawMarks();
 }

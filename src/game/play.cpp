@@ -1,6 +1,7 @@
 // The play state machine and the table's controls: hit tests and actions, no drawing.
 #include "game/play.h"
 
+#include "app/keys.h"
 #include "app/loop.h"
 #include "app/timing.h"
 #include "game/evaluate.h"
@@ -13,6 +14,9 @@ int but1 = 0;
 int but2 = 0;
 int but3 = 0;
 int but4 = 0;
+
+int lastbet = 0;
+int keystake = -1;
 
 const ControlSpec ControlTable[CTL_COUNT] = {
     { 283, 395, 467, 513, 339, 480, SLOT_NEWGAME, LOOK_MENU_GLOWING, nullptr },
@@ -88,6 +92,7 @@ void PlayStateHandlers()
         showtextID = MSG_DEAL;
     }
     if (gameSTATUS == PLAY_DEAL_BEGINS) {
+        lastbet = bet;
         showtextID = MSG_NONE;
         for (int i = 1; i <= 5; i++) {
             cardFLYING[i] = SLOT_BACK;
@@ -218,7 +223,13 @@ bool ControlEnabled(int control)
 
 void ControlClick(int control)
 {
-    if (!ControlEnabled(control) || !ControlHovered(control) || mouseclick != 1)
+    if (ControlHovered(control) && mouseclick == 1)
+        ControlPress(control);
+}
+
+void ControlPress(int control)
+{
+    if (!ControlEnabled(control))
         return;
 
     switch (control) {
@@ -275,10 +286,80 @@ bool PlaceHovered(int place)
 
 void PlaceClick(int place)
 {
-    if (gameSTATUS != PLAY_HOLDING || !PlaceHovered(place) || cardonTABLE[place] == NO_CARD || mouseclick != 1)
+    if (PlaceHovered(place) && mouseclick == 1)
+        PlacePress(place);
+}
+
+void PlacePress(int place)
+{
+    if (gameSTATUS != PLAY_HOLDING || place < 1 || place > 5 || cardonTABLE[place] == NO_CARD)
         return;
     HOLDcard[place] = 1 - HOLDcard[place];
     Play_Sound(SAMPLE_HOLD, 150, 127, 40000);
+}
+
+// One step of a repeat stake: a bet-one press a frame while the stake is short of the last one and the balance
+// lasts, then the deal. A stake of MAX_BET deals by itself, which ends it too.
+static void RepeatStakeStep()
+{
+    if (gameSTATUS != PLAY_STAKING) {
+        keystake = -1;
+        return;
+    }
+    if (!ControlEnabled(CTL_BETONE))
+        return;  // the table was cleared this frame; staking opens in the next
+    if (bet < keystake && credits >= 1) {
+        ControlPress(CTL_BETONE);
+        return;
+    }
+    ControlPress(CTL_DEAL);
+    keystake = -1;
+}
+
+// What the key map needs to know of this table frame.
+static KeyContext TableNow()
+{
+    KeyContext now = {};
+    now.screen = applicationstatus;
+    now.holding = gameSTATUS == PLAY_HOLDING;
+    now.result = gameSTATUS == PLAY_RESULT;
+    now.betone = ControlEnabled(CTL_BETONE);
+    now.maxbet = ControlEnabled(CTL_MAXBET);
+    now.deal = ControlEnabled(CTL_DEAL);
+    now.next = ControlEnabled(CTL_NEXT);
+    for (int i = 1; i <= 5; i++)
+        if (cardonTABLE[i] != NO_CARD)
+            now.cards |= 1 << (i - 1);
+    now.fullscreen = fullscreen != 0;
+    return now;
+}
+
+void TableKeys()
+{
+    int action = KeyMap(keypressed, keyrepeat != 0, TableNow());
+
+    // Whatever the player presses or clicks next takes over from a repeat stake.
+    if (keypressed != 0 || mouseclick == 1)
+        keystake = -1;
+    else if (keystake >= 0)
+        RepeatStakeStep();
+
+    switch (action) {
+    case KEY_HOLD1: case KEY_HOLD2: case KEY_HOLD3: case KEY_HOLD4: case KEY_HOLD5:
+        PlacePress(action - KEY_HOLD1 + 1);
+        break;
+    case KEY_DEAL: ControlPress(CTL_DEAL); break;
+    case KEY_BETONE: ControlPress(CTL_BETONE); break;
+    case KEY_MAXBET: ControlPress(CTL_MAXBET); break;
+    case KEY_NEXT: ControlPress(CTL_NEXT); break;
+    case KEY_INFO: ControlPress(CTL_INFO); break;
+    case KEY_REPEAT:
+        ControlPress(CTL_NEXT);
+        keystake = lastbet;
+        break;
+    default:
+        break;
+    }
 }
 
 void PlayControls()

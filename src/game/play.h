@@ -7,6 +7,10 @@ extern int but2;  // maximum stake responds
 extern int but3;  // deal / draw responds
 extern int but4;  // next hand responds
 
+// ---- keys, written by TableKeys ----
+extern int lastbet;   // stake of the hand dealt last, 1..MAX_BET (0 before the first deal); written as the deal begins
+extern int keystake;  // stake a repeat-stake key is still building for the next hand, -1 when none is under way
+
 // Centres of the five places (x), indexed from 1; the row is at y = PLACE_ROW_Y.
 extern const float placeX[6];
 constexpr int PLACE_ROW_Y = 205;
@@ -41,11 +45,18 @@ void PlayStateHandlers();
 bool ControlHovered(int control);
 // True when the control responds this frame (its enable rule).
 bool ControlEnabled(int control);
-// Called by the draw pass where it draws the control: a click inside an enabled control carries out its action.
+// Called by the draw pass where it draws the control: a click inside it presses it.
 void ControlClick(int control);
+// What a click or a key does to a control: an enabled control carries out its action, any other does nothing.
+void ControlPress(int control);
 // True when the pointer lies strictly inside place i's rectangle (1..5).
 bool PlaceHovered(int place);
-// Called by the draw pass at place i: in holding, a click on a place with a card toggles its hold.
+// Called by the draw pass at place i: a click on it presses it.
 void PlaceClick(int place);
+// What a click or a key does to place i: in holding, a place with a card toggles its hold.
+void PlacePress(int place);
+// Called by GAME_LOOP between the state handlers and the draw pass: this frame's key presses what its click
+// would (app/keys), and a repeat stake under way takes its next step.
+void TableKeys();
 // Every control and place test of one frame in draw order, without drawing: what tests drive instead of the draw pass.
 void PlayControls();

@@ -12,10 +12,12 @@
 #include "game/table.h"
 #include "gfx/text.h"
 #include "gfx/view.h"
+#include "sound/sound.h"
 
 void GAME_LOOP()
 {
     PlayStateHandlers();
+    TableKeys();
     DrawTable();
 }
 
@@ -46,6 +48,17 @@ void DrawTitle()
     glColor4f(1, 1, 1, 1);
     glTranslatef(125, 471, 0);
     logo[SLOT_TITLE].Draw(0);
+    glPopMatrix();
+}
+
+void DrawMarks()
+{
+    if (soundON)
+        return;
+    glPushMatrix();
+    glColor4f(1, 1, 1, 1);
+    glTranslatef(600, 92, 0);
+    logo[SLOT_SOUND_OFF].Draw(0);
     glPopMatrix();
 }
 
@@ -213,4 +226,6 @@ void DrawTable()
         logo[SLOT_GAMEOVER].Draw(0);
         glPopMatrix();
     }
+
+    DrawMarks();
 }

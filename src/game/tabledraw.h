@@ -1,4 +1,4 @@
-// One frame of the card table: the state handlers, then the draw pass that tests the controls.
+// One frame of the card table: the state handlers, the keys, then the draw pass that tests the controls.
 #pragma once
 
 // Called by the frame loop while applicationstatus is 1.
@@ -11,3 +11,5 @@ void BeginScreen();
 void DrawBackgroundQuad();
 // The title, white, at (125, 471).
 void DrawTitle();
+// What both screens draw last: the sound-off mark at (600, 92), under the stake where no control lies.
+void DrawMarks();

@@ -383,6 +383,19 @@ bool FSOUND_SetPan(int channel, int pan)
     return true;
 }
 
+bool FSOUND_StopSound(int channel)
+{
+    if (channel == FSOUND_ALL && context) {
+        if (numchannels > 0)
+            alSourceStopv(numchannels, sources);
+        return true;
+    }
+    if (!ValidChannel(channel))
+        return false;
+    alSourceStop(sources[channel]);
+    return true;
+}
+
 bool FSOUND_IsPlaying(int channel)
 {
     if (!ValidChannel(channel))

@@ -6,6 +6,7 @@ struct FSOUND_SAMPLE;  // one loaded sample (an OpenAL buffer and its own rate)
 
 #define FSOUND_FREE       -1      // PlaySound: any free channel
 #define FSOUND_UNMANAGED  -2      // Sample_Load: not kept in a slot of the library
+#define FSOUND_ALL        -3      // StopSound: every channel
 #define FSOUND_LOOP_OFF   0x1     // Sample_SetMode: play once
 #define FSOUND_NORMAL     0x130   // Sample_Load: 16-bit, mono, signed
 
@@ -40,4 +41,5 @@ bool FSOUND_SetPaused(int channel, bool paused);
 bool FSOUND_SetFrequency(int channel, int freq);  // absolute rate in Hz
 bool FSOUND_SetVolume(int channel, int vol);      // 0..255
 bool FSOUND_SetPan(int channel, int pan);         // 0 full left .. 255 full right
+bool FSOUND_StopSound(int channel);               // silences one channel, or every channel with FSOUND_ALL
 bool FSOUND_IsPlaying(int channel);               // true while the channel's sound is still heard

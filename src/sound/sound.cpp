@@ -8,6 +8,7 @@ FSOUND_SAMPLE* samp[SOUND_SLOTS];
 int channel = -1;
 void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 void* soundmemory;
+int soundON = 1;
 
 const char* const SampleFile[SAMPLE_COUNT] = {
     "./data/sounds/fuit.wav",
@@ -83,10 +84,22 @@ void InitFMOD()
     }
 }
 
+void SetSoundOn(int on)
+{
+    soundON = on ? 1 : 0;
+    if (!soundON)
+        FSOUND_StopSound(FSOUND_ALL);
+}
+
 void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
 {
+    // The observer sees what the game asks for, heard or not.
     if (SoundObserver)
         SoundObserver(soundid, soundvolume, soundpan, soundfrequency);
+    if (!soundON) {
+        channel = -1;
+        return;
+    }
     FSOUND_SAMPLE* sample = (soundid >= 0 && soundid < SOUND_SLOTS) ? samp[soundid] : nullptr;
     // Started paused, so that the mixer never hears it at the layer's full volume and centre before the
     // settings land. An empty slot gives channel -1, on which the four calls do nothing.

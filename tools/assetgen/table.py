@@ -254,6 +254,14 @@ NOTES = [
     "A pair counts from jacks up; a pair of jacks gives the stake back.",
     "The only straights are ace to five (A\u00a02\u00a03\u00a04\u00a05) and ten to ace (10\u00a0J\u00a0Q\u00a0K\u00a0A).",
 ]
+# What each key does, as a player reads it: the keys, then what they do.
+KEYS = [
+    ("1 \u2013 5", "hold a card or let it go"),
+    ("Space, Return", "deal, draw, same bet again"),
+    ("B   M   N", "bet one, max bet, next hand"),
+    ("I, F1   S", "this screen; sound on or off"),
+    ("F11   Esc", "full screen; the window"),
+]
 
 # The picture is drawn centred on the window: 600 x 372 spans y 70..442 and leaves the table's title
 # (y 443..499) wholly in sight under the veil.
@@ -325,6 +333,16 @@ def info_screen():
             text((x, cy), str(pay(mult, stake)), bold if best else body, (255, 220, 90, 255) if best else white, "rm")
         y += row_h
 
+    # right column, under the pay table: the keys
+    y += 10
+    text((x0, y), "KEYS", head, gold)
+    y += 16
+    tab = x0 + 6 + max(C.text_bbox(keys, bold)[2] for keys, _ in KEYS) + 10
+    for keys, action in KEYS:
+        text((x0 + 6, y), keys, bold, C.GOLD_LIGHT + (255,))
+        text((tab, y), action, body, white)
+        y += 14
+
     # left column: how to play, then the two notes on the rules
     left, col_w = 24, 262
     y = 66
@@ -338,7 +356,7 @@ def info_screen():
             y += 3
         y += 8
 
-    C.outlined_text(im, (w / 2, h - 22), "click anywhere to start or to return to the table", C.font(C.SANS_BOLD, 14),
+    C.outlined_text(im, (w / 2, h - 22), "click anywhere or press a key to start or to return to the table", C.font(C.SANS_BOLD, 14),
                     C.GOLD_LIGHT + (255,), outline=(0, 0, 0, 255), stroke=1)
     return im
 

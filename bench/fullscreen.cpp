@@ -1,0 +1,117 @@
+// Time of the holding frame at full screen, scaled up between black bars, beside the same frame in the 640 x 512
+// window, in rounds taken in turn. Full screen is the window manager's to grant: without one there is no figure.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/loop.h"
+#include "common.h"
+#include "driven_frames.h"
+#include "game.h"
+#include "game/play.h"
+#include "game/table.h"
+#include "sound/sound.h"
+#include "x_windows.h"
+
+namespace {
+
+void Holding()
+{
+    const int hand[6] = { 0, 201, 214, 227, 240, 211 };  // four aces and a jack
+    gameSTATUS = PLAY_HOLDING;
+    bet = MAX_BET;
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = hand[i];
+        cardFLYING[i] = NO_CARD;
+        HOLDcard[i] = i <= 2;
+        flycardRotate[i] = (float)(i * 3 % 7) - 3;
+    }
+}
+
+// Mean frame time in ms over `frames` holding frames, the pointer on the middle card.
+double Measure(int frames)
+{
+    PushMotion(320, PLACE_ROW_Y);
+    for (int warm = 0; warm < 10 && !done; warm++) {
+        Holding();
+        RunFrame();
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < frames && !done; n++) {
+        Holding();
+        RunFrame();
+    }
+    return 1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+// Switches and lets the window system catch up: the first frames after a switch wait on the new size.
+void Switch(int on)
+{
+    SetFullScreen(on);
+    for (int n = 0; n < 30 && !done; n++) {
+        RunFrame();
+        SDL_Delay(10);
+    }
+}
+
+// Whether the game's window really is w x h on the X server: without a window manager SDL takes full screen as
+// granted while the window keeps its size.
+bool WindowIs(int w, int h)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XSetErrorHandler(IgnoreXErrors);
+    Window found = 0;
+    XWindowAttributes a = {};
+    bool is = FindByName(d, DefaultRootWindow(d), "Poker Marvolet", getpid(), &found)
+           && XGetWindowAttributes(d, found, &a) && a.width == w && a.height == h;
+    XCloseDisplay(d);
+    return is;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int frames = argc > 1 ? atoi(argv[1]) : 100;
+    int rounds = argc > 2 ? atoi(argv[2]) : 11;
+    if (int failed = StartGame())
+        return failed;
+    RunFrame();
+    applicationstatus = SCREEN_TABLE;
+
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    int screenW = info->current_w, screenH = info->current_h;
+    std::vector<double> window, full;
+    for (int r = 0; r < rounds && !done; r++) {
+        window.push_back(Measure(frames));
+        Switch(1);
+        if (!fullscreen || !WindowIs(screenW, screenH))
+            break;
+        full.push_back(Measure(frames));
+        Switch(0);
+    }
+    if (done) {
+        fprintf(stderr, "stopped by a quit request\n");
+        return 1;
+    }
+
+    printf("Holding frame at full screen: mean of %d frames, median of %d rounds taken in turn\n", frames, rounds);
+    printf("  %-36s %7.3f ms  %6.0f frames/s\n", "640 x 512 window", Median(window), 1000 / Median(window));
+    if (full.empty()) {
+        printf("  full screen not granted (no window manager?)\n");
+    } else {
+        printf("  %-36s %7.3f ms  %6.0f frames/s  %5.1f %% of the window's rate\n",
+               (std::to_string(screenW) + " x " + std::to_string(screenH) + " screen").c_str(),
+               Median(full), 1000 / Median(full), 100 * Median(window) / Median(full));
+    }
+    FSOUND_Close();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// The keys: what a key press asks for on the screen and in the play state of its frame.
+#include "app/keys.h"
+
+#include <SDL_keysym.h>
+
+#include "app/loop.h"
+
+// Shift, control and the lock keys alone are no press: they leave the info screen up.
+static bool ModifierKey(int key)
+{
+    return key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE;
+}
+
+// Place 1..5 of a digit key or its keypad twin, 0 for any other key.
+static int HoldPlace(int key)
+{
+    if (key >= SDLK_1 && key <= SDLK_5)
+        return key - SDLK_1 + 1;
+    if (key >= SDLK_KP1 && key <= SDLK_KP5)
+        return key - SDLK_KP1 + 1;
+    return 0;
+}
+
+int KeyMap(int key, bool repeat, const KeyContext& now)
+{
+    if (repeat || key <= 0)
+        return KEY_NONE;
+
+    // the window and the sound, on every screen
+    if (key == SDLK_s)
+        return KEY_SOUND;
+    if (key == SDLK_F11)
+        return KEY_FULLSCREEN;
+    if (key == SDLK_ESCAPE)
+        return now.fullscreen ? KEY_WINDOW : KEY_NONE;
+
+    if (now.screen == SCREEN_INFO)
+        return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
+    if (now.screen != SCREEN_TABLE)
+        return KEY_NONE;
+
+    if (key == SDLK_i || key == SDLK_F1)
+        return KEY_INFO;
+    int place = HoldPlace(key);
+    if (place)
+        return now.holding && (now.cards & 1 << (place - 1)) ? KEY_HOLD1 + place - 1 : KEY_NONE;
+    switch (key) {
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (now.result)
+            return now.next ? KEY_REPEAT : KEY_NONE;
+        return now.deal ? KEY_DEAL : KEY_NONE;
+    case SDLK_b: return now.betone ? KEY_BETONE : KEY_NONE;
+    case SDLK_m: return now.maxbet ? KEY_MAXBET : KEY_NONE;
+    case SDLK_n: return now.next ? KEY_NEXT : KEY_NONE;
+    default: return KEY_NONE;
+    }
+}

@@ -1,0 +1,32 @@
+// The keys: what a key press asks for on the screen and in the play state of its frame. No window needed.
+#pragma once
+
+// What a key press stands for; each play action is the click of the control of the same name.
+enum KeyAction {
+    KEY_NONE,
+    KEY_HOLD1, KEY_HOLD2, KEY_HOLD3, KEY_HOLD4, KEY_HOLD5,  // the hold of place 1..5
+    KEY_DEAL,        // deal / draw
+    KEY_REPEAT,      // from the result: next hand, the stake just played taken as bet-one clicks, then the deal
+    KEY_BETONE,
+    KEY_MAXBET,
+    KEY_NEXT,
+    KEY_INFO,        // the info control
+    KEY_TABLE,       // from the info screen back to the table, as a click there
+    KEY_SOUND,       // sound on / off
+    KEY_FULLSCREEN,  // full screen on / off
+    KEY_WINDOW,      // back from full screen to the window
+};
+
+// What a key's meaning depends on, as the frame stands once the play state handlers have run.
+struct KeyContext {
+    int screen;        // applicationstatus (app/loop's ApplicationScreen)
+    bool holding;      // the player chooses the cards to hold
+    bool result;       // a hand has been scored and paid
+    bool betone, maxbet, deal, next;  // the enable rules of those controls this frame
+    int cards;         // bit i-1 set: a card lies on place i
+    bool fullscreen;   // the window fills the screen
+};
+
+// The action of one press of key (an SDL key symbol); repeat is set for the auto-repeat of a key held down,
+// which never acts. KEY_NONE where the matching control would not respond to a click.
+int KeyMap(int key, bool repeat, const KeyContext& now);
