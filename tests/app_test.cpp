@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/keys.h"
 #include "app/loop.h"
@@ -58,7 +59,7 @@ void Frame(std::initializer_list<SDL_Event> events)
 {
     for (const SDL_Event& e : events)
         HandleEvent(e);
-    mouseclick = DeriveClick(MouseClick, mouseclick);
+    DeriveFrameClick();
     NextKeyPress();
 }
 
@@ -89,6 +90,7 @@ struct InputTest : ::testing::Test {
     void SetUp() override
     {
         MouseClick = 0;
+        MousePressed = 0;
         mouseclick = 0;
         done = 0;
         keyqueued = 0;
@@ -105,8 +107,11 @@ TEST(Click, TransitionTable)
         {1, 0, -1}, {1, 1, -1}, {1, 2, -1},
         {-1, 0, 0}, {-1, 1, -1}, {-1, 2, -1},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(DeriveClick(c.button, c.before), c.after) << "before " << c.before << " button " << c.button;
+    for (auto& c : cases) {
+        EXPECT_EQ(DeriveClick(c.button, c.before, 0), c.after) << "before " << c.before << " button " << c.button;
+        // a press latched in the frame's events is a click whatever came before and whatever the button is now
+        EXPECT_EQ(DeriveClick(c.button, c.before, 1), 1) << "before " << c.before << " button " << c.button;
+    }
 }
 
 TEST_F(InputTest, HeldLeftButtonGivesOneClick)
@@ -121,11 +126,40 @@ TEST_F(InputTest, HeldLeftButtonGivesOneClick)
     EXPECT_EQ(mouseclick, 0);
 }
 
-TEST_F(InputTest, PressAndReleaseInOneFrameIsNoClick)
+// Sequences of frames, each with the events that came before it, and mouseclick after each frame.
+TEST_F(InputTest, EventSequencesWithinAndAcrossFrames)
 {
-    Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)});
-    EXPECT_EQ(MouseClick, 0);
-    EXPECT_EQ(mouseclick, 0);
+    const SDL_Event L = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), l = Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    const SDL_Event R = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), r = Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    const SDL_Event W = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP), w = Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELUP);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> frames;
+        std::vector<int> clicks;
+    } cases[] = {
+        {"press and release in one frame", {{L, l}, {}, {}}, {1, -1, 0}},
+        {"press only, held, released", {{L}, {}, {}, {l}, {}}, {1, -1, -1, 0, 0}},
+        {"release only", {{l}, {}}, {0, 0}},
+        {"right press and release in one frame", {{R, r}, {}}, {0, 0}},
+        {"right held", {{R}, {}, {r}}, {0, 0, 0}},
+        {"wheel in one frame during a held left", {{L}, {}, {W, w}, {}, {l}, {L}}, {1, -1, 0, 0, 0, 1}},
+        {"wheel in the batch of a tap", {{L, W, w, l}, {}}, {1, -1}},
+        {"right in the batch of a tap", {{L, R, r, l}, {}}, {1, -1}},
+        {"held, released and pressed again in one frame", {{L}, {}, {l, L}, {}}, {1, -1, 1, -1}},
+        {"taps in two frames running", {{L, l}, {L, l}, {}}, {1, 1, -1}},
+        {"two taps in one frame are one click", {{L, l, L, l}, {}}, {1, -1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<int> seen;
+        for (const auto& events : c.frames) {
+            for (const SDL_Event& e : events)
+                HandleEvent(e);
+            DeriveFrameClick();
+            seen.push_back(mouseclick);
+        }
+        EXPECT_EQ(seen, c.clicks) << c.name;
+    }
 }
 
 TEST_F(InputTest, RightButtonNeverClicks)
@@ -456,4 +490,73 @@ TEST(Messages, TableIsExact)
         EXPECT_STREQ(IngameTEXT[i], expect[i]) << i;
     for (int i = 13; i < 100; i++)
         EXPECT_STREQ(IngameTEXT[i], "") << i;
+}
+
+TEST(Pacing, PeriodFromTheSetting)
+{
+    struct { const char* setting; long long period; } cases[] = {
+        {nullptr, 16667}, {"", 16667}, {"60", 16667}, {"30", 33333}, {"144", 6944}, {"0", 0},
+        {"500", 2000}, {"1000", 2000}, {"99999999999999999999", 2000},  // never past the estimate's ceiling
+        {"fast", -1}, {"-5", -1}, {"60 ", -1}, {"6O", -1},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(FramePeriodFor(c.setting), c.period) << (c.setting ? c.setting : "unset");
+}
+
+// The limiter over a fake clock: frames of a given work time, and a sleep that oversleeps.
+struct PacedRun {
+    explicit PacedRun(long long period) : period(period) {}
+    long long period, now = 1000, deadline = -1;
+    std::vector<long long> sleeps, ends;
+    void Frame(long long work, long long oversleep)
+    {
+        now += work;
+        long long delay = PaceDelay(now, period, deadline);
+        sleeps.push_back(delay);
+        if (delay > 0)
+            now += delay + oversleep;
+        ends.push_back(now);
+    }
+};
+
+TEST(Pacing, SleepsToThePeriodAndOvershootDoesNotDrift)
+{
+    for (long long period : {33333LL, 16667LL, 6944LL}) {
+        for (long long oversleep : {0LL, 80LL, 900LL}) {
+            PacedRun run(period);
+            for (int i = 0; i < 1000; i++)
+                run.Frame(1500, oversleep);
+            EXPECT_EQ(run.sleeps[0], 0) << "the first frame is not held back";
+            // Frame ends stay on the grid the first frame set, an oversleep past it at most: no drift over 1000 frames.
+            for (int i = 1; i < 1000; i++) {
+                long long grid = run.ends[0] + i * period;
+                ASSERT_GE(run.ends[i], grid) << period << " " << oversleep << " frame " << i;
+                ASSERT_LE(run.ends[i], grid + oversleep) << period << " " << oversleep << " frame " << i;
+            }
+            // The sleep gives back what the last one overslept.
+            EXPECT_EQ(run.sleeps[2], period - 1500 - oversleep) << period << " " << oversleep;
+        }
+    }
+}
+
+TEST(Pacing, LateFramesCatchUpOnceAndUnpacedNeverSleeps)
+{
+    PacedRun run(10000);
+    run.Frame(1000, 0);
+    run.Frame(1000, 0);
+    EXPECT_EQ(run.sleeps[1], 9000);
+    run.Frame(15000, 0);  // half a period late: no sleep, and the next frame ends on the grid again
+    run.Frame(1000, 0);
+    EXPECT_EQ(run.sleeps[2], 0);
+    EXPECT_EQ(run.sleeps[3], 4000);
+    EXPECT_EQ(run.ends[3], run.ends[0] + 3 * 10000);
+    run.Frame(35000, 0);  // more than a period late: the count starts again from this frame's end
+    run.Frame(1000, 0);
+    EXPECT_EQ(run.sleeps[4], 0);
+    EXPECT_EQ(run.sleeps[5], 9000);
+    EXPECT_EQ(run.ends[5], run.ends[4] + 10000);
+
+    long long deadline = -1;
+    for (long long now : {0LL, 5LL, 100000LL})
+        EXPECT_EQ(PaceDelay(now, 0, deadline), 0);
 }

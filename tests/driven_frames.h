@@ -39,7 +39,7 @@ inline int drivenFrames = 0;
 inline void DrivenFrame()
 {
     drivenFrames++;
-    thenTicks = (double)SDL_GetTicks() - 1000;
+    thenTicks = (double)(FrameClock() / 1000) - 1000;
     RunFrame();
 }
 

@@ -9,6 +9,7 @@
 #include "app/timing.h"
 #include "game/catalogue.h"
 #include "game/info.h"
+#include "game/play.h"
 #include "game/table.h"
 #include "game/tabledraw.h"
 #include "gfx/view.h"
@@ -28,6 +29,10 @@ int keypressed = 0;
 int keyrepeat = 0;
 
 int fullscreen = 0;
+int MousePressed = 0;
+
+int drawnSTATUS = -1;
+int playedSTATUS = -1;
 
 float cyclefader = 0;
 
@@ -57,8 +62,10 @@ void HandleEvent(const SDL_Event& event)
             PointerOutside();
         // Any other button, the wheel included, ends a held left press.
         MouseClick = 0;
-        if (event.button.button == SDL_BUTTON_LEFT)
+        if (event.button.button == SDL_BUTTON_LEFT) {
             MouseClick = 1;
+            MousePressed = 1;
+        }
         if (event.button.button == SDL_BUTTON_RIGHT)
             MouseClick = 2;
         break;
@@ -93,8 +100,11 @@ void HandleEvent(const SDL_Event& event)
     }
 }
 
-int DeriveClick(int MouseClickNow, int previous)
+int DeriveClick(int MouseClickNow, int previous, int pressed)
 {
+    // A press counts even when its release came in the same batch, or it followed a release of a held one.
+    if (pressed)
+        return 1;
     int c = previous;
     if (MouseClickNow == 0 && c == -1)
         c = 0;
@@ -158,6 +168,12 @@ void SettingKeys()
     }
 }
 
+void DeriveFrameClick()
+{
+    mouseclick = DeriveClick(MouseClick, mouseclick, MousePressed);
+    MousePressed = 0;
+}
+
 void AdvanceCycleFader()
 {
     cyclefader += (float)vitessfps(20);
@@ -188,31 +204,70 @@ void RunScreen()
 
 void GetFPS()
 {
-    UpdateFPS((double)SDL_GetTicks());
+    // The estimate was made for a millisecond counter: it gets whole milliseconds, as SDL_GetTicks gave.
+    UpdateFPS((double)(FrameClock() / 1000));
+}
+
+// Paced, with no event, no click and no key, on the screen drawn last frame: a frame that may show what is already shown.
+static bool QuietFrame(int events)
+{
+    return framePeriod != 0 && events == 0 && mouseclick == 0 && keypressed == 0 && drawnSTATUS == applicationstatus;
+}
+
+bool RunQuietScreen()
+{
+    if (applicationstatus == SCREEN_INFO)
+        return false;
+    if (applicationstatus != SCREEN_TABLE) {
+        RunScreen();
+        return true;
+    }
+    // A state entered at the end of the last frame's handlers has not yet run its own handler: that frame differs.
+    int before = gameSTATUS;
+    PlayStateHandlers();
+    if (before == playedSTATUS && TableStill(before))
+        return false;
+    // the rest of GAME_LOOP
+    DrawTable();
+    return true;
 }
 
 void RunFrame()
 {
     SDL_Event event;
+    int events = 0;
 
     // input
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         HandleEvent(event);
-    mouseclick = DeriveClick(MouseClick, mouseclick);
+        events++;
+    }
+    DeriveFrameClick();
     Mousex = (float)MouseX;
     Mousey = (float)MouseY;
     NextKeyPress();
     SettingKeys();
-
-    // every screen covers the whole window, so only depth needs clearing
-    glClear(GL_DEPTH_BUFFER_BIT);
     AdvanceCycleFader();
 
-    // the screen of this frame
-    RunScreen();
+    // the screen of this frame, drawn and shown only when its picture may have changed
+    int status = applicationstatus, played = gameSTATUS;
+    bool drawn = true;
+    if (QuietFrame(events)) {
+        drawn = RunQuietScreen();
+    } else {
+        // every screen covers the whole window, so only depth needs clearing
+        glClear(GL_DEPTH_BUFFER_BIT);
+        RunScreen();
+    }
+    if (drawn) {
+        // a frame that changed screens drew the old one: the next frame differs
+        drawnSTATUS = status;
+        SDL_GL_SwapBuffers();
+    }
+    playedSTATUS = status == SCREEN_TABLE ? played : -1;
 
-    // present and time it
-    SDL_GL_SwapBuffers();
+    // wait out the period, then time the frame
+    PaceFrame();
     GetFPS();
 }
 

@@ -1,13 +1,32 @@
 // Frame-rate estimate and the small math helpers every subsystem shares.
 #include "app/timing.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 float fps = 1000;
 float realfps = 1000;
 double thenTicks = 0;
+
+static long long SteadyMicroseconds()
+{
+    using namespace std::chrono;
+    static const steady_clock::time_point origin = steady_clock::now();
+    return duration_cast<microseconds>(steady_clock::now() - origin).count();
+}
+
+static void SleepMicroseconds(long long microseconds)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
+long long framePeriod = 0;
+long long frameDeadline = -1;
+long long (*FrameClock)() = SteadyMicroseconds;
+void (*FrameSleep)(long long microseconds) = SleepMicroseconds;
 
 void UpdateFPS(double now)
 {
@@ -25,6 +44,43 @@ void UpdateFPS(double now)
         fps = 15;
     thenTicks = now;
     realfps = fps;
+}
+
+long long FramePeriodFor(const char* setting)
+{
+    long rate = 60;
+    if (setting == NULL || *setting == 0)
+        return (1000000 + rate / 2) / rate;
+    char* end;
+    rate = strtol(setting, &end, 10);
+    if (*end != 0 || rate < 0)
+        return -1;
+    if (rate == 0)
+        return 0;
+    // Faster than the estimate's ceiling, every flight would run short in wall-clock time.
+    if (rate > 500)
+        rate = 500;
+    return (1000000 + rate / 2) / rate;
+}
+
+long long PaceDelay(long long now, long long period, long long& deadline)
+{
+    if (period <= 0)
+        return 0;
+    long long due = deadline + period;
+    if (deadline < 0 || now - due >= period) {
+        deadline = now;
+        return 0;
+    }
+    deadline = due;
+    return due > now ? due - now : 0;
+}
+
+void PaceFrame()
+{
+    long long delay = PaceDelay(FrameClock(), framePeriod, frameDeadline);
+    if (delay > 0)
+        FrameSleep(delay);
 }
 
 double vitessfps(double varia)

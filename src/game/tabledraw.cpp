@@ -21,6 +21,21 @@ void GAME_LOOP()
     DrawTable();
 }
 
+bool TableStill(int statusBefore)
+{
+    // Staking, holding and the result wait for the player; every other state moves something.
+    if (gameSTATUS != statusBefore
+        || (gameSTATUS != PLAY_STAKING && gameSTATUS != PLAY_HOLDING && gameSTATUS != PLAY_RESULT))
+        return false;
+    for (int control = 0; control < CTL_COUNT; control++)
+        if (ControlHovered(control))
+            return false;
+    for (int i = 1; i <= 5; i++)
+        if ((cardonTABLE[i] != -1 && PlaceHovered(i)) || (gameSTATUS == PLAY_HOLDING && HOLDcard[i] == 1))
+            return false;
+    return true;
+}
+
 void BeginScreen()
 {
     glClear(GL_DEPTH_BUFFER_BIT);
