@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_thread.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "app/analyse.h"
 #include "app/loop.h"
+#include "app/timing.h"
 #include "game/messages.h"
 #include "gfx/textures.h"
 #include "gfx/view.h"
@@ -44,6 +46,8 @@ int OpenGameWindow()
         return 1;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Where the swap waits for the display this paces the loop; elsewhere the frame loop sleeps.
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, framePeriod != 0);
     SetWindowIcon();
     if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
         fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", WINDOW_WIDTH, WINDOW_HEIGHT, SDL_GetError());
@@ -54,6 +58,12 @@ int OpenGameWindow()
 
     InitGLState();
     glewInit();  // nothing depends on its result
+    return 0;
+}
+
+static int StartSound(void*)
+{
+    InitFMOD();
     return 0;
 }
 
@@ -73,12 +83,26 @@ int SDL_main(int argc, char* argv[])
 
     InitLanguage();
     srand((unsigned)time(NULL));
-    InitFMOD();
+    // The sound comes up on a thread of its own while the window opens, and is waited for before anything else is
+    // said on stdout. The sound layer's one change to the environment is made here first, so that no thread reads
+    // the environment while it changes.
+    setenv("SDL_WAVE_TRUNCATION", "strict", 0);
+    SDL_Thread* sound = SDL_CreateThread(StartSound, NULL);
+    if (sound == NULL)
+        InitFMOD();
 
     done = 0;
+    // A setting that is no number is told once the sound has had its say, and paces at the default.
+    framePeriod = FramePeriodFor(getenv("MARVOLET_MAX_FPS"));
     int failure = OpenGameWindow();
+    if (sound != NULL)
+        SDL_WaitThread(sound, NULL);
     if (failure != 0)
         exit(failure);
+    if (framePeriod < 0) {
+        printf("MARVOLET_MAX_FPS must be a whole number of frames per second, 0 for unpaced: using 60\n");
+        framePeriod = FramePeriodFor(NULL);
+    }
 
     applicationstatus = SCREEN_LOAD;
     MainLoop();
