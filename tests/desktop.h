@@ -97,6 +97,14 @@ inline void PrivateDisplay()
     if (n > 0 && number[0] >= '0' && number[0] <= '9') {
         number[strcspn(number, "\n")] = 0;
         setenv("DISPLAY", (std::string(":") + number).c_str(), 1);
+        // With many servers starting at once, one that has told its number may refuse a first connection.
+        for (int tries = 0; tries < 50; tries++) {
+            if (Display* d = XOpenDisplay(nullptr)) {
+                XCloseDisplay(d);
+                break;
+            }
+            Sleep(0.1);
+        }
     }
 }
 
@@ -291,8 +299,7 @@ inline void Raise(Window w)
     Sleep(0.15);
 }
 
-// A left click at window pixel (x, y), held long enough for the game to see it in a frame: a press and its
-// release within one frame are no click, and a sanitized game on a loaded machine can take 100 ms a frame.
+// A left click at window pixel (x, y), held as a deliberate player holds it; a tap with no hold counts too.
 inline void Click(Window w, int x, int y)
 {
     Raise(w);

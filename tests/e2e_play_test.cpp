@@ -327,6 +327,28 @@ TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
     EXPECT_EQ(Wait(s.game), 0) << s.game.Stderr();
 }
 
+TEST(E2E, ATapWithNoHoldTimeStakesACreditPacedOrNot)
+{
+    for (const char* pacing : { "MARVOLET_MAX_FPS=", "MARVOLET_MAX_FPS=0" }) {
+        Game g = Start(GAME_BINARY, ".", { pacing });
+        Window w = FindWindow();
+        ASSERT_NE(w, 0u) << g.Stderr();
+        ASSERT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stderr();
+        ASSERT_TRUE(Staking(EnterTable(w))) << pacing;
+        Raise(w);
+        Move(w, BetOne[0], BetOne[1]);
+        Sleep(0.05);
+        Xdotool("click 1");
+        EXPECT_TRUE(WaitFor(w, [](const Shot& sh) { return ChipAt(sh, 1); }, 3)) << pacing;
+        Shot one;
+        Sleep(0.3);
+        WaitFor(w, [](const Shot& sh) { return ChipAt(sh, 1); }, 3, &one);
+        EXPECT_FALSE(ChipAt(one, 2)) << "one tap is one credit, " << pacing;
+        Close(w);
+        EXPECT_EQ(Wait(g), 0) << pacing << ": " << g.Stderr();
+    }
+}
+
 TEST(E2E, QuitAndCloseEndTheGameWithExitCodeZero)
 {
     enum How { CLOSE_ON_INFO, CLOSE_AT_TABLE, QUIT_CONTROL };

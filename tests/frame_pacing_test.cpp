@@ -1,0 +1,215 @@
+// The paced frame loop in a real window over a fake clock: flights take their time at any rate, and a session that
+// skips the frames whose picture would not change shows on screen exactly what drawing every frame shows.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "driven_frames.h"
+#include "game/play.h"
+#include "game/table.h"
+#include "gl_window.h"
+
+// X's headers define names that clash with GoogleTest's: they come last.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+#include "desktop.h"
+
+namespace {
+
+// Its own X server, so that no other suite's window covers the one read back here.
+struct OwnDisplay : testing::Environment {
+    void SetUp() override { desktop::PrivateDisplay(); }
+};
+testing::Environment* const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
+testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("frame-pacing", LoadGameData));
+
+// The fake time base: a frame's own work moves it on by workTime, a sleep by what was asked and oversleep more.
+long long fakeNow = 0, workTime = 0, oversleep = 0;
+long long FakeClock() { return fakeNow; }
+void FakeSleep(long long microseconds) { fakeNow += microseconds + oversleep; }
+
+// A new game on the info screen, pointer away, with the loop's clock faked and the given period.
+void NewSession(long long period, long long work)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    FrameClock = FakeClock;
+    FrameSleep = FakeSleep;
+    fakeNow = 5000000;
+    workTime = work;
+    framePeriod = period;
+    frameDeadline = -1;
+    fps = realfps = 1000;
+    thenTicks = (double)(fakeNow / 1000);
+    cyclefader = 0;
+    srand(17);
+    InitGAME();
+    applicationstatus = SCREEN_INFO;
+    drawnSTATUS = playedSTATUS = -1;
+    MouseClick = MousePressed = mouseclick = 0;
+    MouseX = MouseY = -100;
+    done = 0;
+}
+
+void Frame()
+{
+    fakeNow += workTime;
+    RunFrame();
+}
+
+void Frames(int n)
+{
+    for (int i = 0; i < n; i++)
+        Frame();
+}
+
+// A tap with no hold time: press and release come in one frame's events.
+void Tap(int x, int y)
+{
+    PushMotion(x, y);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+}
+
+const int betOne[2] = { 162, 381 }, deal[2] = { 382, 394 }, nextHand[2] = { 478, 381 }, info[2] = { 609, 348 };
+
+// Time from the start of the frame that reads a tap on deal / draw to the end of the first frame whose state is
+// `rest`, in seconds of the fake clock.
+double TimeTo(int rest)
+{
+    Tap(deal[0], deal[1]);
+    long long start = fakeNow;
+    Frame();
+    PushMotion(20, 300);  // away from every control, as a player watching the cards
+    for (int i = 0; i < 5000 && gameSTATUS != rest; i++)
+        Frame();
+    EXPECT_EQ(gameSTATUS, rest);
+    return (fakeNow - start) / 1e6;
+}
+
+TEST(FramePacing, DealAndDrawTakeTheirTimeAtEveryRate)
+{
+    ASSERT_TRUE(windowOpen) << SDL_GetError() << " on display " << (getenv("DISPLAY") ? getenv("DISPLAY") : "none");
+    // The estimate keeps its arithmetic: whole milliseconds and whole-number rates read 60 Hz as about 59.3, and each
+    // of the deal's three phases and the draw's four ends on a whole frame. Together that is up to two periods.
+    struct { const char* name; long long period, work, oversleep; } cases[] = {
+        { "30 Hz", FramePeriodFor("30"), 1500, 150 },
+        { "60 Hz", FramePeriodFor("60"), 1500, 150 },
+        { "144 Hz", FramePeriodFor("144"), 1500, 150 },
+        { "asked for 1000 Hz, on a machine drawing a frame in 0.3 ms", FramePeriodFor("1000"), 300, 40 },
+        { "unpaced at this machine's table frame of 3 ms", 0, 3000, 0 },
+    };
+    for (auto& c : cases) {
+        NewSession(c.period, c.work);
+        oversleep = c.oversleep;
+        Frames(5);
+        Tap(320, 256);  // to the table
+        Frames(2);
+        Tap(betOne[0], betOne[1]);
+        Frames(200);
+        ASSERT_EQ(gameSTATUS, PLAY_STAKING) << c.name;
+        ASSERT_EQ(bet, 1) << c.name;
+
+        double period = (c.period ? c.period : c.work) / 1e6;
+        double dealt = TimeTo(PLAY_HOLDING);
+        Frames(3);
+        double drawn = TimeTo(PLAY_RESULT);
+        printf("%s: deal %.4f s, draw %.4f s, period %.4f s\n", c.name, dealt, drawn, period);
+        EXPECT_NEAR(dealt, 1.15, 2 * period) << c.name;
+        EXPECT_NEAR(drawn, 1.525, 2 * period) << c.name;
+    }
+    oversleep = 0;
+}
+
+// What the window shows, from SDL's own connection to the X server, so the picture the swap sent is there.
+uint64_t Screen()
+{
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWMInfo(&wm) != 1)
+        return 0;
+    Display* d = wm.info.x11.display;
+    XImage* img = XGetImage(d, wm.info.x11.window, 0, 0, 640, 512, AllPlanes, ZPixmap);
+    if (!img)
+        return 0;
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < 512; y++)
+        for (int x = 0; x < 640; x++)
+            h = (h ^ (XGetPixel(img, x, y) & 0xFFFFFF)) * 1099511628211ull;
+    XDestroyImage(img);
+    return h;
+}
+
+// A session as a player might play it, with the pointer parked, moved over controls and cards, and taps; after each
+// frame, what the screen shows and whether the frame drew.
+struct Session {
+    std::vector<uint64_t> screens;
+    int drawn = 0;
+};
+
+// Drawing every frame, unpaced frames that take the period themselves keep the same time base as paced ones.
+Session Play(long long period, long long work)
+{
+    NewSession(period, 2000);
+    Session s;
+    std::function<void()> frame = [&] {
+        // A frame that draws covers this; one that skips leaves it in the back buffer.
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Frame();
+        s.screens.push_back(Screen());
+        GLubyte px[4];
+        glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        s.drawn += !(px[0] == 255 && px[1] == 0 && px[2] == 255);
+    };
+    auto frames = [&](int n) { for (int i = 0; i < n; i++) frame(); };
+    auto tapThenRest = [&](int x, int y, int n) { Tap(x, y); frame(); PushMotion(20, 300); frames(n); };
+
+    PushMotion(20, 300);
+    frame();                             // the first frame sets the paced run's first deadline
+    workTime = work;
+    frames(9);                           // the info screen, still
+    tapThenRest(320, 256, 10);           // the table, staking
+    PushMotion(betOne[0], betOne[1]);    // a control pulses under the pointer
+    frames(8);
+    tapThenRest(betOne[0], betOne[1], 6);
+    tapThenRest(deal[0], deal[1], 90);   // the deal flies and turns, then holding
+    PushMotion(placeX[2], 205);          // a card under the pointer
+    frames(4);
+    tapThenRest(placeX[2], 205, 8);      // held: its mark pulses
+    tapThenRest(placeX[2], 205, 6);      // let go: still again
+    tapThenRest(placeX[4], 205, 4);
+    tapThenRest(placeX[4], 205, 6);
+    tapThenRest(deal[0], deal[1], 110);  // the draw, the result
+    tapThenRest(info[0], info[1], 8);    // the info screen over a waiting table
+    tapThenRest(320, 256, 8);
+    tapThenRest(nextHand[0], nextHand[1], 8);
+    return s;
+}
+
+TEST(FramePacing, SkippingUnchangedFramesShowsWhatDrawingEveryFrameShows)
+{
+    ASSERT_TRUE(windowOpen) << SDL_GetError() << " on display " << (getenv("DISPLAY") ? getenv("DISPLAY") : "none");
+    const long long period = FramePeriodFor("60");
+    Session every = Play(0, period);
+    Session paced = Play(period, 2000);
+    ASSERT_EQ(every.screens.size(), paced.screens.size());
+    EXPECT_EQ(every.drawn, (int)every.screens.size());
+    EXPECT_LT(paced.drawn, every.drawn * 3 / 4) << "the still frames were drawn";
+    for (size_t i = 0; i < every.screens.size(); i++) {
+        ASSERT_NE(every.screens[i], 0u);
+        EXPECT_EQ(paced.screens[i], every.screens[i]) << "frame " << i;
+    }
+    printf("%zu frames, %d of them drawn when paced\n", every.screens.size(), paced.drawn);
+}
+
+}  // namespace
