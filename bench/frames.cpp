@@ -67,15 +67,6 @@ void Result()
     FiveFaces(0);
 }
 
-void BareFrame()
-{
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        HandleEvent(event);  // a quit request (or SIGTERM) sets done
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapBuffers();
-}
-
 // Where a table frame's time goes: its first layer alone, the full-window background as the table draws it
 // (blended, mipmapped, linear), with blending off, and sampled nearest (the same picture at 1:1).
 void Background(bool blend, bool nearest)

@@ -2,10 +2,13 @@
 // state, in that order. The caller runs the loading frame.
 #pragma once
 
+#include <GL/gl.h>
+#include <SDL.h>
 #include <unistd.h>
 
 #include "app/loop.h"
 #include "app/startup.h"
+#include "app/timing.h"
 #include "game/messages.h"
 #include "sound/sound.h"
 
@@ -20,4 +23,15 @@ inline int StartGame()
         return failure;
     applicationstatus = SCREEN_LOAD;
     return 0;
+}
+
+// The bare loop's frame in the game's window: events, clear, swap, and the limiter's wait when paced.
+inline void BareFrame()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);  // a quit request (or SIGTERM) sets done
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
+    PaceFrame();
 }

@@ -1,0 +1,145 @@
+// Cores kept busy and the regularity of frames, paced and unpaced, for the game's quiet screens and a pulsing one
+// beside the bare loop (clear and swap) paced by the same limiter, in one window of one process.
+//   bench_pacing [SECONDS [ROUNDS]]  each case runs SECONDS in all, in ROUNDS slices taken in turn (10 s, 5)
+#include <GL/glew.h>
+#include <SDL.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/loop.h"
+#include "app/timing.h"
+#include "common.h"
+#include "driven_frames.h"
+#include "game.h"
+#include "game/table.h"
+#include "sound/sound.h"
+
+namespace {
+
+double Seconds(clockid_t clock)
+{
+    timespec t;
+    clock_gettime(clock, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// The screens, set up once and then left to the loop as a player leaves the game.
+void InfoScreen()
+{
+    applicationstatus = SCREEN_INFO;
+}
+
+void Staking()
+{
+    applicationstatus = SCREEN_TABLE;
+    InitGAME();
+    bet = 1;
+}
+
+void Holding()
+{
+    const int hand[6] = { 0, 201, 214, 227, 240, 211 };
+    applicationstatus = SCREEN_TABLE;
+    gameSTATUS = PLAY_HOLDING;
+    bet = 5;
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = hand[i];
+        cardFLYING[i] = -1;
+        HOLDcard[i] = i <= 2;
+    }
+}
+
+struct Case {
+    const char* name;
+    void (*screen)();  // the game's screen, or null for the bare loop
+    int x, y;          // the pointer
+    bool paced;
+};
+
+const Case cases[] = {
+    { "bare loop, paced", nullptr, -100, -100, true },
+    { "info screen, pointer away, paced", InfoScreen, 5, 5, true },
+    { "table, staking, pointer away, paced", Staking, 20, 300, true },
+    { "holding, pointer on a card, paced", Holding, 320, 205, true },
+    { "bare loop, unpaced", nullptr, -100, -100, false },
+    { "info screen, pointer away, unpaced", InfoScreen, 5, 5, false },
+    { "table, staking, pointer away, unpaced", Staking, 20, 300, false },
+    { "holding, pointer on a card, unpaced", Holding, 320, 205, false },
+};
+
+struct Figures {
+    double cpu = 0, wall = 0;
+    std::vector<double> intervals;  // ms
+};
+
+void Run(const Case& c, double seconds, Figures& f)
+{
+    framePeriod = c.paced ? FramePeriodFor(getenv("MARVOLET_MAX_FPS")) : 0;
+    if (framePeriod < 0)
+        framePeriod = FramePeriodFor(nullptr);
+    frameDeadline = -1;
+    drawnSTATUS = playedSTATUS = -1;
+    if (c.screen) {
+        c.screen();
+        PushMotion(c.x, c.y);
+    }
+    // settle: the estimate, and a first frame of the screen
+    for (int n = 0; n < 30 && !done; n++)
+        c.screen ? RunFrame() : BareFrame();
+
+    double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    long long last = FrameClock();
+    while (!done && Seconds(CLOCK_MONOTONIC) - wall0 < seconds) {
+        c.screen ? RunFrame() : BareFrame();
+        long long now = FrameClock();
+        f.intervals.push_back((now - last) / 1000.0);
+        last = now;
+    }
+    f.wall += Seconds(CLOCK_MONOTONIC) - wall0;
+    f.cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[(size_t)(p * (v.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    double seconds = argc > 1 ? atof(argv[1]) : 10;
+    int rounds = argc > 2 ? atoi(argv[2]) : 5;
+    if (int failed = StartGame())
+        return failed;
+    RunFrame();
+
+    const int count = sizeof cases / sizeof cases[0];
+    std::vector<Figures> figures(count);
+    for (int r = 0; r < rounds && !done; r++)
+        for (int c = 0; c < count && !done; c++)
+            Run(cases[c], seconds / rounds, figures[c]);
+    if (done) {
+        fprintf(stderr, "stopped by a quit request\n");
+        return 1;
+    }
+
+    printf("Cores busy and frame intervals (%s), %.0f s a case in %d slices taken in turn, paced at %.1f Hz\n",
+           (const char*)glGetString(GL_RENDERER), seconds, rounds, 1e6 / FramePeriodFor(getenv("MARVOLET_MAX_FPS")));
+    for (int c = 0; c < count; c++) {
+        const Figures& f = figures[c];
+        printf("  %-40s %5.2f cores  interval median %6.2f ms  99th %6.2f ms  (%zu frames)\n", cases[c].name,
+               f.cpu / f.wall, Median(f.intervals), Percentile(f.intervals, 0.99), f.intervals.size());
+    }
+    printf("  holding paced: %.2f x the bare loop paced\n",
+           (figures[3].cpu / figures[3].wall) / (figures[0].cpu / figures[0].wall));
+    FSOUND_Close();
+    SDL_Quit();
+    return 0;
+}
