@@ -225,6 +225,7 @@ bool RunQuietScreen()
     // A state entered at the end of the last frame's handlers has not yet run its own handler: that frame differs.
     int before = gameSTATUS;
     PlayStateHandlers();
+    TableKeys();
     if (before == playedSTATUS && TableStill(before))
         return false;
     // the rest of GAME_LOOP

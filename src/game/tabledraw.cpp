@@ -27,6 +27,9 @@ bool TableStill(int statusBefore)
     if (gameSTATUS != statusBefore
         || (gameSTATUS != PLAY_STAKING && gameSTATUS != PLAY_HOLDING && gameSTATUS != PLAY_RESULT))
         return false;
+    // a repeat stake under way puts down a chip a frame
+    if (keystake >= 0)
+        return false;
     for (int control = 0; control < CTL_COUNT; control++)
         if (ControlHovered(control))
             return false;

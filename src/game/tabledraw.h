@@ -4,7 +4,8 @@
 // Called by the frame loop while applicationstatus is 1.
 void GAME_LOOP();
 // True when the table after this frame's state handlers would look exactly as it did after the last frame's: a
-// resting play state, nothing under the pointer, no pulsing held mark, not game over. The loop then skips drawing.
+// resting play state, nothing under the pointer, no pulsing held mark, no repeat stake under way, not game over.
+// The loop then skips drawing.
 bool TableStill(int statusBefore);
 // The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over.
 void DrawTable();
