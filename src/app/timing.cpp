@@ -31,8 +31,8 @@ void (*FrameSleep)(long long microseconds) = SleepMicroseconds;
 void UpdateFPS(double now)
 {
     // Ticks are SDL's 32-bit milliseconds: unsigned arithmetic keeps a frame across the wrap (after 49.7 days)
-    // the few milliseconds it took.
-    uint32_t elapsed = (uint32_t)now - (uint32_t)thenTicks;
+    // the few milliseconds it took. Through a signed 64-bit value, so a tick before the start (tests) stays defined.
+    uint32_t elapsed = (uint32_t)(int64_t)now - (uint32_t)(int64_t)thenTicks;
     float seconds = (float)elapsed / 1000.0f;
     // A frame measured at 0 ms counts as faster than the ceiling.
     float rate = elapsed == 0 ? 100000.0f : (float)(int)(1.0f / seconds);
