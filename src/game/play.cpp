@@ -7,6 +7,7 @@
 #include "game/evaluate.h"
 #include "game/messages.h"
 #include "game/table.h"
+#include "game/trainer.h"
 #include "platform/web.h"
 #include "sound/sound.h"
 
@@ -132,6 +133,7 @@ void PlayStateHandlers()
         showtextID = MSG_HOLD;
     }
     if (gameSTATUS == PLAY_UNHELD_LIFTED) {
+        TrainerDraw();
         showtextID = MSG_NONE;
         for (int i = 1; i <= 5; i++) {
             if (HOLDcard[i] == 0) {
@@ -183,6 +185,7 @@ void PlayStateHandlers()
     if (gameSTATUS == PLAY_EVALUATION) {
         gameSTATUS = PLAY_RESULT;
         TestBoard();
+        TrainerPaid(creditwon);
     }
     if (gameSTATUS == PLAY_RESULT) {
         but4 = 1;

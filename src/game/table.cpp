@@ -3,6 +3,7 @@
 
 #include "app/timing.h"
 #include "game/messages.h"
+#include "game/trainer.h"
 #include "sound/sound.h"
 
 int credits = 0;
@@ -64,4 +65,5 @@ void InitGAME()
     }
 
     takeposition = 1;
+    TrainerNewGame();
 }

@@ -1,0 +1,132 @@
+// The hint and the trainer: perfect play told to the player during the game.
+#include "game/trainer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/play.h"
+#include "game/solver.h"
+#include "game/table.h"
+
+int trainerON = 0;
+char trainerTEXT[128] = "";
+int trainerhands = 0;
+long long trainerstaked = 0;
+long long trainerpaid = 0;
+double trainerplayed = 0;
+double trainerbest = 0;
+
+static char sessionTEXT[128];
+
+// The five cards on the table by deck id, false unless every place holds a face.
+static bool DealtIds(int ids[5])
+{
+    for (int i = 1; i <= 5; i++) {
+        if (cardonTABLE[i] < SLOT_FACE_FIRST || cardonTABLE[i] > SLOT_FACE_LAST)
+            return false;
+        ids[i - 1] = cardonTABLE[i] - SLOT_BACK;
+    }
+    return true;
+}
+
+static int HeldMask()
+{
+    int mask = 0;
+    for (int i = 1; i <= 5; i++)
+        if (HOLDcard[i])
+            mask |= 1 << (i - 1);
+    return mask;
+}
+
+void HintHolds()
+{
+    int ids[5];
+    if (gameSTATUS != PLAY_HOLDING || bet < 1 || !DealtIds(ids))
+        return;
+    int best = BestHoldAt(ids, bet);
+    for (int i = 1; i <= 5; i++)
+        if (HOLDcard[i] != (best >> (i - 1) & 1))
+            PlacePress(i);
+}
+
+void ToggleTrainer()
+{
+    trainerON = !trainerON;
+}
+
+void TrainerNewGame()
+{
+    trainerTEXT[0] = 0;
+    trainerhands = 0;
+    trainerstaked = 0;
+    trainerpaid = 0;
+    trainerplayed = 0;
+    trainerbest = 0;
+    PrepareSolver(false);
+}
+
+// A card as the glyphs draw it: its rank (a, 2..10, j, q, k) and its suit symbol.
+static void CardName(int id, char* out, size_t size)
+{
+    static const char* const ranks[14] = { "", "a", "2", "3", "4", "5", "6", "7", "8", "9", "10", "j", "q", "k" };
+    static const char* const suits[5] = { "", "\u2666", "\u2665", "\u2660", "\u2663" };
+    snprintf(out, size, "%s%s", ranks[cardKIND[id]], suits[cardCOLOR[id]]);
+}
+
+void TrainerDraw()
+{
+    int ids[5];
+    if (bet < 1 || !DealtIds(ids))
+        return;
+    int hold = HeldMask();
+    int best = BestHoldAt(ids, bet);
+    HoldWorth played = HoldWorthAt(ids, bet, hold);
+    HoldWorth top = HoldWorthAt(ids, bet, best);
+
+    trainerhands++;
+    trainerstaked += bet;
+    trainerplayed += played.ev;
+    trainerbest += top.ev;
+
+    // Another hold worth exactly as much (a kicker of the same use, a suit for a suit) is best as well.
+    if (played.paid * top.draws == top.paid * played.draws) {
+        snprintf(trainerTEXT, sizeof(trainerTEXT), "best hold played");
+        return;
+    }
+    char cards[64] = "draw five";
+    if (best)
+        strcpy(cards, "hold");
+    for (int i = 0; i < 5; i++) {
+        if (!(best >> i & 1))
+            continue;
+        char card[16];
+        CardName(ids[i], card, sizeof(card));
+        strcat(cards, " ");
+        strcat(cards, card);
+    }
+    double cost = top.ev - played.ev;
+    snprintf(trainerTEXT, sizeof(trainerTEXT), "best: %s - cost %.*f", cards, cost < 0.01 ? 4 : 2, cost);
+}
+
+void TrainerPaid(int paid)
+{
+    trainerpaid += paid;
+}
+
+const char* TrainerLine()
+{
+    if (!trainerON)
+        return "";
+    if (gameSTATUS == PLAY_RESULT)
+        return trainerTEXT;
+    if (gameSTATUS != PLAY_GAME_OVER)
+        return "";
+    if (trainerstaked == 0)
+        return "no hands drawn";
+    // Per credit staked: what the hands paid, what the holds played were worth, what the best holds were worth.
+    double staked = (double)trainerstaked;
+    snprintf(sessionTEXT, sizeof(sessionTEXT), "%i %s: paid %.1f%% - your holds %.1f%% - best %.1f%%", trainerhands,
+             trainerhands == 1 ? "hand" : "hands",
+             100.0 * trainerpaid / staked, 100.0 * trainerplayed / staked, 100.0 * trainerbest / staked);
+    return sessionTEXT;
+}
