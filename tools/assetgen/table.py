@@ -262,6 +262,18 @@ KEYS = [
     ("I, F1   S", "this screen; sound on or off"),
     ("F11   Esc", "full screen; the window"),
 ]
+# The game's return with perfect play: the first line of the solver's committed report (poker-marvolet --analyse),
+# which the solver's suite checks against the solver itself.
+PERFECT_PLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "perfect_play.txt")
+
+
+def perfect_play_line():
+    with open(PERFECT_PLAY, encoding="utf-8") as report:
+        line = report.readline().strip()
+    if not line.startswith("Return with perfect play: "):
+        raise SystemExit("%s: its first line is not the return with perfect play" % PERFECT_PLAY)
+    return line
+
 
 # The picture is drawn centred on the window: 600 x 372 spans y 70..442 and leaves the table's title
 # (y 443..499) wholly in sight under the veil.
@@ -348,7 +360,7 @@ def info_screen():
     y = 66
     text((left, y), "HOW TO PLAY", head, gold)
     y += 18
-    for paragraphs, colour in ((HOW_TO, white), (NOTES, (210, 220, 250, 255))):
+    for paragraphs, colour in ((HOW_TO, white), (NOTES + [perfect_play_line()], (210, 220, 250, 255))):
         for paragraph in paragraphs:
             for line in _wrap(paragraph, body, col_w - 8):
                 text((left + 8, y), line, body, colour)
