@@ -44,7 +44,7 @@ struct Request {
 std::vector<Request> ImageRequests()
 {
     std::vector<Request> all;
-    for (int n = 0; n < 46; n++)
+    for (int n = 0; n < GLYPH_COUNT; n++)
         all.push_back({ GlyphFile[n], 100 + n });
     all.push_back({ BackgroundFile, 0 });
     for (int slot = 0; slot <= 253; slot++) {
@@ -117,7 +117,7 @@ bool ClickRect(int slot, int* w, int* h)
 TEST(Images, EveryRequestFindsAFileThatDecodesToRgbBytes)
 {
     std::vector<Request> all = ImageRequests();
-    EXPECT_EQ(all.size(), 116u) << "46 glyphs, the background and 69 table sprites";
+    EXPECT_EQ(all.size(), 121u) << "51 glyphs, the background and 69 table sprites";
     for (const Request& r : all) {
         std::string path = Probe(r.name);
         if (path.empty()) {
@@ -164,8 +164,8 @@ TEST(Images, GlyphsShareOneHeightSoTextSitsOnOneLine)
 {
     // each glyph is centred on the line: one of another height would stand higher or lower than its neighbours
     std::map<int, int> heights;  // height -> how many glyphs have it
-    int h[46] = {};
-    for (int n = 0; n < 46; n++) {
+    int h[GLYPH_COUNT] = {};
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         h[n] = Decode(Probe(GlyphFile[n])).h;
         if (n != 42)  // the help sign is a picture of its own, not a letter
             heights[h[n]]++;
@@ -177,7 +177,7 @@ TEST(Images, GlyphsShareOneHeightSoTextSitsOnOneLine)
             most = count;
         }
     }
-    for (int n = 0; n < 46; n++) {
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         if (n == 42)
             continue;
         EXPECT_EQ(h[n], common) << GlyphFile[n] << " differs from the other glyphs";

@@ -25,12 +25,12 @@ std::string loadPrinted;
 Px SlotColour(int slot)
 {
     int n = slot - 100;
-    return { (uint8_t)(20 + n * 5), (uint8_t)(250 - n * 5), (uint8_t)(n % 2 ? 90 : 180), 255 };
+    return { (uint8_t)(20 + n * 4), (uint8_t)(250 - n * 4), (uint8_t)(n % 2 ? 90 : 180), 255 };
 }
 
 int SlotOf(Px p)
 {
-    for (int slot = 100; slot <= 145; slot++) {
+    for (int slot = 100; slot < 100 + GLYPH_COUNT; slot++) {
         Px c = SlotColour(slot);
         if (c.r == p.r && c.g == p.g && c.b == p.b)
             return slot;
@@ -46,7 +46,8 @@ std::vector<std::string> GlyphNames()
         names.push_back(std::string(1, c));
     for (char c = '0'; c <= '9'; c++)
         names.push_back(std::string(1, c));
-    for (const char* s : { "moin", "plus", "infer", "super", "egal", "2poin", "help", "excla", "intero", "poin" })
+    for (const char* s : { "moin", "plus", "infer", "super", "egal", "2poin", "help", "excla", "intero", "poin",
+                           "carreau", "coeur", "pique", "trefle", "pourcent" })
         names.push_back(s);
     return names;
 }
@@ -112,18 +113,19 @@ TEST(GlyphSlot, ClassifiesByExactByte)
     } cases[] = {
         { 'a', 100 }, { 'h', 107 }, { 'z', 125 }, { '0', 126 }, { '9', 135 }, { '-', 136 }, { '+', 137 },
         { '<', 138 }, { '>', 139 }, { '=', 140 }, { ':', 141 }, { 'H', 142 }, { '!', 143 }, { '?', 144 },
-        { '.', 145 }, { ' ', -2 },  { '_', -2 },  { 'A', -1 },  { 'G', -1 },  { ',', -1 },  { '%', -1 },
+        { '.', 145 }, { ' ', -2 },  { '_', -2 },  { 'A', -1 },  { 'G', -1 },  { ',', -1 },  { '%', 150 },
         { 0, -1 },    { '\t', -1 }, { 200, -1 },  { '/', -1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(GlyphSlot(c.c), c.slot) << "byte " << (int)c.c;
 }
 
-TEST_F(SpriteText, LoadLetterFillsSlots100To145FromTheLettreFolder)
+TEST_F(SpriteText, LoadLetterFillsSlots100To150FromTheLettreFolder)
 {
     EXPECT_EQ(loadPrinted, "");
     std::vector<std::string> names = GlyphNames();
-    for (int n = 0; n < 46; n++) {
+    ASSERT_EQ(names.size(), (size_t)GLYPH_COUNT);
+    for (int n = 0; n < GLYPH_COUNT; n++) {
         EXPECT_EQ(std::string(GlyphFile[n]), "./data/lettre/" + names[n] + ".tga");
         EXPECT_EQ(logo[100 + n].numImages, 1) << names[n];
         EXPECT_EQ(logo[100 + n].corner[0][0], -4.0f) << names[n];  // placement mode 0
@@ -157,7 +159,12 @@ TEST_F(SpriteText, GlyphsLandOnTheirCentres)
         { "signs", DRAWspriteText, "-+<>=:!?.", 320,
           { { 272, 136 }, { 284, 137 }, { 296, 138 }, { 308, 139 }, { 320, 140 }, { 332, 141 }, { 344, 143 },
             { 356, 144 }, { 368, 145 } } },
-        { "nothing to draw", DRAWspriteText, "%", 320, {} },
+        { "the suits, three bytes each", DRAWspriteText, "\u2666\u2665\u2660\u2663", 320,
+          { { 302, 146 }, { 314, 147 }, { 326, 148 }, { 338, 149 } } },
+        { "a card and a per cent", DRAWspriteTextSMALL, "j\u2665 7%", 320,
+          { { 306, 109 }, { 313, 147 }, { 327, 133 }, { 334, 150 } } },
+        { "another symbol's bytes take none", DRAWspriteText, "\u2664a\u2661", 320, { { 320, 100 } } },
+        { "a suit cut short takes none", DRAWspriteText, "a\xE2\x99", 320, { { 320, 100 } } },
     };
     for (const Case& c : cases) {
         std::vector<Glyph> got = DrawLine(c.draw, c.text, c.xtex, 100);

@@ -22,6 +22,8 @@ const char* const GlyphFile[GLYPH_COUNT] = {
     "./data/lettre/super.tga", "./data/lettre/egal.tga",  "./data/lettre/2poin.tga",
     "./data/lettre/help.tga",  "./data/lettre/excla.tga", "./data/lettre/intero.tga",
     "./data/lettre/poin.tga",
+    "./data/lettre/carreau.tga", "./data/lettre/coeur.tga", "./data/lettre/pique.tga", "./data/lettre/trefle.tga",
+    "./data/lettre/pourcent.tga",
 };
 
 // The renderers' per-call classification holds this many characters; the rest of a text is not drawn.
@@ -38,17 +40,36 @@ void loadLETTER()
 int GlyphSlot(unsigned char c)
 {
     static const char symbols[] = "-+<>=:H!?.";
-    static_assert(GLYPH_SLOT_SYMBOLS + sizeof(symbols) - 1 == GLYPH_SLOT_FIRST + GLYPH_COUNT, "one glyph per symbol");
+    static_assert(GLYPH_SLOT_SYMBOLS + sizeof(symbols) - 1 == GLYPH_SLOT_SUITS, "one glyph per symbol");
     if (c >= 'a' && c <= 'z')
         return GLYPH_SLOT_FIRST + (c - 'a');
     if (c >= '0' && c <= '9')
         return GLYPH_SLOT_DIGITS + (c - '0');
     if (c == ' ' || c == '_')
         return GLYPH_BLANK;
+    if (c == '%')
+        return GLYPH_SLOT_PERCENT;
     const char* s = c ? strchr(symbols, c) : NULL;
     if (s != NULL)
         return GLYPH_SLOT_SYMBOLS + (int)(s - symbols);
     return GLYPH_SKIPPED;
+}
+
+int GlyphSlotAt(const char* text, int* bytes)
+{
+    // U+2660 spade, U+2663 club, U+2665 heart, U+2666 diamond: E2 99 A0 / A3 / A5 / A6
+    const unsigned char* u = (const unsigned char*)text;
+    if (u[0] == 0xE2 && u[1] == 0x99) {
+        static const unsigned char last[4] = { 0xA6, 0xA5, 0xA0, 0xA3 };
+        for (int suit = 0; suit < 4; suit++) {
+            if (u[2] == last[suit]) {
+                *bytes = 3;
+                return GLYPH_SLOT_SUITS + suit;
+            }
+        }
+    }
+    *bytes = u[0] ? 1 : 0;
+    return GlyphSlot(u[0]);
 }
 
 static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const char* text, float half, float advance,
@@ -59,13 +80,14 @@ static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const ch
     viewPixel();
     glLoadIdentity();
 
-    int len = (int)strlen(text);
     glColor4f(1, 1, 1, transp);
 
-    int count = 0;
-    for (int i = 0; i < TEXT_MAX; i++) {
-        slots[i] = i < len ? GlyphSlot((unsigned char)text[i]) : GLYPH_SKIPPED;
-        if (slots[i] != GLYPH_SKIPPED)
+    int chars = 0, count = 0;
+    for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
+        int bytes;
+        slots[chars] = GlyphSlotAt(c, &bytes);
+        c += bytes;
+        if (slots[chars] != GLYPH_SKIPPED)
             count++;
     }
 
@@ -76,7 +98,7 @@ static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const ch
     int originy = 0;
     glTranslatef((float)(originx + xtex), (float)(ytex + originy), 0);
 
-    for (int i = 0; i < TEXT_MAX && i < len; i++) {
+    for (int i = 0; i < chars; i++) {
         if (slots[i] >= 0) {
             if (small)
                 logo[slots[i]].Drawsmall(0);

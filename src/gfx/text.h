@@ -1,11 +1,14 @@
 // Text drawn one glyph sprite per character.
 #pragma once
 
-// The glyphs' sprite slots: a..z, then 0..9, then the symbols "-+<>=:H!?.".
+// The glyphs' sprite slots: a..z, then 0..9, then the symbols "-+<>=:H!?.", the suits in the card encoding's
+// order (UTF-8 "\u2666\u2665\u2660\u2663") and "%".
 constexpr int GLYPH_SLOT_FIRST = 100;
-constexpr int GLYPH_COUNT = 46;
+constexpr int GLYPH_COUNT = 51;
 constexpr int GLYPH_SLOT_DIGITS = GLYPH_SLOT_FIRST + 26;
 constexpr int GLYPH_SLOT_SYMBOLS = GLYPH_SLOT_DIGITS + 10;
+constexpr int GLYPH_SLOT_SUITS = GLYPH_SLOT_SYMBOLS + 10;
+constexpr int GLYPH_SLOT_PERCENT = GLYPH_SLOT_SUITS + 4;
 constexpr int GLYPH_BLANK = -2;     // GlyphSlot of a character that advances without a picture
 constexpr int GLYPH_SKIPPED = -1;   // GlyphSlot of a byte that is not drawn at all
 
@@ -16,7 +19,9 @@ extern const char* const GlyphFile[GLYPH_COUNT];
 void loadLETTER();
 // The glyph slot of a character, GLYPH_BLANK for a blank (space, "_"), GLYPH_SKIPPED for a skipped byte.
 int GlyphSlot(unsigned char c);
-// Full-size glyphs 12 px apart, centred on xtex (xmode 3), line centre at ytex (ymode 0).
+// The glyph slot of the character text starts with, a suit's UTF-8 sequence included; *bytes gets its length.
+int GlyphSlotAt(const char* text, int* bytes);
+// Full-size glyphs 12 px apart (at most 60 characters), centred on xtex (xmode 3), line centre at ytex (ymode 0).
 void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);
 // Half-size glyphs 7 px apart, otherwise as DRAWspriteText.
 void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);

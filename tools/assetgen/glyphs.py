@@ -1,4 +1,4 @@
-"""The 46 glyphs of the sprite text: pale gold letters with a dark outline, read at full and half size."""
+"""The 51 glyphs of the sprite text: pale gold letters with a dark outline, read at full and half size."""
 
 import os
 
@@ -21,9 +21,14 @@ FILES = [(chr(ord("a") + i), chr(ord("a") + i)) for i in range(26)]
 FILES += [(str(i), str(i)) for i in range(10)]
 FILES += [("moin", "-"), ("plus", "+"), ("infer", "<"), ("super", ">"), ("egal", "="), ("2poin", ":"),
           ("help", None), ("excla", "!"), ("intero", "?"), ("poin", ".")]
+# The trainer names cards by rank and suit, and the session's return in per cent.
+FILES += [("carreau", "\u2666"), ("coeur", "\u2665"), ("pique", "\u2660"), ("trefle", "\u2663"), ("pourcent", "%")]
+RED_SUITS = "\u2666\u2665"
 
 FILL_TOP = (255, 255, 246)
 FILL_BOTTOM = (255, 214, 110)
+RED_TOP = (255, 120, 110)      # hearts and diamonds in red, as on the cards
+RED_BOTTOM = (214, 20, 24)
 OUTLINE = (28, 16, 0, 255)
 
 
@@ -89,7 +94,8 @@ def glyph(ch):
     outline = mask.filter(ImageFilter.MaxFilter(2 * K + 1))
     outline = outline.filter(ImageFilter.GaussianBlur(K * 0.35))
     im = C.mask_fill(outline, OUTLINE)
-    fill = C.vgradient(W * K, H * K, FILL_TOP, FILL_BOTTOM)
+    red = ch is not None and ch in RED_SUITS
+    fill = C.vgradient(W * K, H * K, RED_TOP if red else FILL_TOP, RED_BOTTOM if red else FILL_BOTTOM)
     C.over(im, C.mask_fill(mask, fill))
     if ch is None:  # the help sign sits on a dark blue disc so it reads as a button
         disc = Image.new("L", mask.size, 0)
@@ -101,7 +107,7 @@ def glyph(ch):
 
 
 def build(data):
-    """Called by make-assets: writes the 46 glyph images to data/lettre."""
+    """Called by make-assets: writes the 51 glyph images to data/lettre."""
     out = os.path.join(data, "lettre")
     for name, ch in FILES:
         C.save_png(glyph(ch), os.path.join(out, name + ".png"))
