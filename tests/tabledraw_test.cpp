@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/play.h"
 #include "game/table.h"
 #include "game/tabledraw.h"
+#include "game/trainer.h"
 #include "gl_window.h"
 #include "sound/sound.h"
 #include "sound_record.h"
@@ -405,5 +407,29 @@ TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
         EXPECT_EQ(depth, start) << "state " << c.state;
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << "state " << c.state;
+    }
+}
+
+// The trainer's line lies between the message box and the rule under it, centred, clear of the win line; only
+// while the trainer is on.
+TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
+{
+    for (int i = 1; i <= 5; i++)
+        cardonTABLE[i] = 200 + 10 * i;
+    showtextID = MSG_PAIR;
+    creditwon = 5;
+    strcpy(trainerTEXT, "best: hold j\u2665 j\u2660 - cost 1.22");
+    for (int state : { PLAY_RESULT, PLAY_GAME_OVER }) {
+        gameSTATUS = state;
+        trainerON = 0;
+        Picture off = Table();
+        trainerON = 1;
+        Picture on = Table();
+        trainerON = 0;
+        Box line = Differing(off, on, { 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT }, 8);
+        ASSERT_LT(line.x0, line.x1) << "state " << state << ": the line is drawn";
+        EXPECT_GE(line.y0, 52) << "state " << state << ": below the message box";
+        EXPECT_LE(line.y1, 67) << "state " << state << ": above the rule and the win line";
+        EXPECT_NEAR((line.x0 + line.x1) / 2.0, 320, 4) << "state " << state;
     }
 }

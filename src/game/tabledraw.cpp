@@ -10,6 +10,7 @@
 #include "game/messages.h"
 #include "game/play.h"
 #include "game/table.h"
+#include "game/trainer.h"
 #include "gfx/text.h"
 #include "gfx/view.h"
 #include "sound/sound.h"
@@ -97,6 +98,8 @@ static void DrawTexts()
     DRAWspriteText(0, 3, 0, 560, 33, 1.0f, textinfo);
     if (showtextID >= 0 && showtextID < 100)
         DRAWspriteTextSMALL(0, 3, 0, 320, 33, 1.0f, IngameTEXT[showtextID]);
+    // the trainer's verdict or the session, under the message
+    DRAWspriteTextSMALL(0, 3, 0, 320, 60, 1.0f, TrainerLine());
     if (creditwon > 0 && gameSTATUS == PLAY_RESULT) {
         snprintf(textinfo, sizeof(textinfo), "you won %i credits", creditwon);
         DRAWspriteText(0, 3, 0, 320, 86, 1.0f, textinfo);
