@@ -70,7 +70,7 @@ int main()
 
     // loadgraphic's steps, one by one.
     loadLETTER();
-    Step("46 glyphs");
+    Step("51 glyphs");
     LoadBackground();
     Step("background (mipmapped)");
     LoadTableSprites();
@@ -92,7 +92,7 @@ int main()
         decoded += s != NULL;
         SDL_FreeSurface(s);
     }
-    Step("46 glyphs");
+    Step("51 glyphs");
     SDL_Surface* back = IMG_Load(Found(BackgroundFile).c_str());
     decoded += back != NULL;
     Step("background");
@@ -104,7 +104,7 @@ int main()
             SDL_FreeSurface(s);
         }
     Step("68 table sprites");
-    printf("  (%d of 115 decoded)\n", decoded);
+    printf("  (%d of 120 decoded)\n", decoded);
 
     // The background's mipmap chain alone, as the loader builds it.
     GLuint name;

@@ -140,7 +140,7 @@ TEST_F(Trainer, LineOnlyWhileOnAndOnlyOnTheResultAndAtGameOver)
     EXPECT_EQ(trainerON, 1);
 }
 
-TEST_F(Trainer, SessionAddsEveryHandAndStartsAgainWithTheGame)
+TEST_F(Trainer, SessionAddsTheJudgedHandsAndStartsAgainWithTheGame)
 {
     gameSTATUS = PLAY_GAME_OVER;
     EXPECT_STREQ(TrainerLine(), "no hands drawn");
@@ -161,6 +161,17 @@ TEST_F(Trainer, SessionAddsEveryHandAndStartsAgainWithTheGame)
     EXPECT_DOUBLE_EQ(trainerbest, held.ev + best5.ev);
     gameSTATUS = PLAY_GAME_OVER;
     EXPECT_STREQ(TrainerLine(), "2 hands: paid 16.7% - your holds 52.4% - best 153.7%");
+
+    // a hand drawn with the trainer off counts nowhere, its pay neither
+    trainerON = 0;
+    Deal(jacks, 0, 3);
+    TrainerDraw();
+    TrainerPaid(3);
+    trainerON = 1;
+    TrainerPaid(9);  // the trainer turned on between that draw and its pay
+    EXPECT_EQ(trainerhands, 2);
+    EXPECT_EQ(trainerstaked, 6);
+    EXPECT_EQ(trainerpaid, 1);
 
     InitGAME();
     EXPECT_EQ(trainerhands, 0);

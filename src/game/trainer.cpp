@@ -17,6 +17,7 @@ double trainerplayed = 0;
 double trainerbest = 0;
 
 static char sessionTEXT[128];
+static bool judged;  // the hand in play was judged at its draw, so its pay joins the session
 
 // The five cards on the table by deck id, false unless every place holds a face.
 static bool DealtIds(int ids[5])
@@ -52,17 +53,21 @@ void HintHolds()
 void ToggleTrainer()
 {
     trainerON = !trainerON;
+    // The solver's tables (a tenth of a second, a few megabytes) are built for a player who asks for them, here
+    // rather than in the middle of the draw.
+    if (trainerON)
+        PrepareSolver(false);
 }
 
 void TrainerNewGame()
 {
     trainerTEXT[0] = 0;
+    judged = false;
     trainerhands = 0;
     trainerstaked = 0;
     trainerpaid = 0;
     trainerplayed = 0;
     trainerbest = 0;
-    PrepareSolver(false);
 }
 
 // A card as the glyphs draw it: its rank (a, 2..10, j, q, k) and its suit symbol.
@@ -76,13 +81,14 @@ static void CardName(int id, char* out, size_t size)
 void TrainerDraw()
 {
     int ids[5];
-    if (bet < 1 || !DealtIds(ids))
+    if (!trainerON || bet < 1 || !DealtIds(ids))
         return;
     int hold = HeldMask();
     int best = BestHoldAt(ids, bet);
     HoldWorth played = HoldWorthAt(ids, bet, hold);
     HoldWorth top = HoldWorthAt(ids, bet, best);
 
+    judged = true;
     trainerhands++;
     trainerstaked += bet;
     trainerplayed += played.ev;
@@ -110,7 +116,9 @@ void TrainerDraw()
 
 void TrainerPaid(int paid)
 {
-    trainerpaid += paid;
+    if (judged)
+        trainerpaid += paid;
+    judged = false;
 }
 
 const char* TrainerLine()
