@@ -12,6 +12,7 @@
 #include "game/catalogue.h"
 #include "game/messages.h"
 #include "game/table.h"
+#include "game/trainer.h"
 #include "gfx/view.h"
 #include "sound/sound.h"
 
@@ -95,6 +96,19 @@ int main(int argc, char* argv[])
     gameSTATUS = PLAY_EVALUATION;
     Point(-100, -100);
     Shoot("paid");
+
+    // the trainer on: the jacks let go for the king at a stake of 5, judged at the draw, then the hand that came
+    Deal({ 24, 37, 43, 9, 26 }, 0.3f);
+    ToggleTrainer();
+    credits = 90;
+    bet = 5;
+    gameSTATUS = PLAY_HOLDING;
+    HOLDcard[5] = 1;
+    TrainerDraw();
+    Deal({ 7, 31, 45, 20, 26 }, 0.3f);
+    gameSTATUS = PLAY_EVALUATION;
+    Shoot("trainer");
+    ToggleTrainer();
 
     // the last credit lost on a hand of nothing
     Deal({ 2, 17, 34, 48, 10 }, 0.3f);
