@@ -74,7 +74,7 @@ int main()
     LoadBackground();
     Step("background (mipmapped)");
     LoadTableSprites();
-    Step("68 table sprites");
+    Step("70 table sprites");
     InitGAME();
     applicationstatus = SCREEN_INFO;
     RunFrame();
@@ -103,8 +103,8 @@ int main()
             decoded += s != NULL;
             SDL_FreeSurface(s);
         }
-    Step("68 table sprites");
-    printf("  (%d of 120 decoded)\n", decoded);
+    Step("70 table sprites");
+    printf("  (%d of 122 decoded)\n", decoded);
 
     // The background's mipmap chain alone, as the loader builds it.
     GLuint name;

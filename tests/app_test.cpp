@@ -328,6 +328,15 @@ TEST(KeyMap, EachKeyInEachState)
         { SDLK_i, false, Table(3), KEY_INFO },
         { SDLK_F1, false, Table(0), KEY_INFO },
         { SDLK_q, false, Table(0), KEY_NONE },
+        { SDLK_h, false, Table(7), KEY_HINT },
+        { SDLK_h, true, Table(7), KEY_NONE },
+        { SDLK_h, false, Table(0), KEY_NONE },
+        { SDLK_h, false, Table(5), KEY_NONE },
+        { SDLK_h, false, Table(15), KEY_NONE },
+        { SDLK_t, false, Table(0), KEY_TRAINER },
+        { SDLK_t, false, Table(9), KEY_TRAINER },
+        { SDLK_t, false, Table(15), KEY_TRAINER },
+        { SDLK_t, true, Table(7), KEY_NONE },
         { SDLK_s, false, Table(7), KEY_SOUND },
         { SDLK_s, true, Table(7), KEY_NONE },
         { SDLK_F11, false, Table(9), KEY_FULLSCREEN },
@@ -344,6 +353,8 @@ TEST(KeyMap, EachKeyInEachState)
         { SDLK_RALT, false, Info(), KEY_NONE },
         { SDLK_CAPSLOCK, false, Info(), KEY_NONE },
         { SDLK_s, false, Info(), KEY_SOUND },
+        { SDLK_t, false, Info(), KEY_TABLE },
+        { SDLK_h, false, Info(), KEY_TABLE },
         { SDLK_F11, false, Info(), KEY_FULLSCREEN },
         { SDLK_ESCAPE, false, Info(), KEY_NONE },
         { SDLK_ESCAPE, false, Info(true), KEY_WINDOW },
@@ -359,7 +370,7 @@ TEST(KeyMap, EachKeyInEachState)
             << (c.now.holding ? " holding" : "") << (c.now.result ? " result" : "");
 }
 
-TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundAndScreenKeys)
+TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundTrainerAndScreenKeys)
 {
     KeyContext over = Table(17);
     over.cards = 0x1f;
@@ -372,6 +383,8 @@ TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundAndScreenKeys)
                 expected = KEY_INFO;
             else if (key == SDLK_s)
                 expected = KEY_SOUND;
+            else if (key == SDLK_t)
+                expected = KEY_TRAINER;
             else if (key == SDLK_F11)
                 expected = KEY_FULLSCREEN;
             else if (key == SDLK_ESCAPE && full)

@@ -117,7 +117,7 @@ bool ClickRect(int slot, int* w, int* h)
 TEST(Images, EveryRequestFindsAFileThatDecodesToRgbBytes)
 {
     std::vector<Request> all = ImageRequests();
-    EXPECT_EQ(all.size(), 121u) << "51 glyphs, the background and 69 table sprites";
+    EXPECT_EQ(all.size(), 122u) << "51 glyphs, the background and 70 table sprites";
     for (const Request& r : all) {
         std::string path = Probe(r.name);
         if (path.empty()) {

@@ -2,6 +2,7 @@
 // read from its screenshots and its standard streams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/timing.h"
 #include "desktop.h"
 #include "game/play.h"
+#include "game/solver.h"
 #include "game/table.h"
 
 using namespace desktop;
@@ -21,7 +23,7 @@ namespace {
 // only at fixed points of the play, so the same clicks from the same seed deal the same cards. The seed is known to
 // within the second or two the start-up spans; a plan that holds for every candidate holds for the game.
 
-struct Hand {
+struct PlannedHand {
     bool maxBet;   // one maximum-stake click, or five bet-one clicks
     int holdMask;  // bit i-1 set: the card on place i is held for the draw
 };
@@ -53,7 +55,7 @@ void SettleAt(int status)
         Frame(-100, -100, false);
 }
 
-Outcome Replay(unsigned seed, const std::vector<Hand>& hands)
+Outcome Replay(unsigned seed, const std::vector<PlannedHand>& hands)
 {
     realfps = 15;
     srand(seed);
@@ -81,6 +83,29 @@ Outcome Replay(unsigned seed, const std::vector<Hand>& hands)
     o.credits = credits;
     o.status = gameSTATUS;
     return o;
+}
+
+// The best hold of the deal after `before` hands drawn holding nothing, each at a stake of 5 (one maximum-stake
+// click), as the hint sets it.
+int HintedHold(unsigned seed, int before)
+{
+    realfps = 15;
+    srand(seed);
+    InitGAME();
+    for (int h = 0; h <= before; h++) {
+        if (h > 0) {
+            Tap(DealDraw);
+            SettleAt(PLAY_RESULT);
+            Tap(NextHand);
+            SettleAt(PLAY_STAKING);
+        }
+        Tap(MaxBet);
+        SettleAt(PLAY_HOLDING);
+    }
+    int ids[5];
+    for (int i = 1; i <= 5; i++)
+        ids[i - 1] = cardonTABLE[i] - SLOT_BACK;
+    return BestHoldAt(ids, MAX_BET);
 }
 
 // ---- the real game ----
@@ -115,13 +140,33 @@ Session StartOnInfoScreen()
 }
 
 // What the plan predicts for every candidate seed: the same number, or -1 when the candidates disagree.
-int Predicted(const Session& s, const std::vector<Hand>& plan, int Outcome::*field)
+int Predicted(const Session& s, const std::vector<PlannedHand>& plan, int Outcome::*field)
 {
     int value = Replay(s.seeds[0], plan).*field;
     for (unsigned seed : s.seeds)
         if (Replay(seed, plan).*field != value)
             return -1;
     return value;
+}
+
+// A key typed into the game's window, as a player presses and lets it go.
+void Press(Window w, const std::string& key)
+{
+    Raise(w);
+    Xdotool("key " + key);
+    Sleep(0.3);
+}
+
+// The trainer's line, between the message box and the rule under it: the columns its glyphs light, or {0, 0}.
+std::pair<int, int> TrainerLineSpan(const Shot& s)
+{
+    int first = 0, last = 0;
+    for (int x = 100; x < 540; x++)
+        if (s.Bright(x, 54, x + 1, 66, 170) > 0) {
+            first = first ? first : x;
+            last = x + 1;
+        }
+    return { first, last };
 }
 
 bool Holding(const Shot& s) { return AllFaces(s) && Lit(s, DealDraw); }
@@ -188,7 +233,7 @@ TEST(E2E, InfoScreenFirstThenAWholeHandToItsResultAndTheNext)
     EXPECT_FALSE(Lit(result, DealDraw));
     for (int i = 1; i <= 5; i++)
         EXPECT_FALSE(HeldAt(result, i)) << "holds are cleared by the draw, place " << i;
-    std::vector<Hand> plan = { { false, 0b00011 } };
+    std::vector<PlannedHand> plan = { { false, 0b00011 } };
     int won = Predicted(s, plan, &Outcome::won);
     if (won >= 0) {
         EXPECT_EQ(WonLine(result), won > 0) << "the hand paid " << won;
@@ -269,7 +314,7 @@ TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
     ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
 
     // Twenty hands at the maximum stake that lose for every candidate seed use up the 100 credits.
-    std::vector<Hand> plan;
+    std::vector<PlannedHand> plan;
     // Holds cost clicks: the fewest first.
     std::vector<int> order;
     for (int held = 0; held <= 5; held++)
@@ -367,4 +412,71 @@ TEST(E2E, QuitAndCloseEndTheGameWithExitCodeZero)
         EXPECT_EQ(Wait(g), 0) << "case " << how << ": " << g.Stderr();
         EXPECT_EQ(SanitizerReport(g.Stderr()), "") << "case " << how;
     }
+}
+
+// H sets the holds the solver names for the deal; T turns the trainer on, and the draw of the hinted hold is judged
+// the best, in the short line the verdict takes then.
+TEST(E2E, HintHoldsTheBestCardsAndTheTrainerJudgesTheDraw)
+{
+    Session s = StartOnInfoScreen();
+    ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
+    ASSERT_TRUE(Staking(EnterTable(s.window)));
+
+    // Deals until one whose best hold keeps a card for every candidate seed: a hint that holds nothing would prove
+    // nothing. The hands before are drawn holding nothing.
+    std::vector<int> best;  // by candidate seed
+    int hands = 0;
+    for (; hands < 6; hands++) {
+        if (hands > 0) {
+            Click(s.window, DealDraw);
+            ASSERT_TRUE(WaitFor(s.window, Result, 6)) << "the draw of hand " << hands;
+            Click(s.window, NextHand);
+            ASSERT_TRUE(WaitFor(s.window, Staking, 3)) << "the next hand after hand " << hands;
+        }
+        Click(s.window, MaxBet);
+        ASSERT_TRUE(WaitFor(s.window, Holding, 6)) << "the deal of hand " << hands + 1;
+        best.clear();
+        for (unsigned seed : s.seeds)
+            best.push_back(HintedHold(seed, hands));
+        if (*std::min_element(best.begin(), best.end()) > 0)
+            break;
+    }
+    ASSERT_LT(hands, 6) << "no deal in 6 whose best hold keeps a card";
+    Shot dealt = Grab(s.window);
+    EXPECT_EQ(TrainerLineSpan(dealt).second, 0) << "no trainer line before T";
+    for (int i = 1; i <= 5; i++)
+        ASSERT_FALSE(HeldAt(dealt, i)) << "place " << i << " held before the hint";
+
+    Press(s.window, "h");
+    Shot hinted;
+    auto heldAsBest = [&best](const Shot& sh) {
+        for (int mask : best) {
+            bool same = true;
+            for (int i = 1; i <= 5; i++)
+                same = same && HeldAt(sh, i) == (mask >> (i - 1) & 1);
+            if (same)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(s.window, heldAsBest, 3, &hinted)) << "the solver's hold, " << best[0] << " for the first seed";
+    Save(hinted, "e2e-hint.ppm");
+    EXPECT_TRUE(Holding(hinted)) << "the hint leaves the choice open";
+
+    Press(s.window, "t");
+    EXPECT_TRUE(WaitFor(s.window, [&hinted](const Shot& sh) { return Diff(hinted, sh, 552, 78, 580, 106) > 20; }, 3))
+        << "the trainer's mark";
+    Click(s.window, DealDraw);
+    Shot judged;
+    ASSERT_TRUE(WaitFor(s.window, [](const Shot& sh) { return Result(sh) && TrainerLineSpan(sh).second > 0; }, 6,
+                        &judged)) << "the trainer's line on the result";
+    Save(judged, "e2e-trainer.ppm");
+    std::pair<int, int> span = TrainerLineSpan(judged);
+    EXPECT_NEAR((span.first + span.second) / 2.0, 320, 6) << "centred";
+    // "best hold played", 16 glyphs 7 px apart; a verdict naming cards and a cost is 25 glyphs or more
+    EXPECT_LT(span.second - span.first, 16 * 7 + 6) << "the hinted hold is the best";
+
+    Close(s.window);
+    EXPECT_EQ(Wait(s.game), 0) << s.game.Stderr();
+    EXPECT_EQ(SanitizerReport(s.game.Stderr()), "");
 }

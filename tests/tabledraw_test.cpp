@@ -113,6 +113,7 @@ protected:
     {
         SoundObserver = nullptr;
         soundON = 1;
+        trainerON = 0;
         GLScreenTest::TearDown();
     }
 
@@ -325,14 +326,18 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     EXPECT_EQ(gameSTATUS, 17);
 }
 
-// Sound off: its mark lies whole over whatever the screen shows there, and changes nothing else; the busiest top
-// panel (five chips and the longest win line) leaves its corner free.
-TEST_F(TableDraw, SoundOffMarkLiesInItsCornerOverEverythingElse)
+void SoundOffMark(bool shown) { soundON = shown ? 0 : 1; }
+void TrainerMark(bool shown) { trainerON = shown ? 1 : 0; }
+
+// Sound off, trainer on: each mark lies whole over whatever the screen shows there, and changes nothing else but
+// what its setting shows (the trainer's line); the busiest top panel (five chips and the longest win line) leaves
+// its corner free.
+TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
 {
-    Picture mark = LoadPicture("data/main/soundoff.png");
-    ASSERT_EQ(mark.w, 28);
-    ASSERT_EQ(mark.h, 28);
-    const Box corner = { 586, 78, 614, 106 };
+    struct { const char* file; Box corner; void (*show)(bool); Box also; } marks[] = {
+        { "data/main/soundoff.png", { 586, 78, 614, 106 }, SoundOffMark, { 586, 78, 614, 106 } },
+        { "data/main/trainer.png", { 552, 78, 580, 106 }, TrainerMark, { 100, 52, 580, 106 } },
+    };
     const Box all = { 0, 0, 640, 512 };
     Picture quiet = Table();
 
@@ -342,32 +347,38 @@ TEST_F(TableDraw, SoundOffMarkLiesInItsCornerOverEverythingElse)
         { "game over", 17, 0, 0, DrawTable },
         { "the info screen", 7, 5, 0, GAME_INFO },
     };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        gameSTATUS = c.state;
-        bet = c.bet;
-        creditwon = c.won;
-        for (int i = 1; i <= 5; i++)
-            cardonTABLE[i] = c.state == 0 ? -1 : 200 + 7 * i;
-        soundON = 1;
-        Picture on = DrawnBy(c.screen);
-        soundON = 0;
-        Picture off = DrawnBy(c.screen);
-        Box changed = Differing(on, off, all, 2);
-        EXPECT_GE(changed.x0, corner.x0);
-        EXPECT_GE(changed.y0, corner.y0);
-        EXPECT_LE(changed.x1, corner.x1);
-        EXPECT_LE(changed.y1, corner.y1);
-        Shown shown = OpaqueShown(off, mark, corner.x0, corner.y0, 1);
-        EXPECT_GT(shown.opaque, 300);
-        EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the mark";
-        if (c.screen == DrawTable) {
-            Box busy = Differing(quiet, on, all, 2);
-            Box overlap = { std::max(busy.x0, corner.x0), std::max(busy.y0, corner.y0), std::min(busy.x1, corner.x1),
-                            std::min(busy.y1, corner.y1) };
-            bool clear = overlap.x0 >= overlap.x1 || overlap.y0 >= overlap.y1
-                      || MaxDiff(quiet, on, overlap) <= 2;
-            EXPECT_TRUE(clear) << "the table draws into the mark's corner";
+    for (auto& m : marks) {
+        Picture mark = LoadPicture(m.file);
+        ASSERT_EQ(mark.w, 28) << m.file;
+        ASSERT_EQ(mark.h, 28) << m.file;
+        for (auto& c : cases) {
+            SCOPED_TRACE(std::string(m.file) + ", " + c.what);
+            gameSTATUS = c.state;
+            bet = c.bet;
+            creditwon = c.won;
+            for (int i = 1; i <= 5; i++)
+                cardonTABLE[i] = c.state == 0 ? -1 : 200 + 7 * i;
+            m.show(false);
+            Picture without = DrawnBy(c.screen);
+            m.show(true);
+            Picture with = DrawnBy(c.screen);
+            m.show(false);
+            Box changed = Differing(without, with, all, 2);
+            EXPECT_GE(changed.x0, m.also.x0);
+            EXPECT_GE(changed.y0, m.also.y0);
+            EXPECT_LE(changed.x1, m.also.x1);
+            EXPECT_LE(changed.y1, m.also.y1);
+            Shown shown = OpaqueShown(with, mark, m.corner.x0, m.corner.y0, 1);
+            EXPECT_GT(shown.opaque, 300);
+            EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the mark";
+            if (c.screen == DrawTable) {
+                Box busy = Differing(quiet, without, all, 2);
+                Box overlap = { std::max(busy.x0, m.corner.x0), std::max(busy.y0, m.corner.y0),
+                                std::min(busy.x1, m.corner.x1), std::min(busy.y1, m.corner.y1) };
+                bool clear = overlap.x0 >= overlap.x1 || overlap.y0 >= overlap.y1
+                          || MaxDiff(quiet, without, overlap) <= 2;
+                EXPECT_TRUE(clear) << "the table draws into the mark's corner";
+            }
         }
     }
 }
@@ -426,7 +437,7 @@ TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
         trainerON = 1;
         Picture on = Table();
         trainerON = 0;
-        Box line = Differing(off, on, { 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT }, 8);
+        Box line = Differing(off, on, { 0, 0, WINDOW_WIDTH, 78 }, 8);  // the trainer's mark lies below
         ASSERT_LT(line.x0, line.x1) << "state " << state << ": the line is drawn";
         EXPECT_GE(line.y0, 52) << "state " << state << ": below the message box";
         EXPECT_LE(line.y1, 67) << "state " << state << ": above the rule and the win line";

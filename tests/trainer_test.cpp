@@ -1,4 +1,5 @@
 // The hint and the trainer: the holds a hint sets, the verdict after a draw and the session at game over.
+#include <SDL_keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +87,27 @@ TEST_F(Trainer, HintSetsTheBestHoldsByPressingOnlyThePlacesThatChange)
         EXPECT_EQ(played, std::vector<Sound>(changed, hold)) << c.what << ": one click's sound per changed place";
         EXPECT_EQ(gameSTATUS, PLAY_HOLDING) << c.what;
     }
+}
+
+TEST_F(Trainer, HAndTReachTheHintAndTheTrainerThroughTheKeyMap)
+{
+    applicationstatus = SCREEN_TABLE;
+    trainerON = 0;
+    Deal(jacks, 0b10100, 1);
+    keypressed = SDLK_h;
+    TableKeys();
+    EXPECT_EQ(Held(), 0b00011);
+    EXPECT_EQ(played, std::vector<Sound>(4, hold));
+    for (int state : { PLAY_STAKING, PLAY_HOLDING, PLAY_BACKS_FALL, PLAY_RESULT, PLAY_GAME_OVER }) {
+        gameSTATUS = state;
+        keypressed = SDLK_t;
+        TableKeys();
+        EXPECT_EQ(trainerON, 1) << "state " << state;
+        TableKeys();
+        EXPECT_EQ(trainerON, 0) << "state " << state;
+        EXPECT_EQ(gameSTATUS, state);
+    }
+    keypressed = 0;
 }
 
 TEST_F(Trainer, HintDoesNothingOutsideHolding)

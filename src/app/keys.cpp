@@ -41,6 +41,10 @@ int KeyMap(int key, bool repeat, const KeyContext& now)
 
     if (key == SDLK_i || key == SDLK_F1)
         return KEY_INFO;
+    if (key == SDLK_t)
+        return KEY_TRAINER;
+    if (key == SDLK_h)
+        return now.holding ? KEY_HINT : KEY_NONE;
     int place = HoldPlace(key);
     if (place)
         return now.holding && (now.cards & 1 << (place - 1)) ? KEY_HOLD1 + place - 1 : KEY_NONE;

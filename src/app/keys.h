@@ -12,6 +12,8 @@ enum KeyAction {
     KEY_NEXT,
     KEY_INFO,        // the info control
     KEY_TABLE,       // from the info screen back to the table, as a click there
+    KEY_HINT,        // the best holds set as clicks would (game/trainer)
+    KEY_TRAINER,     // the trainer on / off (game/trainer)
     KEY_SOUND,       // sound on / off
     KEY_FULLSCREEN,  // full screen on / off
     KEY_WINDOW,      // back from full screen to the window

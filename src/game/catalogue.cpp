@@ -26,6 +26,7 @@ static const char* const tableFiles[SLOT_TABLE_LAST + 1] = {
     "./data/cards/hold.png",
     "./data/main/gameover.png",
     "./data/main/soundoff.png",
+    "./data/main/trainer.png",
 };
 
 // Card image folders by suit 1..4.

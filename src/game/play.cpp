@@ -356,6 +356,8 @@ void TableKeys()
     case KEY_MAXBET: ControlPress(CTL_MAXBET); break;
     case KEY_NEXT: ControlPress(CTL_NEXT); break;
     case KEY_INFO: ControlPress(CTL_INFO); break;
+    case KEY_HINT: HintHolds(); break;
+    case KEY_TRAINER: ToggleTrainer(); break;
     case KEY_REPEAT:
         ControlPress(CTL_NEXT);
         keystake = lastbet;

@@ -24,7 +24,8 @@ constexpr int SLOT_SHADOW = 11;
 constexpr int SLOT_HOLD = 12;
 constexpr int SLOT_GAMEOVER = 13;
 constexpr int SLOT_SOUND_OFF = 14;              // the marks, drawn last over both screens, follow the pictures
-constexpr int SLOT_TABLE_LAST = SLOT_SOUND_OFF;
+constexpr int SLOT_TRAINER_ON = 15;
+constexpr int SLOT_TABLE_LAST = SLOT_TRAINER_ON;
 constexpr int SLOT_HALO = 199;
 constexpr int SLOT_INFO_SCREEN = SLOT_FACE_LAST + 1;
 

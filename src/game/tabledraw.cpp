@@ -70,15 +70,22 @@ void DrawTitle()
     glPopMatrix();
 }
 
-void DrawMarks()
+// A mark at its place, white.
+static void DrawMark(int slot, float x, float y)
 {
-    if (soundON)
-        return;
     glPushMatrix();
     glColor4f(1, 1, 1, 1);
-    glTranslatef(600, 92, 0);
-    logo[SLOT_SOUND_OFF].Draw(0);
+    glTranslatef(x, y, 0);
+    logo[slot].Draw(0);
     glPopMatrix();
+}
+
+void DrawMarks()
+{
+    if (!soundON)
+        DrawMark(SLOT_SOUND_OFF, 600, 92);
+    if (trainerON)
+        DrawMark(SLOT_TRAINER_ON, 566, 92);
 }
 
 // A card or picture slot, drawn only when it is one the catalogue fills.

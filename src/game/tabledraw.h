@@ -15,5 +15,6 @@ void BeginScreen();
 void DrawBackgroundQuad();
 // The title, white, at (125, 471).
 void DrawTitle();
-// What both screens draw last: the sound-off mark at (600, 92), under the stake where no control lies.
+// What both screens draw last: the sound-off mark at (600, 92) and the trainer's at (566, 92), under the stake
+// where no control lies.
 void DrawMarks();

@@ -1,4 +1,4 @@
-"""The small marks the table shows for a setting that is not the usual one: the sound is off, for now."""
+"""The small marks the table shows for a setting that is not the usual one: the sound is off, the trainer is on."""
 
 import os
 
@@ -36,8 +36,20 @@ def sound_off():
     return C.shrink(im, SIZE, SIZE)
 
 
+def trainer_on():
+    """A card with a green tick across it: the trainer judges each hold."""
+    im, d = _badge()
+    d.rounded_rectangle(_s(7.5, 6, 17.5, 20), radius=int(1.6 * K), fill=(246, 246, 250, 255),
+                        outline=(120, 124, 140, 255), width=int(0.8 * K))
+    d.polygon([_s(10, 10.5), _s(11.6, 8), _s(13, 10.2), _s(11.6, 12.4)], fill=(214, 28, 36, 255))  # a diamond pip
+    tick = [_s(9.5, 15.5), _s(13.5, 20), _s(21.5, 9)]
+    d.line(tick, fill=(0, 40, 0, 255), width=int(4.2 * K), joint="curve")
+    d.line(tick, fill=(70, 210, 90, 255), width=int(2.6 * K), joint="curve")
+    return C.shrink(im, SIZE, SIZE)
+
+
 # Each mark's file under data/main and the function that draws it.
-MARKS = (("soundoff.png", sound_off),)
+MARKS = (("soundoff.png", sound_off), ("trainer.png", trainer_on))
 
 
 def build(data):

@@ -260,6 +260,7 @@ KEYS = [
     ("Space, Return", "deal, draw, same bet again"),
     ("B   M   N", "bet one, max bet, next hand"),
     ("I, F1   S", "this screen; sound on or off"),
+    ("H   T", "hint; trainer on or off"),
     ("F11   Esc", "full screen; the window"),
 ]
 # The game's return with perfect play: the first line of the solver's committed report (poker-marvolet --analyse),
@@ -346,14 +347,14 @@ def info_screen():
         y += row_h
 
     # right column, under the pay table: the keys
-    y += 10
+    y += 6
     text((x0, y), "KEYS", head, gold)
-    y += 16
+    y += 15
     tab = x0 + 6 + max(C.text_bbox(keys, bold)[2] for keys, _ in KEYS) + 10
     for keys, action in KEYS:
         text((x0 + 6, y), keys, bold, C.GOLD_LIGHT + (255,))
         text((tab, y), action, body, white)
-        y += 14
+        y += 13
 
     # left column: how to play, then the two notes on the rules
     left, col_w = 24, 262
@@ -368,7 +369,7 @@ def info_screen():
             y += 3
         y += 8
 
-    C.outlined_text(im, (w / 2, h - 22), "click anywhere or press a key to start or to return to the table", C.font(C.SANS_BOLD, 14),
+    C.outlined_text(im, (w / 2, h - 17), "click anywhere or press a key to start or to return to the table", C.font(C.SANS_BOLD, 14),
                     C.GOLD_LIGHT + (255,), outline=(0, 0, 0, 255), stroke=1)
     return im
 
