@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "scratch.h"
 
 using namespace desktop;
 namespace fs = std::filesystem;
@@ -20,8 +21,7 @@ struct ScratchData {
     fs::path dir;
     ScratchData()
     {
-        char tmpl[] = "/tmp/marvolet-e2e-data-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = MakeScratchDir("marvolet-e2e-data");
         fs::path from = fs::path(SOURCE_DIR) / "data";
         fs::create_directories(dir / "data");
         for (const auto& e : fs::recursive_directory_iterator(from)) {
