@@ -31,8 +31,11 @@ extern "C" const char* __asan_default_options()
 
 TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
 {
-    // The window and sound as start-up brings them up, out of the way of other suites' pointer.
+    // The window and sound as start-up brings them up, out of the way of other suites' pointer. The compatibility
+    // layer draws straight into the window rather than into a framebuffer that it then copies at every swap: that
+    // copy is half of a frame's time, and the drawing suites and the end-to-end games keep it covered.
     setenv("SDL_VIDEO_WINDOW_POS", "3000,3000", 1);
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
     setenv("LP_NUM_THREADS", "4", 1);
     InitLanguage();
     InitFMOD();
@@ -53,8 +56,17 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
     int played = 0;
     HandWatch watch;
     long heapFirst = -1, heapLast = -1, rssWarm = 0, rssMost = 0;
+    // Drawing less often than it plays: every frame runs whole, with all its GL calls, but Mesa fills the window's
+    // pixels in one frame of kFullEvery only, and a single pixel in the others. Filling pixels is most of a frame's
+    // time under the software rasteriser, and none of the game's code or memory depends on it.
+    const int kFullEvery = 16;
+    glScissor(0, 0, 1, 1);
     while (played < hands) {
         ASSERT_LT(drivenFrames, hands * 400) << "the play got stuck in state " << gameSTATUS;
+        if (drivenFrames % kFullEvery < 2)  // a click spans two frames
+            glDisable(GL_SCISSOR_TEST);
+        else
+            glEnable(GL_SCISSOR_TEST);
         if (applicationstatus == 2) {
             DrivenClick(random(640), random(512));  // the info screen: anywhere leads back
         } else if (chance(6)) {
