@@ -87,7 +87,8 @@ inline const std::string& StreamsDir()
 
 // Leak checking stays on for the game, with the system libraries' own leaks at exit suppressed by name (tests/
 // lsan.supp gives the reasons), and a sanitizer's finding exits with a code of its own, so that the game's codes
-// 0, 1 and 2 stay the real ones. Its GL driver is preloaded so that it can still be named at exit. Like every
+// 0, 1 and 2 stay the real ones. Its GL driver is preloaded so that it can still be named at exit (a game built
+// without the sanitizers is started with "LD_PRELOAD=", which takes the preload away). Like every
 // test process it draws with Mesa's rasteriser on its own thread (LP_NUM_THREADS=0 from the test environment).
 inline const char* const kGameSanitizerEnv[] = {
     "ASAN_OPTIONS=detect_leaks=1:exitcode=" SANITIZER_EXIT_CODE,
@@ -121,9 +122,15 @@ inline Game Start(const std::string& binary, const std::string& workdir, std::ve
         if (!replaced)
             vars.push_back(v);
     }
-    for (const std::string& n : env)
-        if (n.back() != '=')
+    // Of two settings of one name the caller's, which come last, win.
+    for (size_t i = 0; i < env.size(); i++) {
+        const std::string& n = env[i];
+        bool overridden = false;
+        for (size_t j = i + 1; j < env.size(); j++)
+            overridden |= env[j].compare(0, env[j].find('=') + 1, n, 0, n.find('=') + 1) == 0;
+        if (n.back() != '=' && !overridden)
             vars.push_back(n);
+    }
     std::vector<char*> envp;
     for (std::string& v : vars)
         envp.push_back(&v[0]);
