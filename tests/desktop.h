@@ -180,8 +180,7 @@ inline Display* Open()
         return d;
     XSetErrorHandler(IgnoreXErrors);
     d = XOpenDisplay(nullptr);
-    static bool reported = false;
-    if (!d && !reported && (reported = true))
+    if (!d)
         ADD_FAILURE() << "cannot open X display " << (getenv("DISPLAY") ? getenv("DISPLAY") : "(DISPLAY is not set)");
     return d;
 }
