@@ -1,5 +1,6 @@
 // Thousands of hands through the real frame loop, clicked at random and on purpose, in this process: the sanitizers
 // stay silent (the sanitized build stops at the first fault) and the memory stays flat after the first hand.
+#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,11 +32,8 @@ extern "C" const char* __asan_default_options()
 
 TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
 {
-    // The window and sound as start-up brings them up, out of the way of other suites' pointer. The compatibility
-    // layer draws straight into the window rather than into a framebuffer that it then copies at every swap: that
-    // copy is half of a frame's time, and the drawing suites and the end-to-end games keep it covered.
+    // The window and sound as start-up brings them up, out of the way of other suites' pointer.
     setenv("SDL_VIDEO_WINDOW_POS", "3000,3000", 1);
-    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
     setenv("LP_NUM_THREADS", "4", 1);
     InitLanguage();
     InitFMOD();
