@@ -20,13 +20,21 @@ namespace xserver {
 inline pid_t serverPid = -1;
 
 // Stopped by its own pid when the test process ends; a crashed test process takes it along by the death signal.
+// A terminate signal that reaches Xvfb while it is still starting is forgotten when its loop begins: it is sent
+// again until the server is gone, and only after ten seconds does a kill take its place.
 inline void Stop()
 {
     if (serverPid <= 0)
         return;
-    kill(serverPid, SIGTERM);
     int status;
-    while (waitpid(serverPid, &status, 0) < 0 && errno == EINTR) {
+    for (int i = 0; i < 100 && waitpid(serverPid, &status, WNOHANG) == 0; i++) {
+        kill(serverPid, SIGTERM);
+        usleep(100 * 1000);
+    }
+    if (waitpid(serverPid, &status, WNOHANG) == 0) {
+        kill(serverPid, SIGKILL);
+        while (waitpid(serverPid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     serverPid = -1;
 }
