@@ -356,7 +356,7 @@ TEST(E2E, ATapWithNoHoldTimeStakesACreditPacedOrNot)
         Raise(w);
         Move(w, BetOne[0], BetOne[1]);
         Sleep(0.05);
-        Xdotool("click 1");
+        Xdotool({ "click", "1" });
         EXPECT_TRUE(WaitFor(w, [](const Shot& sh) { return ChipAt(sh, 1); }, 3)) << pacing;
         Shot one;
         Sleep(0.3);

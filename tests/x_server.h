@@ -2,6 +2,7 @@
 // can neither cover the game's window nor take its clicks, and two test runs on one machine never share a server.
 #pragma once
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -61,7 +62,9 @@ inline std::string Start(const char* screen = "1024x768x24")
         dup2(null, 1);
         dup2(null, 2);
         dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", (char*)nullptr);
+        // -noreset: by default the server resets when its last client leaves, and refuses connections meanwhile.
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+               (char*)nullptr);
         _exit(127);
     }
     close(fds[1]);
@@ -101,7 +104,15 @@ inline std::string Start(const char* screen = "1024x768x24")
     }
     number.erase(number.find('\n'));
     setenv("DISPLAY", (":" + number).c_str(), 1);
-    return failure;
+    // With many servers starting at once, one that has told its number may refuse a first connection.
+    for (int tries = 0; tries < 50; tries++) {
+        if (Display* d = XOpenDisplay(nullptr)) {
+            XCloseDisplay(d);
+            return failure;
+        }
+        usleep(100 * 1000);
+    }
+    return failure = "Xvfb on :" + number + " takes no connections";
 }
 
 }  // namespace xserver
