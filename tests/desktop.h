@@ -6,10 +6,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "scratch.h"
+#include "x_server.h"
 #include "x_windows.h"
 
 extern char** environ;
@@ -64,61 +70,45 @@ struct Game {
     std::string Stderr() const { return ReadFile(err); }
 };
 
-// Starts `binary` in `workdir` with `env` added to (or, for "NAME=" with nothing after, removed from) the environment.
-// The game frees nothing at exit by design and the system's libraries leak at exit too, so its leak report is off;
-// the long-run test watches its memory instead.
-// Gives this test process an X server of its own, so windows of other suites running in parallel can neither
-// cover the game's window nor take its clicks. Xvfb picks a free display and dies with the test.
-inline void PrivateDisplay()
+// Where this process's games write their standard streams: one scratch folder, removed when the process ends.
+inline const std::string& StreamsDir()
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        close(fds[0]);
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               (char*)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    ssize_t n = pid > 0 ? read(fds[0], number, sizeof(number) - 1) : -1;
-    close(fds[0]);
-    if (n > 0 && number[0] >= '0' && number[0] <= '9') {
-        number[strcspn(number, "\n")] = 0;
-        setenv("DISPLAY", (std::string(":") + number).c_str(), 1);
-        // With many servers starting at once, one that has told its number may refuse a first connection.
-        for (int tries = 0; tries < 50; tries++) {
-            if (Display* d = XOpenDisplay(nullptr)) {
-                XCloseDisplay(d);
-                break;
-            }
-            Sleep(0.1);
-        }
-    }
+    // Never freed: the exit handler that removes the folder runs after static objects are gone.
+    static const std::string* dir = [] {
+        auto* d = new std::string(MakeScratchDir("marvolet-" + std::to_string(getpid()) + "-games").string());
+        atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*dir, ignored);
+        });
+        return d;
+    }();
+    return *dir;
 }
 
-// With closedStdout the game starts with its standard output closed, as `poker-marvolet >&-` starts it.
+// Leak checking stays on for the game, with the system libraries' own leaks at exit suppressed by name (tests/
+// lsan.supp gives the reasons), and a sanitizer's finding exits with a code of its own, so that the game's codes
+// 0, 1 and 2 stay the real ones. Its GL driver is preloaded so that it can still be named at exit (a game built
+// without the sanitizers is started with "LD_PRELOAD=", which takes the preload away). Like every
+// test process it draws with Mesa's rasteriser on its own thread (LP_NUM_THREADS=0 from the test environment).
+inline const char* const kGameSanitizerEnv[] = {
+    "ASAN_OPTIONS=detect_leaks=1:exitcode=" SANITIZER_EXIT_CODE,
+    "LSAN_OPTIONS=exitcode=" SANITIZER_EXIT_CODE ":suppressions=" SOURCE_DIR "/tests/lsan.supp:print_suppressions=0",
+    "UBSAN_OPTIONS=exitcode=" SANITIZER_EXIT_CODE ":print_stacktrace=1",
+    "LD_PRELOAD=" GAME_PRELOAD,
+};
+
+// Starts `binary` in `workdir` with `env` added to (or, for "NAME=" with nothing after, removed from) the
+// environment, under this process's own X server (a failure to start one is a test failure). With closedStdout the
+// game starts with its standard output closed, as `poker-marvolet >&-` starts it.
 inline Game Start(const std::string& binary, const std::string& workdir, std::vector<std::string> env = {},
                   const std::string& tag = "game", bool closedStdout = false)
 {
-    PrivateDisplay();
-    env.insert(env.begin(), "ASAN_OPTIONS=detect_leaks=0");
-    // Without the leak check the game may draw with all of Mesa's threads, as it does for a player.
-    env.insert(env.begin(), "LP_NUM_THREADS=");
+    std::string why = xserver::Start();
+    EXPECT_EQ(why, "") << "no X server for the game";
+    env.insert(env.begin(), std::begin(kGameSanitizerEnv), std::end(kGameSanitizerEnv));
     static int counter = 0;
     Game g;
-    std::string base = "/tmp/marvolet-" + std::to_string(getpid()) + "-" + tag + "-" + std::to_string(counter++);
+    std::string base = StreamsDir() + "/" + tag + "-" + std::to_string(counter++);
     g.out = base + ".out";
     g.err = base + ".err";
 
@@ -132,9 +122,15 @@ inline Game Start(const std::string& binary, const std::string& workdir, std::ve
         if (!replaced)
             vars.push_back(v);
     }
-    for (const std::string& n : env)
-        if (n.back() != '=')
+    // Of two settings of one name the caller's, which come last, win.
+    for (size_t i = 0; i < env.size(); i++) {
+        const std::string& n = env[i];
+        bool overridden = false;
+        for (size_t j = i + 1; j < env.size(); j++)
+            overridden |= env[j].compare(0, env[j].find('=') + 1, n, 0, n.find('=') + 1) == 0;
+        if (n.back() != '=' && !overridden)
             vars.push_back(n);
+    }
     std::vector<char*> envp;
     for (std::string& v : vars)
         envp.push_back(&v[0]);
@@ -175,12 +171,17 @@ inline int Wait(Game& g, double seconds = 10)
     return -1;
 }
 
+// This process's connection to the games' X server; null, with a test failure naming the display, when it cannot
+// be opened.
 inline Display* Open()
 {
-    static Display* d = [] {
-        XSetErrorHandler(IgnoreXErrors);
-        return XOpenDisplay(nullptr);
-    }();
+    static Display* d = nullptr;
+    if (d)
+        return d;
+    XSetErrorHandler(IgnoreXErrors);
+    d = XOpenDisplay(nullptr);
+    if (!d)
+        ADD_FAILURE() << "cannot open X display " << (getenv("DISPLAY") ? getenv("DISPLAY") : "(DISPLAY is not set)");
     return d;
 }
 
@@ -188,6 +189,8 @@ inline Display* Open()
 inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 15)
 {
     Display* d = Open();
+    if (!d)
+        return 0;
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
         Window w = 0;
@@ -221,7 +224,8 @@ inline std::string IconName(Window w)
 {
     char* name = nullptr;
     std::string s;
-    if (XGetIconName(Open(), w, &name) && name) {
+    Display* d = Open();
+    if (d && XGetIconName(d, w, &name) && name) {
         s = name;
         XFree(name);
     }
@@ -232,6 +236,8 @@ inline std::string IconName(Window w)
 inline void Close(Window w)
 {
     Display* d = Open();
+    if (!d)
+        return;
     XEvent e;
     memset(&e, 0, sizeof(e));
     e.xclient.type = ClientMessage;
@@ -243,23 +249,42 @@ inline void Close(Window w)
     XFlush(d);
 }
 
-inline void Xdotool(const std::string& args)
+// Runs xdotool with these arguments (no shell between), its output discarded; a failure fails the test.
+inline void Xdotool(std::vector<std::string> args)
 {
-    std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
-    if (system(cmd.c_str()) != 0)
-        fprintf(stderr, "xdotool %s failed\n", args.c_str());
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    int status = -1;
+    int error = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error == 0)
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    std::string line;
+    for (size_t i = 1; i < args.size(); i++)
+        line += " " + args[i];
+    EXPECT_TRUE(error == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "xdotool" << line << " failed: " << (error ? strerror(error) : "status " + std::to_string(status));
 }
 
 inline void Move(Window w, int x, int y)
 {
-    Xdotool("mousemove --window " + std::to_string(w) + " " + std::to_string(x) + " " + std::to_string(y));
+    Xdotool({ "mousemove", "--window", std::to_string(w), std::to_string(x), std::to_string(y) });
 }
 
 // The window's top-level ancestor, the one the X server stacks.
 inline Window TopLevel(Window w)
 {
     Display* d = Open();
-    for (;;) {
+    while (d) {
         Window root, parent, *kids = nullptr;
         unsigned n = 0;
         if (!XQueryTree(d, w, &root, &parent, &kids, &n))
@@ -270,6 +295,7 @@ inline Window TopLevel(Window w)
             return w;
         w = parent;
     }
+    return w;
 }
 
 // Other suites open windows of their own at the same place on the same X server: clicks and screenshots need the
@@ -280,7 +306,7 @@ inline void Raise(Window w)
     Window top = TopLevel(w), root, parent, *kids = nullptr;
     unsigned n = 0;
     XWindowAttributes mine, other;
-    if (!XGetWindowAttributes(d, top, &mine) || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n))
+    if (!d || !XGetWindowAttributes(d, top, &mine) || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n))
         return;
     bool covered = false, above = false;  // children come bottom to top
     for (unsigned i = 0; i < n && !covered; i++) {
@@ -305,9 +331,9 @@ inline void Click(Window w, int x, int y)
     Raise(w);
     Move(w, x, y);
     Sleep(0.05);
-    Xdotool("mousedown 1");
+    Xdotool({ "mousedown", "1" });
     Sleep(0.3);
-    Xdotool("mouseup 1");
+    Xdotool({ "mouseup", "1" });
     Sleep(0.1);
 }
 
@@ -375,7 +401,7 @@ inline Shot Grab(Window w)
     Raise(w);
     Display* d = Open();
     XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a))
+    if (!d || !XGetWindowAttributes(d, w, &a))
         return s;
     XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
     if (!img)

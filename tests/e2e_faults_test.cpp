@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "scratch.h"
 
 using namespace desktop;
 namespace fs = std::filesystem;
@@ -20,8 +21,7 @@ struct ScratchData {
     fs::path dir;
     ScratchData()
     {
-        char tmpl[] = "/tmp/marvolet-e2e-data-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = MakeScratchDir("marvolet-e2e-data");
         fs::path from = fs::path(SOURCE_DIR) / "data";
         fs::create_directories(dir / "data");
         for (const auto& e : fs::recursive_directory_iterator(from)) {
@@ -165,8 +165,9 @@ TEST(E2EFaults, ClosedStandardOutputLeavesTheGamePlayable)
 // says so in one line naming every folder it tried, and goes on.
 TEST(E2EFaults, TheDataFolderIsLookedForNextToTheGame)
 {
-    char tmpl[] = "/tmp/marvolet-e2e-exe-XXXXXX";
-    fs::path dir = fs::canonical(mkdtemp(tmpl));
+    fs::path dir = MakeScratchDir("marvolet-e2e-exe");
+    ASSERT_FALSE(dir.empty());
+    dir = fs::canonical(dir);
     fs::copy_file(GAME_BINARY, dir / "poker-marvolet");
     fs::create_directory_symlink(fs::path(SOURCE_DIR) / "data", dir / "data");
     fs::create_directory(dir / "elsewhere");

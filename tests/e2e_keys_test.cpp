@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ namespace {
 // the test. True once it has announced itself on the root window.
 bool WindowManager()
 {
-    PrivateDisplay();
+    std::string why = xserver::Start();
+    if (!why.empty()) {
+        ADD_FAILURE() << why;
+        return false;
+    }
     pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -36,6 +41,8 @@ bool WindowManager()
     if (pid < 0)
         return false;
     Display* d = Open();
+    if (!d)
+        return false;
     Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
     for (int n = 0; n < 200; n++) {
         Atom type;
@@ -59,7 +66,11 @@ bool WindowManager()
 void Type(Window w, const std::string& keys)
 {
     Raise(w);
-    Xdotool("key --delay 120 " + keys);
+    std::vector<std::string> args = { "key", "--delay", "120" };
+    std::istringstream names(keys);
+    for (std::string name; names >> name;)
+        args.push_back(name);
+    Xdotool(args);
     Sleep(0.3);
 }
 
@@ -138,7 +149,7 @@ bool SoundOffMark(const Shot& s) { return s.Red(590, 82, 610, 102) > 0 && s.Mean
 TEST(E2EKeys, AHandAndTheNextWithKeysAloneTheSoundOffAndOnAndFullScreenAndBack)
 {
     ASSERT_TRUE(WindowManager()) << "no window manager (openbox) on the test's display";
-    const std::string base = "/tmp/marvolet-keys-" + std::to_string(getpid());
+    const std::string base = StreamsDir() + "/keys";
     Heard heard{ base + ".wav" };
     std::ofstream(base + ".conf") << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
                                   << "dither = false\n[wave]\nfile = " << heard.path << "\n";

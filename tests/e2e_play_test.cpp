@@ -308,12 +308,10 @@ TEST(E2E, InfoScreenFreezesTheTableAndGivesItBackAsItWas)
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
 }
 
-TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
+// Twenty hands at the maximum stake that lose for every candidate seed, which use up the 100 credits; empty when
+// some hand has no holds that lose for all of them.
+std::vector<PlannedHand> LosingPlan(const Session& s)
 {
-    Session s = StartOnInfoScreen();
-    ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
-
-    // Twenty hands at the maximum stake that lose for every candidate seed use up the 100 credits.
     std::vector<PlannedHand> plan;
     // Holds cost clicks: the fewest first.
     std::vector<int> order;
@@ -331,8 +329,28 @@ TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
             }
             plan.pop_back();
         }
-        ASSERT_TRUE(found) << "no losing holds for hand " << h + 1;
+        if (!found)
+            return {};
     }
+    return plan;
+}
+
+TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
+{
+    // Not every set of candidate seeds allows such a plan: a game whose seeds allow none is closed, and another
+    // one started in a later second.
+    Session s;
+    std::vector<PlannedHand> plan;
+    for (int attempt = 0; attempt < 5 && plan.empty(); attempt++) {
+        if (attempt > 0) {
+            Close(s.window);
+            EXPECT_EQ(Wait(s.game), 0) << s.game.Stderr();
+        }
+        s = StartOnInfoScreen();
+        ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
+        plan = LosingPlan(s);
+    }
+    ASSERT_FALSE(plan.empty()) << "no losing plan for the seeds of five games";
     ASSERT_EQ(Predicted(s, plan, &Outcome::status), 17) << "the plan ends in game over";
 
     Shot table = EnterTable(s.window);
@@ -383,7 +401,7 @@ TEST(E2E, ATapWithNoHoldTimeStakesACreditPacedOrNot)
         Raise(w);
         Move(w, BetOne[0], BetOne[1]);
         Sleep(0.05);
-        Xdotool("click 1");
+        Xdotool({ "click", "1" });
         EXPECT_TRUE(WaitFor(w, [](const Shot& sh) { return ChipAt(sh, 1); }, 3)) << pacing;
         Shot one;
         Sleep(0.3);

@@ -26,7 +26,7 @@ namespace {
 
 // Its own X server, so that no other suite's window covers the one read back here.
 struct OwnDisplay : testing::Environment {
-    void SetUp() override { desktop::PrivateDisplay(); }
+    void SetUp() override { ASSERT_EQ(xserver::Start(), "") << "no X server of its own"; }
 };
 testing::Environment* const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("frame-pacing", LoadGameData));

@@ -25,6 +25,7 @@
 #include "game/messages.h"
 #include "game/table.h"
 #include "gfx/view.h"
+#include "scratch.h"
 #include "test_image.h"
 
 // The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
@@ -47,9 +48,8 @@ public:
     }
     void SetUp() override
     {
-        std::string tmpl = "/tmp/marvolet-" + name + "-XXXXXX";
-        ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
-        scratch = tmpl;
+        scratch = MakeScratchDir("marvolet-" + name);
+        ASSERT_FALSE(scratch.empty());
         home = std::filesystem::current_path();
         std::filesystem::current_path(scratch);
 

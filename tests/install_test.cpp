@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop.h"
+#include "scratch.h"
 
 using namespace desktop;
 namespace fs = std::filesystem;
@@ -22,8 +23,8 @@ protected:
 
     static void SetUpTestSuite()
     {
-        char tmpl[] = "/tmp/marvolet-install-XXXXXX";
-        prefix = mkdtemp(tmpl);
+        prefix = MakeScratchDir("marvolet-install");
+        ASSERT_FALSE(prefix.empty());
         fs::path build = fs::path(GAME_BINARY).parent_path();
         std::string out = (prefix / "install.log").string();
         std::string cmd = "cmake --install '" + build.string() + "' --prefix '" + (prefix / "usr").string() + "' >'"

@@ -1,5 +1,6 @@
 // Thousands of hands through the real frame loop, clicked at random and on purpose, in this process: the sanitizers
 // stay silent (the sanitized build stops at the first fault) and the memory stays flat after the first hand.
+#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -20,41 +21,53 @@
 #include "memory_sampler.h"
 #include "sound/sound.h"
 
-// This run draws with Mesa's threads to play its hands in minutes, and the leak checker's stop-the-world at exit is
-// not reliable beside them: the heap in use, watched hand by hand below, takes its place. The quarantine of freed
-// blocks is kept to 32 MB so that it fills during the warm-up: at its default of 256 MB it goes on filling for
-// thousands of hands, and resident memory would grow by the sanitizer's own doing.
+// The leak checker runs at exit as in every suite; Mesa draws on this thread (below), so its stop-the-world meets no
+// drawing threads. The quarantine of freed blocks is kept to 32 MB so that it fills during the warm-up: at its
+// default of 256 MB it goes on filling for thousands of hands, and resident memory would grow by the sanitizer's own
+// doing.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=0:quarantine_size_mb=32";
+    return "quarantine_size_mb=32";
 }
 
 TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
 {
-    // The window and sound as start-up brings them up, out of the way of other suites' pointer.
+    // The window and sound as start-up brings them up, out of the way of other suites' pointer. With most frames
+    // scissored to one pixel (below) Mesa's drawing threads save no time: it draws on this one.
     setenv("SDL_VIDEO_WINDOW_POS", "3000,3000", 1);
-    setenv("LP_NUM_THREADS", "4", 1);
+    setenv("LP_NUM_THREADS", "0", 1);
     InitLanguage();
     InitFMOD();
     ASSERT_EQ(OpenGameWindow(), 0);
     done = 0;
     applicationstatus = 0;
 
-    const int hands = atoi(getenv("MARVOLET_LONGRUN_HANDS") ? getenv("MARVOLET_LONGRUN_HANDS") : "3000");
+    // Memory settles within the first hundred hands (the heap in use to within a few kB over 1,000 and 3,000 hands,
+    // resident memory to within half a MB), so 2,000 leave nineteen hundred to show a growth.
+    const int hands = atoi(getenv("MARVOLET_LONGRUN_HANDS") ? getenv("MARVOLET_LONGRUN_HANDS") : "2000");
     std::mt19937 rng(12345);
     auto chance = [&](int percent) { return (int)(rng() % 100) < percent; };
     auto random = [&](int n) { return (int)(rng() % n); };
 
     // Memory. The heap in use must not grow after the first hand: it is sampled after every hand, and its least
-    // value over the first and over the last tenth of the run are compared (Mesa's threads may be drawing at the
-    // moment of a sample, so single samples carry their passing blocks). Resident memory settles while the
+    // value over the first and over the last tenth of the run are compared (a single sample may catch blocks in
+    // passing). Resident memory settles while the
     // allocators and the GL driver warm up (under the sanitizers some hundred hands), then must stay flat.
     const int tenth = std::max(10, hands / 10), warmup = std::min(100, hands / 2);
     int played = 0;
     HandWatch watch;
     long heapFirst = -1, heapLast = -1, rssWarm = 0, rssMost = 0;
+    // Drawing less often than it plays: every frame runs whole, with all its GL calls, but Mesa fills the window's
+    // pixels in one frame of kFullEvery only, and a single pixel in the others. Filling pixels is most of a frame's
+    // time under the software rasteriser, and none of the game's code or memory depends on it.
+    const int kFullEvery = 16;
+    glScissor(0, 0, 1, 1);
     while (played < hands) {
         ASSERT_LT(drivenFrames, hands * 400) << "the play got stuck in state " << gameSTATUS;
+        if (drivenFrames % kFullEvery < 2)  // a click spans two frames
+            glDisable(GL_SCISSOR_TEST);
+        else
+            glEnable(GL_SCISSOR_TEST);
         if (applicationstatus == 2) {
             DrivenClick(random(640), random(512));  // the info screen: anywhere leads back
         } else if (chance(6)) {

@@ -58,7 +58,7 @@ struct Result {
 Result Command(std::vector<std::string> args)
 {
     static int counter = 0;
-    std::string log = "/tmp/marvolet-" + std::to_string(getpid()) + "-run-" + std::to_string(counter++) + ".log";
+    std::string log = StreamsDir() + "/run-" + std::to_string(counter++) + ".log";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -162,8 +162,7 @@ TEST(Package, HoldsDebiansLayoutForGamesAndDependsOnlyOnRuntimeLibraries)
         EXPECT_NE(field["Depends"].find(library), std::string::npos) << library << " in " << field["Depends"];
     EXPECT_EQ(field["Depends"].find("-dev"), std::string::npos) << field["Depends"];
 
-    char tmpl[] = "/tmp/marvolet-deb-XXXXXX";
-    fs::path root = mkdtemp(tmpl);
+    fs::path root = MakeScratchDir("marvolet-deb");
     ASSERT_EQ(Command({ "dpkg-deb", "-x", deb, root.string() }).status, 0);
     std::set<std::string> top;
     for (const auto& e : fs::directory_iterator(root))
@@ -262,9 +261,8 @@ TEST(Package, InstallsStartsFromTheMenuAndRemovesWithoutATrace)
     std::string command = MenuCommand(entry);
     EXPECT_EQ(command, "/usr/games/poker-marvolet");
     ASSERT_NE(command, "");
-    char tmpl[] = "/tmp/marvolet-home-XXXXXX";
-    fs::path home = mkdtemp(tmpl);  // a folder without data/, as a desktop starts it in
-    Game g = Start(command, home.string());
+    fs::path home = MakeScratchDir("marvolet-home");  // a folder without data/, as a desktop starts it in
+    Game g = Start(command, home.string(), { "LD_PRELOAD=" });  // the package's game is built without sanitizers
     Window w = FindWindow();
     ASSERT_NE(w, 0u) << g.Stdout() << g.Stderr();
     EXPECT_TRUE(WaitFor(w, InfoScreen, 20)) << g.Stdout() << g.Stderr();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -248,7 +249,8 @@ TEST_F(Solver, UsualRulesGiveThePublishedReturn)
 // `--analyse` needs no display, exits 0 and prints what the committed result holds.
 TEST_F(Solver, AnalyseCommandPrintsTheCommittedResult)
 {
-    std::string out = "/tmp/marvolet-analyse-" + std::to_string(getpid()) + ".out";
+    std::string out = (std::filesystem::temp_directory_path() / ("marvolet-analyse-" + std::to_string(getpid()) + ".out"))
+                          .string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -256,7 +258,6 @@ TEST_F(Solver, AnalyseCommandPrintsTheCommittedResult)
     for (char** e = environ; *e; e++)
         if (strncmp(*e, "DISPLAY=", 8) != 0)
             vars.push_back(*e);
-    vars.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp;
     for (std::string& v : vars)
         envp.push_back(&v[0]);

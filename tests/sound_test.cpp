@@ -2,6 +2,8 @@
 #include "sound/fsound.h"
 #include "sound/sound.h"
 
+#include "scratch.h"
+
 #include <AL/al.h>
 #include <SDL.h>
 #include <dlfcn.h>
@@ -31,9 +33,7 @@ static fs::path scratch;  // this process's folder for fixture files and the hea
 static fs::path Scratch()
 {
     if (scratch.empty()) {
-        char name[] = "/tmp/sound_test_XXXXXX";
-        if (mkdtemp(name))
-            scratch = name;
+        scratch = MakeScratchDir("marvolet-sound");
     }
     return scratch;
 }

@@ -1,5 +1,6 @@
 // The real binary's start and end: its window and icon, a close request, the sound device closed at the end,
 // and the two video failures.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -100,4 +101,18 @@ TEST(Startup, VideoFailuresEndWithTheirMessageAndCode)
         EXPECT_EQ(err.rfind(c.message, 0), 0u) << c.driver << ": " << err;
         EXPECT_GT(err.size(), strlen(c.message) + 1) << "SDL's error text follows";
     }
+}
+
+// A display that cannot be opened is a test failure that names it, never a null connection used further on.
+TEST(Startup, UnreachableDisplayFailsTheTestByName)
+{
+    std::string saved = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    setenv("DISPLAY", ":65000", 1);
+    static Window found = 1;  // the failure check takes no local variables
+    EXPECT_NONFATAL_FAILURE(found = FindWindow("Poker Marvolet", 0.1), "cannot open X display :65000");
+    EXPECT_EQ(found, 0u);
+    if (saved.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", saved.c_str(), 1);
 }

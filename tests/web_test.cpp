@@ -24,6 +24,7 @@
 #include "game/play.h"
 #include "game/table.h"
 #include "platform/web.h"
+#include "scratch.h"
 
 extern char** environ;
 
@@ -64,9 +65,8 @@ protected:
 
     void SetUp() override
     {
-        char name[] = "/tmp/marvolet-web-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = MakeScratchDir("marvolet-web");
+        ASSERT_FALSE(dir.empty());
         oldPath = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
         InitGAME();
         done = 0;
@@ -284,9 +284,8 @@ TEST(HostName, ConfigureRefusesABadHost)
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.host);
-        char name[] = "/tmp/marvolet-cmake-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        fs::path build = name;
+        fs::path build = MakeScratchDir("marvolet-cmake");
+        ASSERT_FALSE(build.empty());
         std::string log = (build / "log").string();
         std::string define = std::string("-DMARVOLET_WEB_HOST=") + c.host;
         std::string source = SOURCE_DIR, binary = (build / "b").string();
