@@ -153,7 +153,7 @@ int Predicted(const Session& s, const std::vector<PlannedHand>& plan, int Outcom
 void Press(Window w, const std::string& key)
 {
     Raise(w);
-    Xdotool("key " + key);
+    Xdotool({ "key", key });
     Sleep(0.3);
 }
 
