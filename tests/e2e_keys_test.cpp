@@ -28,16 +28,8 @@ bool WindowManager()
         ADD_FAILURE() << why;
         return false;
     }
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execlp("openbox", "openbox", "--sm-disable", (char*)nullptr);
-        _exit(127);
-    }
+    const char* argv[] = { "openbox", "--sm-disable", nullptr };
+    pid_t pid = xserver::SpawnQuiet(argv);
     if (pid < 0)
         return false;
     Display* d = Open();

@@ -20,6 +20,25 @@ namespace xserver {
 
 inline pid_t serverPid = -1;
 
+// Starts a helper program of the test (an X server, a window manager) with its standard streams on /dev/null and,
+// when given, keepFd as its descriptor 3; it dies with the test process. The child's pid, or -1.
+inline pid_t SpawnQuiet(const char* const argv[], int keepFd = -1)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        if (keepFd >= 0)
+            dup2(keepFd, 3);  // dup2 clears close-on-exec on the copy
+        execvp(argv[0], const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    return pid;
+}
+
 // Stopped by its own pid when the test process ends; a crashed test process takes it along by the death signal.
 // A terminate signal that reaches Xvfb while it is still starting is forgotten when its loop begins: it is sent
 // again until the server is gone, and only after ten seconds does a kill take its place.
@@ -54,19 +73,9 @@ inline std::string Start(const char* screen = "1024x768x24")
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return failure = std::string("pipe: ") + strerror(errno);
-    pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        dup2(fds[1], 3);  // dup2 clears close-on-exec on the copy
-        // -noreset: by default the server resets when its last client leaves, and refuses connections meanwhile.
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-               (char*)nullptr);
-        _exit(127);
-    }
+    // -noreset: by default the server resets when its last client leaves, and refuses connections meanwhile.
+    const char* argv[] = { "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset", nullptr };
+    pid_t pid = SpawnQuiet(argv, fds[1]);
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
