@@ -64,10 +64,12 @@ const Case cases[] = {
     { "info screen, pointer away, paced", InfoScreen, 5, 5, true },
     { "table, staking, pointer away, paced", Staking, 20, 300, true },
     { "holding, pointer on a card, paced", Holding, 320, 205, true },
+    { "holding, pointer on draw, paced", Holding, 382, 394, true },
     { "bare loop, unpaced", nullptr, -100, -100, false },
     { "info screen, pointer away, unpaced", InfoScreen, 5, 5, false },
     { "table, staking, pointer away, unpaced", Staking, 20, 300, false },
     { "holding, pointer on a card, unpaced", Holding, 320, 205, false },
+    { "holding, pointer on draw, unpaced", Holding, 382, 394, false },
 };
 
 struct Figures {
@@ -88,12 +90,12 @@ void Run(const Case& c, double seconds, Figures& f)
     }
     // settle: the estimate, and a first frame of the screen
     for (int n = 0; n < 30 && !done; n++)
-        c.screen ? RunFrame() : BareFrame();
+        c.screen ? (void)RunFrame() : BareFrame();
 
     double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     long long last = FrameClock();
     while (!done && Seconds(CLOCK_MONOTONIC) - wall0 < seconds) {
-        c.screen ? RunFrame() : BareFrame();
+        c.screen ? (void)RunFrame() : BareFrame();
         long long now = FrameClock();
         f.intervals.push_back((now - last) / 1000.0);
         last = now;
@@ -137,8 +139,9 @@ int main(int argc, char* argv[])
         printf("  %-40s %5.2f cores  interval median %6.2f ms  99th %6.2f ms  (%zu frames)\n", cases[c].name,
                f.cpu / f.wall, Median(f.intervals), Percentile(f.intervals, 0.99), f.intervals.size());
     }
-    printf("  holding paced: %.2f x the bare loop paced\n",
-           (figures[3].cpu / figures[3].wall) / (figures[0].cpu / figures[0].wall));
+    for (int c = 3; c <= 4; c++)
+        printf("  %s: %.2f x the bare loop paced\n", cases[c].name,
+               (figures[c].cpu / figures[c].wall) / (figures[0].cpu / figures[0].wall));
     FSOUND_Close();
     SDL_Quit();
     return 0;

@@ -60,10 +60,10 @@ void NewSession(long long period, long long work)
     done = 0;
 }
 
-void Frame()
+FrameDrawn Frame()
 {
     fakeNow += workTime;
-    RunFrame();
+    return RunFrame();
 }
 
 void Frames(int n)
@@ -80,7 +80,7 @@ void Tap(int x, int y)
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
 }
 
-const int betOne[2] = { 162, 381 }, deal[2] = { 382, 394 }, nextHand[2] = { 478, 381 }, info[2] = { 609, 348 };
+const int betOne[2] = { 162, 381 }, deal[2] = { 382, 394 }, info[2] = { 609, 348 };
 
 // Time from the start of the frame that reads a tap on deal / draw to the end of the first frame whose state is
 // `rest`, in seconds of the fake clock.
@@ -153,7 +153,7 @@ uint64_t Screen()
 // frame, what the screen shows and whether the frame drew.
 struct Session {
     std::vector<uint64_t> screens;
-    int drawn = 0;
+    int whole = 0, part = 0;  // frames drawn whole, and in part where something pulses
 };
 
 // Drawing every frame, unpaced frames that take the period themselves keep the same time base as paced ones.
@@ -162,14 +162,10 @@ Session Play(long long period, long long work)
     NewSession(period, 2000);
     Session s;
     std::function<void()> frame = [&] {
-        // A frame that draws covers this; one that skips leaves it in the back buffer.
-        glClearColor(1, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        Frame();
+        FrameDrawn drawn = Frame();
         s.screens.push_back(Screen());
-        GLubyte px[4];
-        glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        s.drawn += !(px[0] == 255 && px[1] == 0 && px[2] == 255);
+        s.whole += drawn == FRAME_WHOLE;
+        s.part += drawn == FRAME_PART;
     };
     auto frames = [&](int n) { for (int i = 0; i < n; i++) frame(); };
     auto tapThenRest = [&](int x, int y, int n) { Tap(x, y); frame(); PushMotion(20, 300); frames(n); };
@@ -177,6 +173,7 @@ Session Play(long long period, long long work)
     PushMotion(20, 300);
     frame();                             // the first frame sets the paced run's first deadline
     workTime = work;
+    credits = 1;
     frames(9);                           // the info screen, still
     tapThenRest(320, 256, 10);           // the table, staking
     PushMotion(betOne[0], betOne[1]);    // a control pulses under the pointer
@@ -185,14 +182,19 @@ Session Play(long long period, long long work)
     tapThenRest(deal[0], deal[1], 90);   // the deal flies and turns, then holding
     PushMotion(placeX[2], 205);          // a card under the pointer
     frames(4);
-    tapThenRest(placeX[2], 205, 8);      // held: its mark pulses
+    tapThenRest(placeX[2], 205, 40);     // held: its mark pulses, long enough to grow and shrink
     tapThenRest(placeX[2], 205, 6);      // let go: still again
     tapThenRest(placeX[4], 205, 4);
     tapThenRest(placeX[4], 205, 6);
-    tapThenRest(deal[0], deal[1], 110);  // the draw, the result
+    tapThenRest(placeX[1], 205, 4);
+    PushMotion(deal[0], deal[1]);        // two things pulse apart: a held mark and the control under the pointer
+    frames(8);
+    PushMotion(info[0], info[1]);
+    frames(8);
+    tapThenRest(deal[0], deal[1], 110);  // the draw, the result, and with the last credit staked, game over
+    EXPECT_EQ(gameSTATUS, PLAY_GAME_OVER);
     tapThenRest(info[0], info[1], 8);    // the info screen over a waiting table
     tapThenRest(320, 256, 8);
-    tapThenRest(nextHand[0], nextHand[1], 8);
     return s;
 }
 
@@ -203,13 +205,14 @@ TEST(FramePacing, SkippingUnchangedFramesShowsWhatDrawingEveryFrameShows)
     Session every = Play(0, period);
     Session paced = Play(period, 2000);
     ASSERT_EQ(every.screens.size(), paced.screens.size());
-    EXPECT_EQ(every.drawn, (int)every.screens.size());
-    EXPECT_LT(paced.drawn, every.drawn * 3 / 4) << "the still frames were drawn";
+    EXPECT_EQ(every.whole, (int)every.screens.size());
+    EXPECT_LT(paced.whole, every.whole * 2 / 3) << "the still frames were drawn whole";
+    EXPECT_GT(paced.part, 0) << "nothing was drawn in part";
     for (size_t i = 0; i < every.screens.size(); i++) {
         ASSERT_NE(every.screens[i], 0u);
         EXPECT_EQ(paced.screens[i], every.screens[i]) << "frame " << i;
     }
-    printf("%zu frames, %d of them drawn when paced\n", every.screens.size(), paced.drawn);
+    printf("%zu frames; paced, %d drawn whole and %d in part\n", every.screens.size(), paced.whole, paced.part);
 }
 
 }  // namespace

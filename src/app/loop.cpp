@@ -214,26 +214,37 @@ static bool QuietFrame(int events)
     return framePeriod != 0 && events == 0 && mouseclick == 0 && keypressed == 0 && drawnSTATUS == applicationstatus;
 }
 
-bool RunQuietScreen()
+FrameDrawn RunQuietScreen()
 {
     if (applicationstatus == SCREEN_INFO)
-        return false;
+        return FRAME_SKIPPED;
     if (applicationstatus != SCREEN_TABLE) {
         RunScreen();
-        return true;
+        return FRAME_WHOLE;
     }
     // A state entered at the end of the last frame's handlers has not yet run its own handler: that frame differs.
     int before = gameSTATUS;
     PlayStateHandlers();
     TableKeys();
-    if (before == playedSTATUS && TableStill(before))
-        return false;
-    // the rest of GAME_LOOP
+    // the rest of GAME_LOOP, drawn only where the picture may change
+    if (before != playedSTATUS || !TableWaiting(before)) {
+        DrawTable();
+        return FRAME_WHOLE;
+    }
+    PixelBox pulse = TablePulse();
+    if (BoxEmpty(pulse))
+        return FRAME_SKIPPED;
+    if (!DrawBufferKept()) {
+        DrawTable();
+        return FRAME_WHOLE;
+    }
+    ClipToBox(pulse);
     DrawTable();
-    return true;
+    ClipEnd();
+    return FRAME_PART;
 }
 
-void RunFrame()
+FrameDrawn RunFrame()
 {
     SDL_Event event;
     int events = 0;
@@ -250,9 +261,9 @@ void RunFrame()
     SettingKeys();
     AdvanceCycleFader();
 
-    // the screen of this frame, drawn and shown only when its picture may have changed
+    // the screen of this frame, drawn and shown only where its picture may have changed
     int status = applicationstatus, played = gameSTATUS;
-    bool drawn = true;
+    FrameDrawn drawn = FRAME_WHOLE;
     if (QuietFrame(events)) {
         drawn = RunQuietScreen();
     } else {
@@ -260,7 +271,7 @@ void RunFrame()
         glClear(GL_DEPTH_BUFFER_BIT);
         RunScreen();
     }
-    if (drawn) {
+    if (drawn != FRAME_SKIPPED) {
         // a frame that changed screens drew the old one: the next frame differs
         drawnSTATUS = status;
         SDL_GL_SwapBuffers();
@@ -270,6 +281,7 @@ void RunFrame()
     // wait out the period, then time the frame
     PaceFrame();
     GetFPS();
+    return drawn;
 }
 
 void MainLoop()

@@ -36,10 +36,12 @@ extern float cyclefader;       // degrees, +20 per second of estimated time, kep
 
 // Called by start-up once the window is open; returns after the frame in which done is set.
 void MainLoop();
+// What a frame drew: nothing (and no swap), only the part of the table that pulses, or the whole window.
+enum FrameDrawn { FRAME_SKIPPED, FRAME_PART, FRAME_WHOLE };
 // One whole frame: events, click, pointer, key, setting keys, clear, phase, screen, swap, pacing, GetFPS. Tests
 // drive frames with it. When paced, a frame whose picture would not change polls and plays on but neither draws
-// nor swaps.
-void RunFrame();
+// nor swaps, and one that changes only where something pulses repaints only there.
+FrameDrawn RunFrame();
 // Applies one window event to MouseX/MouseY, MouseClick, the key queue and done; losing the window lets go of the buttons.
 void HandleEvent(const SDL_Event& event);
 // Turns this frame's MouseClick, its latched press and the previous mouseclick into the new mouseclick.
@@ -57,8 +59,8 @@ void AdvanceCycleFader();
 // Runs the screen chosen by applicationstatus for this frame.
 void RunScreen();
 // RunScreen for a paced frame with no event and no click on the screen drawn last: plays on as RunScreen does, but
-// draws only when the picture would change; returns whether it drew.
-bool RunQuietScreen();
+// draws only where the picture would change.
+FrameDrawn RunQuietScreen();
 // Called at the end of every frame: feeds the frame clock, in whole milliseconds, to the frame-rate estimate
 // (app/timing).
 void GetFPS();

@@ -22,22 +22,29 @@ void GAME_LOOP()
     DrawTable();
 }
 
-bool TableStill(int statusBefore)
+// Where the last drawn table pulses: what a frame with nothing else changed must repaint.
+static PixelBox pulse;
+
+bool TableWaiting(int statusBefore)
 {
-    // Staking, holding and the result wait for the player; every other state moves something.
+    // Staking, holding, the result and game over wait for the player; every other state moves something.
     if (gameSTATUS != statusBefore
-        || (gameSTATUS != PLAY_STAKING && gameSTATUS != PLAY_HOLDING && gameSTATUS != PLAY_RESULT))
+        || (gameSTATUS != PLAY_STAKING && gameSTATUS != PLAY_HOLDING && gameSTATUS != PLAY_RESULT
+            && gameSTATUS != PLAY_GAME_OVER))
         return false;
     // a repeat stake under way puts down a chip a frame
-    if (keystake >= 0)
-        return false;
-    for (int control = 0; control < CTL_COUNT; control++)
-        if (ControlHovered(control))
-            return false;
-    for (int i = 1; i <= 5; i++)
-        if ((cardonTABLE[i] != -1 && PlaceHovered(i)) || (gameSTATUS == PLAY_HOLDING && HOLDcard[i] == 1))
-            return false;
-    return true;
+    return keystake < 0;
+}
+
+PixelBox TablePulse()
+{
+    return pulse;
+}
+
+// A sprite about to be drawn at the current place, pulsing up to the given scale.
+static void Pulses(int slot, float scaleX, float scaleY)
+{
+    GrowBox(pulse, logo[slot].ScreenBox(scaleX, scaleY));
 }
 
 void BeginScreen()
@@ -128,6 +135,7 @@ static void DrawControl(int control)
             glColor4f(1, 1, 1, 1);
             ControlClick(control);
         } else if (c.look == LOOK_MENU_GLOWING && gameSTATUS == PLAY_GAME_OVER) {
+            Pulses(c.slot, 1, 1);
             glColor4f(0.9f + 0.1f * degreecos(5 * phi), 0.9f + 0.1f * degreecos(6 * phi),
                       0.9f + 0.1f * degreecos(7 * phi), 1);
         } else {
@@ -138,6 +146,7 @@ static void DrawControl(int control)
         if (ControlEnabled(control)) {
             glColor4f(1, 1, 1, 1);
             if (ControlHovered(control)) {
+                Pulses(c.slot, 1.1f, 1.1f);
                 glScalef(1.05f + 0.05f * degreecos(5 * phi), 1.05f + 0.05f * degreecos(7 * phi), 1);
                 glColor4f(1, 1, 0.9f, 1);
                 ControlClick(control);
@@ -149,6 +158,7 @@ static void DrawControl(int control)
         break;
     case LOOK_INFO:
         if (ControlHovered(control)) {
+            Pulses(c.slot, 1.2f, 1.2f);
             glScalef(1.1f + 0.1f * degreecos(20 * phi), 1.1f + 0.1f * degreecos(30 * phi), 1);
             ControlClick(control);
         }
@@ -202,6 +212,7 @@ static void DrawPlaces()
         if (gameSTATUS == PLAY_HOLDING && HOLDcard[i] == 1) {
             glRotatef(-flycardRotate[i], 0, 0, 1);
             glTranslatef(0, 57, 0);
+            Pulses(SLOT_HOLD, 1.1f, 1.1f);
             glScalef(1.05f + 0.05f * degreecos(10 * phi), 1.05f + 0.05f * degreecos(6 * phi), 1);
             logo[SLOT_HOLD].Draw(0);
         }
@@ -226,6 +237,7 @@ static void DrawFlights()
 
 void DrawTable()
 {
+    pulse = PixelBox{};
     BeginScreen();
 
     // background

@@ -1,12 +1,18 @@
 // One frame of the card table: the state handlers, the keys, then the draw pass that tests the controls.
 #pragma once
 
+#include "gfx/view.h"
+
 // Called by the frame loop while applicationstatus is 1.
 void GAME_LOOP();
-// True when the table after this frame's state handlers would look exactly as it did after the last frame's: a
-// resting play state, nothing under the pointer, no pulsing held mark, no repeat stake under way, not game over.
-// The loop then skips drawing.
-bool TableStill(int statusBefore);
+// True when, after this frame's state handlers and with no input, the table would look as it did after the last
+// frame's but for what pulses: a waiting play state (staking, holding, the result, game over) unchanged since the
+// frame began, and no repeat stake under way.
+bool TableWaiting(int statusBefore);
+// Where the last DrawTable drew something that pulses (a held mark, a control under the pointer, the new-game
+// control's glow at game over), at the largest it grows; empty when nothing pulses. On a waiting table that is all
+// a frame must repaint.
+PixelBox TablePulse();
 // The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over.
 void DrawTable();
 // What both screens do first: clear depth, the pixel projection, depth test and lighting off, texturing on.

@@ -79,6 +79,19 @@ void GLButton::Drawbig(int frame)
     DrawQuad(frame, 8);
 }
 
+PixelBox GLButton::ScreenBox(float scaleX, float scaleY) const
+{
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    PixelBox box;
+    for (int i = 0; i < 4; i++) {
+        float x = corner[i][0] * scaleX, y = corner[i][1] * scaleY;
+        float wx = m[0] * x + m[4] * y + m[12], wy = m[1] * x + m[5] * y + m[13];
+        GrowBox(box, PixelBox{ wx, wy, wx + 0.001f, wy + 0.001f });
+    }
+    return box;
+}
+
 void GLButton::DrawQuad(int frame, int first)
 {
     // Texture corners in drawing order: under the pixel projection the image's first row is at the top.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gfx/textures.h"
+#include "gfx/view.h"
 
 extern int totalNumberButtons;  // LoadImage calls so far in the run; supplies myIndex
 
@@ -21,6 +22,9 @@ public:
     void Draw(int frame);       // image size
     void Drawsmall(int frame);  // half size
     void Drawbig(int frame);    // four times the size
+    // Where Draw would cover the window, scaled by (scaleX, scaleY) about the origin first, under the current
+    // modelview and the pixel projection.
+    PixelBox ScreenBox(float scaleX, float scaleY) const;
 
 private:
     void DrawQuad(int frame, int first);

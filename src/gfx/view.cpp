@@ -3,6 +3,9 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <cstdlib>
+
 void viewPixel()
 {
     glMatrixMode(GL_PROJECTION);
@@ -10,4 +13,48 @@ void viewPixel()
     glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, -100, 100);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+bool BoxEmpty(const PixelBox& box)
+{
+    return box.right <= box.left || box.bottom <= box.top;
+}
+
+void GrowBox(PixelBox& box, const PixelBox& more)
+{
+    if (BoxEmpty(more))
+        return;
+    if (BoxEmpty(box)) {
+        box = more;
+        return;
+    }
+    box.left = fminf(box.left, more.left);
+    box.top = fminf(box.top, more.top);
+    box.right = fmaxf(box.right, more.right);
+    box.bottom = fmaxf(box.bottom, more.bottom);
+}
+
+void ClipToBox(const PixelBox& box)
+{
+    int left = (int)floorf(box.left) - 1, right = (int)ceilf(box.right) + 1;
+    int top = (int)floorf(box.top) - 1, bottom = (int)ceilf(box.bottom) + 1;
+    glEnable(GL_SCISSOR_TEST);
+    // GL counts window rows from the bottom
+    glScissor(left, WINDOW_HEIGHT - bottom, right - left, bottom - top);
+}
+
+void ClipEnd()
+{
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool DrawBufferKept()
+{
+    // the binding can only be asked of GL 3.0 and later
+    const char* version = (const char*)glGetString(GL_VERSION);
+    if (version == NULL || atoi(version) < 3)
+        return false;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    return framebuffer != 0;
 }

@@ -7,3 +7,19 @@ constexpr int WINDOW_HEIGHT = 512;
 
 // x 0..WINDOW_WIDTH left to right, y 0..WINDOW_HEIGHT top to bottom, z -100..100; modelview identity.
 void viewPixel();
+
+// A rectangle of window pixels, y down, as the pixel projection draws; empty while right <= left.
+struct PixelBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+bool BoxEmpty(const PixelBox& box);
+// Grows box to cover more as well; an empty box becomes more.
+void GrowBox(PixelBox& box, const PixelBox& more);
+
+// Limits every drawing to the whole pixels that box touches, and one more around them for filtering, until ClipEnd.
+void ClipToBox(const PixelBox& box);
+void ClipEnd();
+// True when what is drawn stays in the drawing buffer across a swap, so that a frame may repaint part of it: the
+// compatibility layer draws into a framebuffer object of its own and copies it to the window at each swap. A window's
+// own back buffer may come back from a swap holding anything.
+bool DrawBufferKept();
