@@ -15,6 +15,7 @@
 #include "driven_frames.h"
 #include "game/play.h"
 #include "game/table.h"
+#include "gfx/view.h"
 #include "gl_window.h"
 
 // X's headers define names that clash with GoogleTest's: they come last.
@@ -206,8 +207,12 @@ TEST(FramePacing, SkippingUnchangedFramesShowsWhatDrawingEveryFrameShows)
     Session paced = Play(period, 2000);
     ASSERT_EQ(every.screens.size(), paced.screens.size());
     EXPECT_EQ(every.whole, (int)every.screens.size());
-    EXPECT_LT(paced.whole, every.whole * 2 / 3) << "the still frames were drawn whole";
-    EXPECT_GT(paced.part, 0) << "nothing was drawn in part";
+    EXPECT_LT(paced.whole + paced.part, every.whole * 7 / 8) << "the still frames were drawn";
+    // A window's own back buffer (SDL12COMPAT_OPENGL_SCALING=0) may lose its pixels in a swap: it is drawn whole.
+    if (DrawBufferKept())
+        EXPECT_GT(paced.part, 0) << "nothing was drawn in part";
+    else
+        EXPECT_EQ(paced.part, 0) << "drawn in part into a buffer that a swap may discard";
     for (size_t i = 0; i < every.screens.size(); i++) {
         ASSERT_NE(every.screens[i], 0u);
         EXPECT_EQ(paced.screens[i], every.screens[i]) << "frame " << i;
