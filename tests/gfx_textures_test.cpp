@@ -434,3 +434,87 @@ TEST_F(Loader, RefusesOverlongNamesAndAFullCache)
     EXPECT_NE(hit, 0);  // what is cached is still found
     EXPECT_EQ(again.texID, cached.texID);
 }
+
+// Decoded ahead on the loader's thread, a run of loads prints, numbers, caches and uploads exactly as the same
+// loads made one by one: a missing file, pictures that do not decode, a cache hit and a load the plan does not
+// expect at its turn among them.
+TEST_F(Loader, DecodedAheadTheLoadsComeOutAsInTurn)
+{
+    WriteFile("ahead/a.tga", Tga(2, 1, 32, { RED, { 0, 255, 0, 128 } }));
+    WriteFile("ahead/b.png", Png(3, 1, 3, { 2, 0, 1 }, { RED, GREEN, BLUE }));
+    WriteFile("ahead/c.jpg", GREEN_JPEG);
+    WriteFile("ahead/bad.png", { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' });
+    fs::create_directories("ahead/folder.png");
+    WriteFile("ahead/late.tga", SolidTga(1, 2, YELLOW));
+    WriteFile("ahead/last.tga", SolidTga(4, 4, BLUE));
+    struct Step {
+        const char* request;
+        int mode;
+    } steps[] = {
+        { "ahead/a.tga", 4 }, { "ahead/gone.tga", 4 }, { "ahead/bad.tga", 4 }, { "ahead/b.tga", 1 },
+        { "ahead/folder.tga", 4 }, { "ahead/a.tga", 4 }, { "ahead/late.tga", 4 }, { "ahead/c.tga", 3 },
+        { "ahead/last.tga", 0 },
+    };
+    // The plan lacks late.tga, which comes before c.tga: that load reads its own file.
+    const char* plan[] = { "ahead/a.tga", "ahead/gone.tga", "ahead/bad.tga", "ahead/b.tga", "ahead/folder.tga",
+                           "ahead/a.tga", "ahead/c.tga", "ahead/last.tga" };
+
+    struct Run {
+        std::string printed;
+        std::vector<int> results;
+        std::vector<TextureImage> records;
+        std::vector<std::string> keys;
+        std::vector<std::vector<Px>> texels;
+    };
+    auto load = [&](bool ahead) {
+        int before = TotalTextur;
+        Run run;
+        if (ahead)
+            DecodeAhead(plan, sizeof(plan) / sizeof(plan[0]));
+        testing::internal::CaptureStdout();
+        for (const Step& s : steps) {
+            TextureImage rec = {};
+            run.results.push_back(Load(rec, s.request, s.mode));
+            run.records.push_back(rec);
+        }
+        run.printed = testing::internal::GetCapturedStdout();
+        if (ahead)
+            EndDecodeAhead();
+        for (int i = before + 1; i <= TotalTextur; i++)
+            run.keys.push_back(TextureNameID[i]);
+        for (const TextureImage& rec : run.records)
+            run.texels.push_back(rec.texID ? Texels(rec.texID, rec.width, rec.height) : std::vector<Px>());
+        // The next run finds none of these in the cache.
+        for (int i = before + 1; i <= TotalTextur; i++)
+            TextureNameID[i][0] = 0;
+        TotalTextur = before;
+        return run;
+    };
+    Run inTurn = load(false), ahead = load(true);
+
+    EXPECT_EQ(ahead.printed, inTurn.printed);
+    EXPECT_EQ(inTurn.printed.find("texture not found: ahead/gone.tga\n"), 0u) << inTurn.printed;
+    EXPECT_EQ(ahead.results, inTurn.results);
+    EXPECT_EQ(ahead.keys, inTurn.keys);
+    ASSERT_EQ(ahead.keys.size(), 5u);
+    // The GL names come in the same order and steps: here the later run's names are the earlier's, shifted.
+    GLuint firstInTurn = inTurn.records[0].texID, firstAhead = ahead.records[0].texID;
+    for (size_t i = 0; i < inTurn.records.size(); i++) {
+        SCOPED_TRACE(steps[i].request);
+        const TextureImage &a = ahead.records[i], &b = inTurn.records[i];
+        EXPECT_EQ(a.texID == 0, b.texID == 0);
+        if (a.texID != 0) {
+            EXPECT_EQ(a.texID - firstAhead, b.texID - firstInTurn);
+        }
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        EXPECT_EQ(a.bpp, b.bpp);
+        ASSERT_EQ(ahead.texels[i].size(), inTurn.texels[i].size());
+        for (size_t p = 0; p < ahead.texels[i].size(); p++) {
+            EXPECT_EQ(ahead.texels[i][p].r, inTurn.texels[i][p].r) << "pixel " << p;
+            EXPECT_EQ(ahead.texels[i][p].g, inTurn.texels[i][p].g) << "pixel " << p;
+            EXPECT_EQ(ahead.texels[i][p].b, inTurn.texels[i][p].b) << "pixel " << p;
+            EXPECT_EQ(ahead.texels[i][p].a, inTurn.texels[i][p].a) << "pixel " << p;
+        }
+    }
+}

@@ -9,6 +9,9 @@ TextureImage myTexture[110];
 
 const char* const BackgroundFile = "data/main/back.jpg";
 
+// A sprite request's buffer, its terminating zero counted.
+enum { SPRITE_REQUEST_SIZE = 64 };
+
 // The table's pictures, by slot.
 static const char* const tableFiles[SLOT_TABLE_LAST + 1] = {
     NULL,
@@ -54,9 +57,23 @@ bool SpriteRequest(int slot, char* buf, int size)
     return true;
 }
 
+// The sprite slots LoadTableSprites loads, in its order, into slots; their number.
+static int TableSpriteOrder(int slots[SPRITE_SLOTS])
+{
+    int n = 0;
+    for (int slot = SLOT_TITLE; slot <= SLOT_TABLE_LAST; slot++)
+        slots[n++] = slot;
+    slots[n++] = SLOT_HALO;
+    slots[n++] = SLOT_BACK;
+    for (int slot = SLOT_FACE_FIRST; slot <= SLOT_FACE_LAST; slot++)
+        slots[n++] = slot;
+    slots[n++] = SLOT_INFO_SCREEN;
+    return n;
+}
+
 static void LoadSprite(int slot)
 {
-    char file[64];
+    char file[SPRITE_REQUEST_SIZE];
     if (!SpriteRequest(slot, file, sizeof(file)))
         return;
     logo[slot].LoadImage(file);
@@ -70,20 +87,37 @@ void LoadBackground()
 
 void LoadTableSprites()
 {
-    for (int slot = SLOT_TITLE; slot <= SLOT_TABLE_LAST; slot++)
-        LoadSprite(slot);
-    LoadSprite(SLOT_HALO);
-    LoadSprite(SLOT_BACK);
-    for (int slot = SLOT_FACE_FIRST; slot <= SLOT_FACE_LAST; slot++)
-        LoadSprite(slot);
-    LoadSprite(SLOT_INFO_SCREEN);
+    int slots[SPRITE_SLOTS];
+    int count = TableSpriteOrder(slots);
+    for (int i = 0; i < count; i++)
+        LoadSprite(slots[i]);
+}
+
+// Every request of loadgraphic, in its order, to decode ahead.
+static void DecodeEveryPicture()
+{
+    const char* requests[GLYPH_COUNT + 1 + SPRITE_SLOTS];
+    char files[SPRITE_SLOTS][SPRITE_REQUEST_SIZE];
+    int n = 0;
+    for (int g = 0; g < GLYPH_COUNT; g++)
+        requests[n++] = GlyphFile[g];
+    requests[n++] = BackgroundFile;
+    int slots[SPRITE_SLOTS];
+    int count = TableSpriteOrder(slots);
+    for (int i = 0; i < count; i++)
+        if (SpriteRequest(slots[i], files[i], sizeof(files[i])))
+            requests[n++] = files[i];
+    DecodeAhead(requests, n);
 }
 
 void loadgraphic()
 {
+    // The pictures decode on a thread of their own while this one uploads them, in the same order.
+    DecodeEveryPicture();
     loadLETTER();
     LoadBackground();
     LoadTableSprites();
+    EndDecodeAhead();
 
     // The first shuffle follows at once: seed it from the moment loading ended.
     srand((unsigned)time(NULL));

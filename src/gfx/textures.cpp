@@ -8,7 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -30,6 +37,7 @@ static SDL_PixelFormat* fmt;
 
 // Working buffers of one call, each counting its terminating zero.
 enum { DIR_SIZE = 255, BASE_SIZE = 100, PATH_SIZE = 255, KEY_SIZE = 555 };
+
 
 // Masks that put R, G, B(, A) in that byte order in memory, as GL_UNSIGNED_BYTE reads them.
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
@@ -188,19 +196,186 @@ static bool Upload(int UseMipMaps, GLenum format, char* reason, int reasonSize)
     return true;
 }
 
+// What the probe and the decoder made of one request; filled by whichever thread decodes it.
+enum DecodeOutcome { DECODE_PENDING, DECODED, DECODE_NAME_TOO_LONG, DECODE_NOT_FOUND, DECODE_FAILED };
+struct Decoded {
+    DecodeOutcome outcome;
+    char path[PATH_SIZE];  // the file the probe found
+    char reason[256];      // why it did not decode, for DECODE_FAILED
+    SDL_Surface* image;    // the picture as the upload reads it, for DECODED; its owner frees it (FreeDecoded)
+    void* mapped;          // image's pixels when they live in a mapping of their own, else NULL
+    size_t mappedSize;
+};
+
+// Frees what a decode left; NULL pictures included.
+static void FreeDecoded(Decoded* d)
+{
+    SDL_FreeSurface(d->image);
+    d->image = NULL;
+    if (d->mapped != NULL)
+        munmap(d->mapped, d->mappedSize);
+    d->mapped = NULL;
+}
+
+// A worker's picture moved into a mapping of its own: what the worker allocated it frees at once, so its malloc
+// arena (which never gives its top back to the system) holds no more than one picture's decoding.
+static void MoveOutOfArena(Decoded* d)
+{
+    SDL_Surface* s = d->image;
+    size_t size = (size_t)s->pitch * s->h;
+    void* pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED)
+        return;
+    SDL_LockSurface(s);
+    memcpy(pixels, s->pixels, size);
+    SDL_UnlockSurface(s);
+    const SDL_PixelFormat* f = s->format;
+    SDL_Surface* moved = SDL_CreateRGBSurfaceFrom(pixels, s->w, s->h, f->BitsPerPixel, s->pitch, f->Rmask, f->Gmask,
+                                                  f->Bmask, f->Amask);
+    if (moved == NULL) {
+        munmap(pixels, size);
+        return;
+    }
+    SDL_FreeSurface(s);
+    d->image = moved;
+    d->mapped = pixels;
+    d->mappedSize = size;
+}
+
+// Probes dir + base as .jpg, .png, .tga in turn and decodes the first found; touches no GL and no shared variable.
+static void Decode(const char* dir, const char* base, Decoded* d)
+{
+    static const char* const probes[3] = { "%s%s.jpg", "%s%s.png", "%s%s.tga" };
+    d->image = NULL;
+    d->mapped = NULL;
+    d->reason[0] = 0;
+    FILE* probe = NULL;
+    for (int i = 0; i < 3 && probe == NULL; i++) {
+        int len = snprintf(d->path, sizeof(d->path), probes[i], dir, base);
+        if (len < 0 || len >= (int)sizeof(d->path)) {
+            d->outcome = DECODE_NAME_TOO_LONG;
+            return;
+        }
+        probe = fopen(d->path, "rt");
+    }
+    if (probe == NULL) {
+        d->outcome = DECODE_NOT_FOUND;
+        return;
+    }
+
+    // A directory opens like a file on Linux, and reads as nothing.
+    struct stat st;
+    bool directory = fstat(fileno(probe), &st) == 0 && S_ISDIR(st.st_mode);
+    fclose(probe);
+    SDL_Surface* image = directory ? NULL : IMG_Load(d->path);
+    if (image != NULL && !UploadReady(image)) {
+        SDL_Surface* converted = ConvertForUpload(image);
+        SDL_FreeSurface(image);
+        image = converted;
+    }
+    if (image == NULL) {
+        // SDL keeps its error text per thread: it is read here, on the thread that failed.
+        snprintf(d->reason, sizeof(d->reason), "%s", directory ? "a folder, not a picture" : SDL_GetError());
+        d->outcome = DECODE_FAILED;
+        return;
+    }
+    d->image = image;
+    d->outcome = DECODED;
+}
+
+// The requests decoded ahead, in load order, and the worker decoding them. One worker keeps ahead of the loads; each
+// worker's malloc arena keeps its largest decoding for good.
+static struct {
+    std::vector<std::string> requests;
+    std::vector<Decoded> results;    // one per request; outcome DECODE_PENDING until the worker filled it
+    size_t taken = 0;                // requests handed to LoadTexture or passed by it; main thread only
+    std::mutex lock;                 // guards the outcomes
+    std::condition_variable filled;  // the worker filled a result
+    std::thread worker;
+} ahead;
+
+static void DecodeWorker()
+{
+    for (size_t i = 0; i < ahead.requests.size(); i++) {
+        char dir[DIR_SIZE], base[BASE_SIZE], key[KEY_SIZE];
+        Decoded d = {};
+        if (TextureKey(ahead.requests[i].c_str(), dir, sizeof(dir), base, sizeof(base), key, sizeof(key)))
+            Decode(dir, base, &d);
+        else
+            d.outcome = DECODE_NAME_TOO_LONG;
+        if (d.image != NULL)
+            MoveOutOfArena(&d);
+        std::lock_guard<std::mutex> hold(ahead.lock);
+        ahead.results[i] = d;
+        ahead.filled.notify_all();
+    }
+}
+
+void DecodeAhead(const char* const* requests, int count)
+{
+    EndDecodeAhead();
+    ahead.requests.assign(requests, requests + count);
+    ahead.results.assign(count, Decoded{});
+    // The decoders' libraries are set up here, so that the worker and a load of this thread never both do it.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    try {
+        ahead.worker = std::thread(DecodeWorker);
+    } catch (const std::system_error&) {
+        // Without the thread every load reads its own file.
+        ahead.requests.clear();
+        ahead.results.clear();
+    }
+}
+
+// The decoded picture of filename when it is the next request decoded ahead, waited for; false for any other.
+static bool TakeDecoded(const char* filename, Decoded* d)
+{
+    if (ahead.taken >= ahead.requests.size() || ahead.requests[ahead.taken] != filename)
+        return false;
+    std::unique_lock<std::mutex> hold(ahead.lock);
+    Decoded& r = ahead.results[ahead.taken];
+    ahead.filled.wait(hold, [&r] { return r.outcome != DECODE_PENDING; });
+    *d = r;
+    r.image = NULL;
+    r.mapped = NULL;
+    ahead.taken++;
+    return true;
+}
+
+// A request decoded ahead that its load passes by (found in the cache, refused): its picture is not needed.
+static void PassDecoded(const char* filename)
+{
+    Decoded d;
+    if (TakeDecoded(filename, &d))
+        FreeDecoded(&d);
+}
+
+void EndDecodeAhead()
+{
+    if (ahead.worker.joinable())
+        ahead.worker.join();
+    for (Decoded& r : ahead.results)
+        FreeDecoded(&r);
+    ahead.results.clear();
+    ahead.requests.clear();
+    ahead.taken = 0;
+}
+
 int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
 {
-    char dir[DIR_SIZE], base[BASE_SIZE], path[PATH_SIZE], key[KEY_SIZE];
+    char dir[DIR_SIZE], base[BASE_SIZE], key[KEY_SIZE];
 
     glEnable(GL_TEXTURE_2D);
 
     if (!TextureKey(filename, dir, sizeof(dir), base, sizeof(base), key, sizeof(key))) {
+        PassDecoded(filename);
         printf("texture name too long: %s\n", filename);
         return 0;
     }
 
     for (int i = 0; i <= TotalTextur; i++) {
         if (strcmp(TextureNameID[i], key) == 0) {
+            PassDecoded(filename);
             texture_ref.texID = TextureGL_ID[i];
             texture_ref.bpp = TextureBPP[i];
             texture_ref.width = TextureWidth[i];
@@ -210,41 +385,30 @@ int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
     }
 
     if (TotalTextur >= 1499) {
+        PassDecoded(filename);
         printf("texture cache full: %s\n", filename);
         return 0;
     }
 
-    static const char* const probes[3] = { "%s%s.jpg", "%s%s.png", "%s%s.tga" };
-    FILE* probe = NULL;
-    for (int i = 0; i < 3 && probe == NULL; i++) {
-        int len = snprintf(path, sizeof(path), probes[i], dir, base);
-        if (len < 0 || len >= (int)sizeof(path)) {
-            printf("texture name too long: %s\n", filename);
-            return 0;
-        }
-        probe = fopen(path, "rt");
-    }
-    if (probe == NULL) {
+    Decoded d = {};
+    if (!TakeDecoded(filename, &d))
+        Decode(dir, base, &d);
+    switch (d.outcome) {
+    case DECODE_NAME_TOO_LONG:
+        printf("texture name too long: %s\n", filename);
+        return 0;
+    case DECODE_NOT_FOUND:
         if (TextureReportMissing)
             printf("texture not found: %s\n", filename);
         return 0;
-    }
-
-    // A directory opens like a file on Linux, and reads as nothing.
-    struct stat st;
-    bool directory = fstat(fileno(probe), &st) == 0 && S_ISDIR(st.st_mode);
-    fclose(probe);
-    texture = directory ? NULL : IMG_Load(path);
-    if (texture != NULL && !UploadReady(texture)) {
-        SDL_Surface* converted = ConvertForUpload(texture);
-        SDL_FreeSurface(texture);
-        texture = converted;
-    }
-    if (texture == NULL) {
-        printf("texture not decoded: %s (%s)\n", path, directory ? "a folder, not a picture" : SDL_GetError());
+    case DECODE_FAILED:
+        printf("texture not decoded: %s (%s)\n", d.path, d.reason);
         glDisable(GL_TEXTURE_2D);
         return 0;
+    default:
+        break;
     }
+    texture = d.image;
 
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -255,16 +419,15 @@ int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
     char reason[128];
     bool uploaded = Upload(UseMipMaps, format, reason, sizeof(reason));
     GLuint width = texture->w, height = texture->h;
-    SDL_FreeSurface(texture);
+    FreeDecoded(&d);
     texture = NULL;
     fmt = NULL;
     glDisable(GL_TEXTURE_2D);
     if (!uploaded) {
         glDeleteTextures(1, &id);
-        printf("texture not uploaded: %s (%s)\n", path, reason);
+        printf("texture not uploaded: %s (%s)\n", d.path, reason);
         return 0;
     }
-
     texture_ref.texID = id;
     texture_ref.bpp = bpp;
     texture_ref.width = width;

@@ -29,5 +29,13 @@ extern int TextureReportMissing;        // 1: a missing file gets its line; star
 // does not take, gets one line with its reason, leaves no texture and gives 0. Without non-power-of-two
 // textures an image is stretched to power-of-two sides on upload; its recorded size stays its own.
 int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps);
+// ---- decoding ahead ----
+// Called by loadgraphic before its loads: decodes the files of these requests, in this order, on a thread of its
+// own. A LoadTexture of the next of them in order takes its picture (waiting for it) instead of reading the file;
+// any other load reads its own. The messages, the load order, the GL names and the cache stay as without it.
+void DecodeAhead(const char* const* requests, int count);
+// Called by loadgraphic after its loads: waits for the thread and frees the pictures no load took.
+void EndDecodeAhead();
+
 // Splits a request into its directory part and base name and builds its cache key; false when a buffer would overflow.
 bool TextureKey(const char* filename, char* dir, int dirSize, char* base, int baseSize, char* key, int keySize);
