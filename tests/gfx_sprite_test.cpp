@@ -1,4 +1,5 @@
-// Sprite object and pixel projection: corners, load numbering, and what a drawn sprite looks like in the window.
+// Sprite object and pixel projection: corners, load numbering, and what a drawn sprite looks like in the window;
+// the presenting copy built ahead.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -324,4 +325,22 @@ TEST_F(Sprite, PixelProjectionMapsTheWindowCorners)
     Box b = Covered(f, BLACK);
     EXPECT_EQ(b.x0, 0);
     EXPECT_EQ(b.x1, 640);
+}
+
+// The presenting copy built ahead writes only the window's own back buffer, which the next swap overwrites: the
+// game's picture and its frame buffer bindings stay as they were, so the game goes on drawing where it did.
+TEST_F(Sprite, PresentingCopyBuiltAheadLeavesTheGamesPictureAndBindings)
+{
+    GLint draw = -1, read = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    Clear(RED);
+    WarmUpPresent();
+    GLint drawAfter = -1, readAfter = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawAfter);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readAfter);
+    EXPECT_EQ(drawAfter, draw);
+    EXPECT_EQ(readAfter, read);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    EXPECT_EQ(Covered(ReadFrame(), RED).x1, 0) << "the game's picture as it was drawn";
 }

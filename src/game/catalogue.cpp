@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "gfx/view.h"
+
 TextureImage myTexture[110];
 
 const char* const BackgroundFile = "data/main/back.jpg";
@@ -112,8 +114,10 @@ static void DecodeEveryPicture()
 
 void loadgraphic()
 {
-    // The pictures decode on a thread of their own while this one uploads them, in the same order.
+    // The pictures decode on a thread of their own while this one builds the GL's presenting copy, then uploads
+    // them in the same order.
     DecodeEveryPicture();
+    WarmUpPresent();
     loadLETTER();
     LoadBackground();
     LoadTableSprites();

@@ -1,7 +1,7 @@
-// The pixel projection every drawing routine sets first.
-#include "gfx/view.h"
+// The pixel projection every drawing routine sets first, and the copy that presents each frame built ahead.
+#include <GL/glew.h>
 
-#include <GL/gl.h>
+#include "gfx/view.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -57,4 +57,19 @@ bool DrawBufferKept()
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     return framebuffer != 0;
+}
+
+void WarmUpPresent()
+{
+    if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object)
+        return;
+    // Drawing straight into the window, the swap copies nothing.
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    if (drawn == 0)
+        return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
 }

@@ -1,4 +1,4 @@
-// The pixel projection every drawing routine sets first.
+// The pixel projection every drawing routine sets first, and the copy that presents each frame built ahead.
 #pragma once
 
 // The game's window in pixels; every screen covers it.
@@ -23,3 +23,8 @@ void ClipEnd();
 // compatibility layer draws into a framebuffer object of its own and copies it to the window at each swap. A window's
 // own back buffer may come back from a swap holding anything.
 bool DrawBufferKept();
+// Called by loadgraphic while the pictures decode, GL context current. The copy of that framebuffer object to the
+// window at each swap has a pipeline the GL builds on its first use (about 45 ms of llvmpipe's); this makes the copy
+// once into the window's back buffer, which the first swap overwrites whole before showing it, and leaves the
+// bindings as they were. Nothing happens where the game draws straight into the window or the GL cannot copy.
+void WarmUpPresent();
