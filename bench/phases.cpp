@@ -18,6 +18,7 @@
 #include "game/table.h"
 #include "gfx/text.h"
 #include "gfx/textures.h"
+#include "gfx/view.h"
 #include "sound/sound.h"
 
 namespace {
@@ -67,6 +68,10 @@ int main()
     if (int failure = OpenGameWindow())
         return failure;
     Step("window (icon again), GL state, GLEW");
+    // The start-up makes it while the pictures decode; timed alone here, it is out of the first frame's time.
+    WarmUpPresent();
+    glFinish();
+    Step("the presenting copy's first use");
 
     // loadgraphic's steps, one by one.
     loadLETTER();
