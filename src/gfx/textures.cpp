@@ -38,7 +38,6 @@ static SDL_PixelFormat* fmt;
 // Working buffers of one call, each counting its terminating zero.
 enum { DIR_SIZE = 255, BASE_SIZE = 100, PATH_SIZE = 255, KEY_SIZE = 555 };
 
-
 // Masks that put R, G, B(, A) in that byte order in memory, as GL_UNSIGNED_BYTE reads them.
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
 static const Uint32 RGB_R = 0xFF0000, RGB_G = 0x00FF00, RGB_B = 0x0000FF;
