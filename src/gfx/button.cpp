@@ -87,7 +87,14 @@ PixelBox GLButton::ScreenBox(float scaleX, float scaleY) const
     for (int i = 0; i < 4; i++) {
         float x = corner[i][0] * scaleX, y = corner[i][1] * scaleY;
         float wx = m[0] * x + m[4] * y + m[12], wy = m[1] * x + m[5] * y + m[13];
-        GrowBox(box, PixelBox{ wx, wy, wx + 0.001f, wy + 0.001f });
+        if (i == 0 || wx < box.left)
+            box.left = wx;
+        if (i == 0 || wx > box.right)
+            box.right = wx;
+        if (i == 0 || wy < box.top)
+            box.top = wy;
+        if (i == 0 || wy > box.bottom)
+            box.bottom = wy;
     }
     return box;
 }
