@@ -57,7 +57,7 @@ int OpenGameWindow()
     SDL_WM_SetCaption("Poker Marvolet", "Poker Marvolet");
 
     InitGLState();
-    glewInit();  // nothing depends on its result
+    glewInit();  // on failure its flags stay off, and the drawing asks nothing of framebuffer objects
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include "gfx/view.h"
 
 #include <cmath>
-#include <cstdlib>
 
 void viewPixel()
 {
@@ -48,24 +47,25 @@ void ClipEnd()
     glDisable(GL_SCISSOR_TEST);
 }
 
+// The framebuffer object drawn into, 0 for the window itself or where GL cannot be asked.
+static GLint DrawFramebuffer()
+{
+    if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object)
+        return 0;
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    return framebuffer;
+}
+
 bool DrawBufferKept()
 {
-    // the binding can only be asked of GL 3.0 and later
-    const char* version = (const char*)glGetString(GL_VERSION);
-    if (version == NULL || atoi(version) < 3)
-        return false;
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    return framebuffer != 0;
+    return DrawFramebuffer() != 0;
 }
 
 void WarmUpPresent()
 {
-    if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object)
-        return;
     // Drawing straight into the window, the swap copies nothing.
-    GLint drawn = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    GLint drawn = DrawFramebuffer();
     if (drawn == 0)
         return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
