@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -208,11 +209,15 @@ TEST(FramePacing, SkippingUnchangedFramesShowsWhatDrawingEveryFrameShows)
     ASSERT_EQ(every.screens.size(), paced.screens.size());
     EXPECT_EQ(every.whole, (int)every.screens.size());
     EXPECT_LT(paced.whole + paced.part, every.whole * 7 / 8) << "the still frames were drawn";
-    // A window's own back buffer (SDL12COMPAT_OPENGL_SCALING=0) may lose its pixels in a swap: it is drawn whole.
-    if (DrawBufferKept())
-        EXPECT_GT(paced.part, 0) << "nothing was drawn in part";
-    else
+    // sdl12-compat draws into a framebuffer object of its own unless told not to; a window's own back buffer
+    // (SDL12COMPAT_OPENGL_SCALING=0) may lose its pixels in a swap, and is drawn whole.
+    const char* scaling = getenv("SDL12COMPAT_OPENGL_SCALING");
+    bool straight = scaling != NULL && strcmp(scaling, "0") == 0;
+    EXPECT_EQ(DrawBufferKept(), !straight);
+    if (straight)
         EXPECT_EQ(paced.part, 0) << "drawn in part into a buffer that a swap may discard";
+    else
+        EXPECT_GT(paced.part, 0) << "nothing was drawn in part";
     for (size_t i = 0; i < every.screens.size(); i++) {
         ASSERT_NE(every.screens[i], 0u);
         EXPECT_EQ(paced.screens[i], every.screens[i]) << "frame " << i;
