@@ -477,7 +477,8 @@ TEST(E2E, HintHoldsTheBestCardsAndTheTrainerJudgesTheDraw)
         }
         return false;
     };
-    EXPECT_TRUE(WaitFor(s.window, heldAsBest, 3, &hinted)) << "the solver's hold, " << best[0] << " for the first seed";
+    // The first hint builds the solver's tables within its frame: on a loaded machine that can take seconds.
+    EXPECT_TRUE(WaitFor(s.window, heldAsBest, 20, &hinted)) << "the solver's hold, " << best[0] << " for the first seed";
     Save(hinted, "e2e-hint.ppm");
     EXPECT_TRUE(Holding(hinted)) << "the hint leaves the choice open";
 
