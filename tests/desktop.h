@@ -185,8 +185,9 @@ inline Display* Open()
     return d;
 }
 
-// The window titled `name` of the game started last, waited for up to `seconds`; 0 when none appears.
-inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 15)
+// The window titled `name` of the game started last, waited for up to `seconds`; 0 when none appears. The wait is
+// long: a sanitized game beside a package build and the long run on two cores may take many seconds to open.
+inline Window FindWindow(const char* name = "Poker Marvolet", double seconds = 60)
 {
     Display* d = Open();
     if (!d)

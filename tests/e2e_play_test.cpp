@@ -115,6 +115,7 @@ struct Session {
     Game game;
     Window window = 0;
     std::vector<unsigned> seeds;
+    std::string failure;  // why there is no window, with what the game said
 };
 
 Session StartOnInfoScreen()
@@ -127,13 +128,17 @@ Session StartOnInfoScreen()
     time_t first = time(nullptr);
     s.game = Start(GAME_BINARY, ".");
     s.window = FindWindow();
-    if (s.window == 0)
+    if (s.window == 0) {
+        s.failure = "no window: " + s.game.Stdout() + s.game.Stderr();
         return s;
+    }
     Shot shot;
     bool info = WaitFor(s.window, [](const Shot& sh) { return InfoScreen(sh); }, 20, &shot);
     time_t last = time(nullptr);
-    if (!info)
+    if (!info) {
         s.window = 0;
+        s.failure = "no info screen: " + s.game.Stdout() + s.game.Stderr();
+    }
     for (time_t t = first; t <= last; t++)
         s.seeds.push_back((unsigned)t);
     return s;
@@ -189,7 +194,7 @@ Shot EnterTable(Window w)
 TEST(E2E, InfoScreenFirstThenAWholeHandToItsResultAndTheNext)
 {
     Session s = StartOnInfoScreen();
-    ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
+    ASSERT_NE(s.window, 0u) << s.failure;
     Shot table = EnterTable(s.window);
     ASSERT_TRUE(Staking(table)) << "a click leads to the table";
     EXPECT_TRUE(MessageLine(table)) << "give your deal";
@@ -347,7 +352,7 @@ TEST(E2E, BalancePlayedDownToGameOverThenANewGame)
             EXPECT_EQ(Wait(s.game), 0) << s.game.Stderr();
         }
         s = StartOnInfoScreen();
-        ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
+        ASSERT_NE(s.window, 0u) << s.failure;
         plan = LosingPlan(s);
     }
     ASSERT_FALSE(plan.empty()) << "no losing plan for the seeds of five games";
@@ -437,7 +442,7 @@ TEST(E2E, QuitAndCloseEndTheGameWithExitCodeZero)
 TEST(E2E, HintHoldsTheBestCardsAndTheTrainerJudgesTheDraw)
 {
     Session s = StartOnInfoScreen();
-    ASSERT_NE(s.window, 0u) << "no info screen: " << s.game.Stderr();
+    ASSERT_NE(s.window, 0u) << s.failure;
     ASSERT_TRUE(Staking(EnterTable(s.window)));
 
     // Deals until one whose best hold keeps a card for every candidate seed: a hint that holds nothing would prove
