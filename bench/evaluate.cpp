@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common.h"
-#include "game/evaluate.h"
-#include "game/table.h"
+#include "rules/evaluate.h"
+#include "rules/table.h"
 
 int main(int argc, char* argv[])
 {

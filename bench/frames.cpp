@@ -11,9 +11,9 @@
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
-#include "game/catalogue.h"
-#include "game/table.h"
-#include "game/tabledraw.h"
+#include "tablescreen/catalogue.h"
+#include "rules/table.h"
+#include "tablescreen/tabledraw.h"
 #include "sound/sound.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
-#include "game/play.h"
-#include "game/table.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
 #include "sound/sound.h"
 #include "x_windows.h"
 

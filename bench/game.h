@@ -8,8 +8,8 @@
 
 #include "app/loop.h"
 #include "app/startup.h"
-#include "app/timing.h"
-#include "game/messages.h"
+#include "base/timing.h"
+#include "rules/messages.h"
 #include "sound/sound.h"
 
 // 0 when the game is up in the source tree's data folder, else the exit code to stop with.

@@ -14,8 +14,8 @@
 #include "driven_frames.h"
 #include "memory_sampler.h"
 #include "game.h"
-#include "game/play.h"
-#include "game/table.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
 #include "sound/sound.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/loop.h"
-#include "app/timing.h"
+#include "base/timing.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
-#include "game/table.h"
+#include "rules/table.h"
 #include "sound/sound.h"
 
 namespace {

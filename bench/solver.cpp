@@ -10,9 +10,9 @@
 
 #include "common.h"
 #include "every_draw.h"
-#include "game/evaluate.h"
-#include "game/solver.h"
-#include "game/table.h"
+#include "rules/evaluate.h"
+#include "advisor/solver.h"
+#include "rules/table.h"
 
 using Clock = std::chrono::steady_clock;
 

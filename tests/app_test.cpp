@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/keys.h"
+#include "base/keys.h"
 #include "app/loop.h"
-#include "app/timing.h"
-#include "game/messages.h"
-#include "game/play.h"
-#include "game/table.h"
+#include "base/timing.h"
+#include "rules/messages.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
 
 namespace {
 

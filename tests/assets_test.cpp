@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/catalogue.h"
+#include "tablescreen/catalogue.h"
 #include "gfx/text.h"
 #include "sound/sound.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/loop.h"
-#include "app/timing.h"
+#include "base/timing.h"
 
 inline void PushMotion(int x, int y)
 {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/evaluate.h"
-#include "game/table.h"
+#include "rules/evaluate.h"
+#include "rules/table.h"
 #include "sound/sound.h"
 #include "sound_record.h"
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/loop.h"
-#include "app/timing.h"
+#include "base/timing.h"
 #include "driven_frames.h"
-#include "game/play.h"
-#include "game/table.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
 #include "gfx/view.h"
 #include "gl_window.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/catalogue.h"
+#include "tablescreen/catalogue.h"
 #include "gfx/text.h"
 #include "gl_window.h"
 

@@ -4,7 +4,7 @@
 
 #include <malloc.h>
 
-#include "game/table.h"
+#include "rules/table.h"
 #include "proc_status.h"
 
 #if defined(__SANITIZE_ADDRESS__)

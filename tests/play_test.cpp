@@ -15,9 +15,9 @@
 #include <SDL_keysym.h>
 
 #include "app/loop.h"
-#include "app/timing.h"
-#include "game/play.h"
-#include "game/table.h"
+#include "base/timing.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
 #include "sound/sound.h"
 #include "sound_record.h"
 

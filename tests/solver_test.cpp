@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "game/evaluate.h"
-#include "game/messages.h"
-#include "game/solver.h"
-#include "game/table.h"
+#include "rules/evaluate.h"
+#include "rules/messages.h"
+#include "advisor/solver.h"
+#include "rules/table.h"
 #include "every_draw.h"
 #include "sound/sound.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/table.h"
+#include "rules/table.h"
 #include "sound/sound.h"
 
 namespace {

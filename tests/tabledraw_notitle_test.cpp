@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/loop.h"
-#include "app/timing.h"
-#include "game/catalogue.h"
-#include "game/info.h"
-#include "game/messages.h"
-#include "game/table.h"
-#include "game/tabledraw.h"
+#include "base/timing.h"
+#include "tablescreen/catalogue.h"
+#include "app/screens.h"
+#include "rules/messages.h"
+#include "rules/table.h"
+#include "tablescreen/tabledraw.h"
 #include "gl_window.h"
 
 using namespace shot;

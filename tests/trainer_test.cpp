@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/loop.h"
-#include "app/timing.h"
-#include "game/play.h"
-#include "game/solver.h"
-#include "game/table.h"
-#include "game/trainer.h"
+#include "base/timing.h"
+#include "tablescreen/play.h"
+#include "advisor/solver.h"
+#include "rules/table.h"
+#include "advisor/trainer.h"
 #include "sound/sound.h"
 #include "sound_record.h"
 

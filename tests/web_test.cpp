@@ -21,8 +21,8 @@
 #include <unistd.h>
 
 #include "app/loop.h"
-#include "game/play.h"
-#include "game/table.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
 #include "platform/web.h"
 #include "scratch.h"
 

@@ -8,11 +8,11 @@
 
 #include "app/loop.h"
 #include "app/startup.h"
-#include "app/timing.h"
-#include "game/catalogue.h"
-#include "game/messages.h"
-#include "game/table.h"
-#include "game/trainer.h"
+#include "base/timing.h"
+#include "tablescreen/catalogue.h"
+#include "rules/messages.h"
+#include "rules/table.h"
+#include "advisor/trainer.h"
 #include "gfx/view.h"
 #include "sound/sound.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "game/solver.h"
-#include "game/table.h"
+#include "advisor/solver.h"
+#include "rules/table.h"
 
 // num / den as a decimal with the given places, rounded half up (exact: 128-bit arithmetic).
 static std::string Decimal(long long num, long long den, int places, int times = 1)

@@ -5,13 +5,13 @@
 #include <GL/gl.h>
 #include <cstdio>
 
-#include "app/keys.h"
-#include "app/timing.h"
-#include "game/catalogue.h"
-#include "game/info.h"
-#include "game/play.h"
-#include "game/table.h"
-#include "game/tabledraw.h"
+#include "base/keys.h"
+#include "base/timing.h"
+#include "tablescreen/catalogue.h"
+#include "app/screens.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
+#include "tablescreen/tabledraw.h"
 #include "gfx/view.h"
 #include "sound/sound.h"
 

@@ -12,8 +12,8 @@
 
 #include "app/analyse.h"
 #include "app/loop.h"
-#include "app/timing.h"
-#include "game/messages.h"
+#include "base/timing.h"
+#include "rules/messages.h"
 #include "gfx/textures.h"
 #include "gfx/view.h"
 #include "platform/files.h"

@@ -1,10 +1,10 @@
 // Hand evaluation and payout against the pay table.
-#include "game/evaluate.h"
+#include "rules/evaluate.h"
 
 #include <cstdio>
 
-#include "game/messages.h"
-#include "game/table.h"
+#include "rules/messages.h"
+#include "rules/table.h"
 #include "sound/sound.h"
 
 // What each hand shows and pays per credit staked.

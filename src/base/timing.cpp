@@ -1,5 +1,5 @@
 // Frame-rate estimate and the small math helpers every subsystem shares.
-#include "app/timing.h"
+#include "base/timing.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,12 +1,12 @@
 // The hint and the trainer: perfect play told to the player during the game.
-#include "game/trainer.h"
+#include "advisor/trainer.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "game/play.h"
-#include "game/solver.h"
-#include "game/table.h"
+#include "tablescreen/play.h"
+#include "advisor/solver.h"
+#include "rules/table.h"
 
 int trainerON = 0;
 char trainerTEXT[128] = "";

@@ -1,10 +1,10 @@
 // The info screen: the dimmed table background with the info picture on top.
-#include "game/info.h"
+#include "app/screens.h"
 
 #include <GL/gl.h>
 
-#include "game/catalogue.h"
-#include "game/tabledraw.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/tabledraw.h"
 #include "gfx/view.h"
 
 void GAME_INFO()

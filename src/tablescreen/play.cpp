@@ -1,13 +1,13 @@
 // The play state machine and the table's controls: hit tests and actions, no drawing.
-#include "game/play.h"
+#include "tablescreen/play.h"
 
-#include "app/keys.h"
+#include "base/keys.h"
 #include "app/loop.h"
-#include "app/timing.h"
-#include "game/evaluate.h"
-#include "game/messages.h"
-#include "game/table.h"
-#include "game/trainer.h"
+#include "base/timing.h"
+#include "rules/evaluate.h"
+#include "rules/messages.h"
+#include "rules/table.h"
+#include "advisor/trainer.h"
 #include "platform/web.h"
 #include "sound/sound.h"
 

@@ -2,7 +2,7 @@
 // No window needed; the classes and the pay come from the game's own evaluation (game/evaluate).
 #pragma once
 
-#include "game/evaluate.h"
+#include "rules/evaluate.h"
 
 // What the solver plays by: which runs are straights, the stake, and what each hand class pays at that stake.
 struct SolverRules {

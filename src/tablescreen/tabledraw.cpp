@@ -1,16 +1,16 @@
 // One frame of the card table: the state handlers, then the draw pass that tests the controls.
-#include "game/tabledraw.h"
+#include "tablescreen/tabledraw.h"
 
 #include <GL/gl.h>
 #include <cstdio>
 
 #include "app/loop.h"
-#include "app/timing.h"
-#include "game/catalogue.h"
-#include "game/messages.h"
-#include "game/play.h"
-#include "game/table.h"
-#include "game/trainer.h"
+#include "base/timing.h"
+#include "tablescreen/catalogue.h"
+#include "rules/messages.h"
+#include "tablescreen/play.h"
+#include "rules/table.h"
+#include "advisor/trainer.h"
 #include "gfx/text.h"
 #include "gfx/view.h"
 #include "sound/sound.h"

@@ -1,5 +1,5 @@
 // The table's prompt and result texts.
-#include "game/messages.h"
+#include "rules/messages.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Every picture of the game and the slot it lives in.
 #pragma once
 
-#include "game/table.h"
+#include "rules/table.h"
 #include "gfx/button.h"
 #include "gfx/text.h"
 #include "gfx/textures.h"

@@ -1,5 +1,5 @@
 // The keys: what a key press asks for on the screen and in the play state of its frame.
-#include "app/keys.h"
+#include "base/keys.h"
 
 #include <SDL_keysym.h>
 

@@ -1,5 +1,5 @@
 // Every picture of the game and the slot it lives in.
-#include "game/catalogue.h"
+#include "tablescreen/catalogue.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The card table's state, the card encoding, the shuffle and a new game.
-#include "game/table.h"
+#include "rules/table.h"
 
-#include "app/timing.h"
-#include "game/messages.h"
-#include "game/trainer.h"
+#include "base/timing.h"
+#include "rules/messages.h"
+#include "advisor/trainer.h"
 #include "sound/sound.h"
 
 int credits = 0;

@@ -1,11 +1,11 @@
 // Perfect play: the exact worth of every hold of a dealt hand, and the game's return when every hand is played best.
-#include "game/solver.h"
+#include "advisor/solver.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
-#include "game/evaluate.h"
+#include "rules/evaluate.h"
 
 // Cards inside the solver are 0..51 (deck id - 1); a set of cards is known by its colex rank,
 // the sum of binom[x_i][i + 1] over its cards in rising order, which numbers the k-sets 0..C(52, k) - 1.
