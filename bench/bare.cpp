@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "common.h"
+#include "base/request.h"
 #include "gfx/view.h"
 
 int main(int argc, char* argv[])

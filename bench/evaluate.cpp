@@ -7,6 +7,7 @@
 #include "common.h"
 #include "rules/evaluate.h"
 #include "rules/table.h"
+#include "tablescreen/play.h"
 
 int main(int argc, char* argv[])
 {

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "app/loop.h"
+#include "base/request.h"
+#include "gfx/draw.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
-#include "tablescreen/catalogue.h"
 #include "rules/table.h"
-#include "tablescreen/tabledraw.h"
 #include "sound/sound.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/tabledraw.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void SampleNearest(bool nearest)
 // The busiest states of the table, each held in place frame after frame.
 void Flight()
 {
-    gameSTATUS = 2;  // five backs on their way down
+    gameSTATUS = PLAY_BACKS_FALL;  // five backs on their way down
     Flyingposition = -150;
     cardflipX = 1;
     bet = 5;
@@ -52,7 +54,7 @@ void Flight()
 
 void Holding()
 {
-    gameSTATUS = 7;
+    gameSTATUS = PLAY_HOLDING;
     bet = 5;
     showtextID = 1;
     FiveFaces(2);
@@ -60,7 +62,7 @@ void Holding()
 
 void Result()
 {
-    gameSTATUS = 15;
+    gameSTATUS = PLAY_RESULT;
     bet = 0;
     creditwon = 125;
     showtextID = 8;

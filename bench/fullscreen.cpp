@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "app/loop.h"
+#include "base/request.h"
+#include "base/settings.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
-#include "tablescreen/play.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
 #include "x_windows.h"
 
 namespace {
@@ -92,7 +94,7 @@ int main(int argc, char* argv[])
     for (int r = 0; r < rounds && !done; r++) {
         window.push_back(Measure(frames));
         Switch(1);
-        if (!fullscreen || !WindowIs(screenW, screenH))
+        if (!settings.fullscreen || !WindowIs(screenW, screenH))
             break;
         full.push_back(Measure(frames));
         Switch(0);

@@ -8,6 +8,7 @@
 
 #include "app/loop.h"
 #include "app/startup.h"
+#include "base/request.h"
 #include "base/timing.h"
 #include "rules/messages.h"
 #include "sound/sound.h"

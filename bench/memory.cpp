@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "app/loop.h"
+#include "base/request.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "memory_sampler.h"
 #include "game.h"
-#include "tablescreen/play.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
 
 namespace {
 

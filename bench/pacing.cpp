@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "app/loop.h"
+#include "base/request.h"
 #include "base/timing.h"
+#include "rules/table.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
-#include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
 
 namespace {
 

@@ -12,14 +12,16 @@
 
 #include "app/loop.h"
 #include "app/startup.h"
-#include "common.h"
-#include "tablescreen/catalogue.h"
-#include "rules/messages.h"
-#include "rules/table.h"
+#include "base/request.h"
 #include "gfx/text.h"
+#include "common.h"
 #include "gfx/textures.h"
 #include "gfx/view.h"
+#include "rules/messages.h"
+#include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/play.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 
 #include "common.h"
 #include "every_draw.h"
-#include "rules/evaluate.h"
 #include "advisor/solver.h"
+#include "rules/evaluate.h"
 #include "rules/table.h"
+#include "tablescreen/play.h"
 
 using Clock = std::chrono::steady_clock;
 

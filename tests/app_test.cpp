@@ -6,12 +6,16 @@
 #include <cstring>
 #include <vector>
 
-#include "base/keys.h"
 #include "app/loop.h"
+#include "base/input.h"
+#include "base/keys.h"
+#include "base/random.h"
+#include "base/request.h"
 #include "base/timing.h"
 #include "rules/messages.h"
-#include "tablescreen/play.h"
 #include "rules/table.h"
+#include "tablescreen/play.h"
+#include "tablescreen/tabledraw.h"
 
 namespace {
 
@@ -90,11 +94,11 @@ struct InputTest : ::testing::Test {
     void SetUp() override
     {
         MouseClick = 0;
-        MousePressed = 0;
+        input.MousePressed = 0;
         mouseclick = 0;
         done = 0;
-        keyqueued = 0;
-        memset(keyheld, 0, sizeof(keyheld));
+        input.keyqueued = 0;
+        memset(input.keyheld, 0, sizeof(input.keyheld));
     }
 };
 
@@ -254,38 +258,38 @@ TEST_F(InputTest, BeyondTheWindowThePointerIsOverNoControl)
 TEST_F(InputTest, AKeyHeldAcrossFramesIsOnePressAndItsAutoRepeatIsMarked)
 {
     Frame({Key(SDL_KEYDOWN, SDLK_1)});
-    EXPECT_EQ(keypressed, SDLK_1);
-    EXPECT_EQ(keyrepeat, 0);
+    EXPECT_EQ(input.keypressed, SDLK_1);
+    EXPECT_EQ(input.keyrepeat, 0);
     for (int i = 0; i < 5; i++) {
         Frame({});
-        EXPECT_EQ(keypressed, 0) << "still held, frame " << i;
+        EXPECT_EQ(input.keypressed, 0) << "still held, frame " << i;
     }
     // The window system's auto-repeat: presses of a key that never went up.
     Frame({Key(SDL_KEYDOWN, SDLK_1)});
-    EXPECT_EQ(keypressed, SDLK_1);
-    EXPECT_EQ(keyrepeat, 1);
+    EXPECT_EQ(input.keypressed, SDLK_1);
+    EXPECT_EQ(input.keyrepeat, 1);
     Frame({Key(SDL_KEYUP, SDLK_1), Key(SDL_KEYDOWN, SDLK_1)});
-    EXPECT_EQ(keypressed, SDLK_1);
-    EXPECT_EQ(keyrepeat, 0) << "up and down again is a new press";
+    EXPECT_EQ(input.keypressed, SDLK_1);
+    EXPECT_EQ(input.keyrepeat, 0) << "up and down again is a new press";
 }
 
 TEST_F(InputTest, PressesOfOneFrameComeOneAFrameInOrderAndAFloodIsCut)
 {
     Frame({Key(SDL_KEYDOWN, SDLK_1), Key(SDL_KEYDOWN, SDLK_3), Key(SDL_KEYUP, SDLK_1), Key(SDL_KEYDOWN, SDLK_SPACE)});
-    EXPECT_EQ(keypressed, SDLK_1);
+    EXPECT_EQ(input.keypressed, SDLK_1);
     Frame({});
-    EXPECT_EQ(keypressed, SDLK_3);
+    EXPECT_EQ(input.keypressed, SDLK_3);
     Frame({});
-    EXPECT_EQ(keypressed, SDLK_SPACE);
+    EXPECT_EQ(input.keypressed, SDLK_SPACE);
     Frame({});
-    EXPECT_EQ(keypressed, 0);
+    EXPECT_EQ(input.keypressed, 0);
 
     for (int n = 0; n < 40; n++)
         HandleEvent(Key(n % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDLK_b));
     int presses = 0;
     for (int n = 0; n < 40; n++) {
         Frame({});
-        presses += keypressed == SDLK_b;
+        presses += input.keypressed == SDLK_b;
     }
     EXPECT_EQ(presses, 16) << "what one burst queues is bounded";
 }

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "tablescreen/catalogue.h"
 #include "gfx/text.h"
 #include "sound/sound.h"
+#include "tablescreen/catalogue.h"
 
 namespace {
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "advisor/solver.h"
 #include "app/loop.h"
+#include "base/input.h"
 #include "base/timing.h"
 #include "desktop.h"
-#include "tablescreen/play.h"
-#include "advisor/solver.h"
 #include "rules/table.h"
+#include "tablescreen/play.h"
+#include "tablescreen/tabledraw.h"
 
 using namespace desktop;
 

@@ -7,6 +7,7 @@
 #include "rules/evaluate.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
 #include "sound_record.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(Evaluate, ClassesPayAndSounds)
             HOLDcard[i] = i % 2;
         credits = 50;
         bet = c.bet;
-        gameSTATUS = 15;
+        gameSTATUS = PLAY_RESULT;
         creditwon = -1;
         played.clear();
 

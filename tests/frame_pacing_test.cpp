@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "app/loop.h"
+#include "base/input.h"
+#include "base/request.h"
 #include "base/timing.h"
-#include "driven_frames.h"
-#include "tablescreen/play.h"
-#include "rules/table.h"
 #include "gfx/view.h"
+#include "driven_frames.h"
+#include "rules/table.h"
+#include "tablescreen/frame.h"
+#include "tablescreen/play.h"
 #include "gl_window.h"
 
 // X's headers define names that clash with GoogleTest's: they come last.
@@ -57,7 +60,7 @@ void NewSession(long long period, long long work)
     InitGAME();
     applicationstatus = SCREEN_INFO;
     drawnSTATUS = playedSTATUS = -1;
-    MouseClick = MousePressed = mouseclick = 0;
+    MouseClick = input.MousePressed = mouseclick = 0;
     MouseX = MouseY = -100;
     done = 0;
 }

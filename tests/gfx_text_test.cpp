@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tablescreen/catalogue.h"
 #include "gfx/text.h"
+#include "tablescreen/catalogue.h"
 #include "gl_window.h"
 
 namespace fs = std::filesystem;

@@ -20,11 +20,13 @@
 
 #include "app/loop.h"
 #include "app/startup.h"
+#include "base/input.h"
 #include "base/timing.h"
-#include "tablescreen/catalogue.h"
+#include "gfx/view.h"
 #include "rules/messages.h"
 #include "rules/table.h"
-#include "gfx/view.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/play.h"
 #include "scratch.h"
 #include "test_image.h"
 

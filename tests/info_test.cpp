@@ -6,11 +6,15 @@
 #include <string>
 
 #include "app/loop.h"
-#include "base/timing.h"
-#include "tablescreen/catalogue.h"
 #include "app/screens.h"
+#include "base/input.h"
+#include "base/request.h"
+#include "base/timing.h"
+#include "gfx/draw.h"
 #include "rules/messages.h"
 #include "rules/table.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 #include "gl_window.h"
 
@@ -77,7 +81,7 @@ TEST_F(Info, FramesLeaveTheMatrixStackAndTheTableAlone)
 {
     credits = 42;
     bet = 3;
-    gameSTATUS = 0;
+    gameSTATUS = PLAY_STAKING;
     Mousex = 162;  // bet one
     Mousey = 381;
     mouseclick = 1;

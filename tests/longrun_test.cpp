@@ -13,13 +13,14 @@
 
 #include "app/loop.h"
 #include "app/startup.h"
+#include "base/request.h"
 #include "base/timing.h"
 #include "rules/messages.h"
-#include "tablescreen/play.h"
 #include "rules/table.h"
+#include "sound/sound.h"
 #include "driven_frames.h"
 #include "memory_sampler.h"
-#include "sound/sound.h"
+#include "tablescreen/play.h"
 
 // The leak checker runs at exit as in every suite; Mesa draws on this thread (below), so its stop-the-world meets no
 // drawing threads. The quarantine of freed blocks is kept to 32 MB so that it fills during the warm-up: at its

@@ -15,10 +15,15 @@
 #include <SDL_keysym.h>
 
 #include "app/loop.h"
+#include "base/input.h"
+#include "base/request.h"
 #include "base/timing.h"
-#include "tablescreen/play.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/frame.h"
+#include "tablescreen/play.h"
+#include "tablescreen/tabledraw.h"
+#include "tablescreen/tablekeys.h"
 #include "sound_record.h"
 
 namespace {
@@ -36,19 +41,19 @@ const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };
 const float controlY[CTL_COUNT] = { 490, 490, 490, 394, 381, 394, 381, 348 };
 const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
 
-// One table frame as GAME_LOOP runs it, the draw pass replaced by its control tests; key is this frame's press.
+// One table frame as the loop runs it, the draw pass replaced by its control tests, and the requests carried out;
+// key is this frame's press.
 void Frame(float x = -100, float y = -100, int clicked = 0, int key = 0, bool repeat = false)
 {
     Mousex = x;
     Mousey = y;
     mouseclick = clicked;
-    keypressed = key;
-    keyrepeat = repeat;
-    PlayStateHandlers();
-    TableKeys();
-    PlayControls();
-    keypressed = 0;
-    keyrepeat = 0;
+    input.keypressed = key;
+    input.keyrepeat = repeat;
+    TableFrame(TABLE_DRAW_NONE);
+    ActOnRequests();
+    input.keypressed = 0;
+    input.keyrepeat = 0;
 }
 
 void Press(int key, bool repeat = false) { Frame(-100, -100, 0, key, repeat); }
@@ -137,7 +142,7 @@ TEST_F(Play, MaximumStake)
         EXPECT_EQ(credits, c.creditsAfter);
         EXPECT_EQ(bet, c.betAfter);
         EXPECT_EQ(played, c.plays ? (std::vector<Sound>{ click, clickLow }) : std::vector<Sound>());
-        gameSTATUS = 0;
+        gameSTATUS = PLAY_STAKING;
     }
 }
 
@@ -390,7 +395,7 @@ struct Table {
 };
 
 const struct { int* at; int count; } tableInts[] = {
-    { &credits, 1 }, { &bet, 1 }, { &gameSTATUS, 1 }, { &applicationstatus, 1 }, { &done, 1 }, { &takeposition, 1 },
+    { &credits, 1 }, { &bet, 1 }, { (int*)&gameSTATUS, 1 }, { &applicationstatus, 1 }, { &done, 1 }, { &takeposition, 1 },
     { &showtextID, 1 }, { &creditwon, 1 }, { &lastbet, 1 }, { cardonTABLE, 6 }, { HOLDcard, 6 },
     { cardFLYING, 6 }, { ShuffledCARDS_ID, 53 },
 };
@@ -646,6 +651,7 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
             ASSERT_EQ(totalAfterHandlers, totalBefore) << "frame " << frame << " state " << stateBefore;
         }
         PlayControls();
+        ActOnRequests();
         if (newGame) {
             newGames++;
             ASSERT_EQ(credits + bet, 100);

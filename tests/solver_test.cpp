@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "advisor/solver.h"
 #include "rules/evaluate.h"
 #include "rules/messages.h"
-#include "advisor/solver.h"
 #include "rules/table.h"
-#include "every_draw.h"
 #include "sound/sound.h"
+#include "every_draw.h"
+#include "tablescreen/play.h"
 
 extern char** environ;
 
@@ -80,7 +81,7 @@ TEST_F(Solver, ClassAndPayAreTheGamesOverEveryHand)
         credits = 0;
         bet = stake;
         TestBoard();
-        if (creditwon != HandPay(cls, stake) || showtextID != message[cls])
+        if (creditwon != HandPay(Hand(cls), stake) || showtextID != message[cls])
             wrong++;
 
         // The same ranks in other suits, all in one only when they were.

@@ -1,4 +1,6 @@
 // Tests of the sound layer and the game's sample table, heard through OpenAL Soft's wave writer.
+#include "base/request.h"
+#include "base/settings.h"
 #include "sound/fsound.h"
 #include "sound/sound.h"
 
@@ -218,7 +220,7 @@ protected:
         FreeSamples();
         SoundObserver = nullptr;
         channel = -1;
-        soundON = 1;
+        settings.soundON = 1;
     }
 
     // Writes a fixture file into the scratch folder and loads it on the running layer.

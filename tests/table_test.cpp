@@ -7,6 +7,7 @@
 
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(Table, NewGameResetsTheTableAndLeavesTheRest)
 {
     credits = 3;
     bet = 4;
-    gameSTATUS = 12;
+    gameSTATUS = PLAY_REPLACEMENTS_TAKEN;
     takeposition = 9;
     for (int i = 1; i <= 5; i++) {
         cardonTABLE[i] = 210 + i;

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "app/loop.h"
-#include "base/timing.h"
-#include "tablescreen/catalogue.h"
 #include "app/screens.h"
+#include "base/timing.h"
+#include "gfx/draw.h"
 #include "rules/messages.h"
 #include "rules/table.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 #include "gl_window.h"
 
@@ -82,7 +84,7 @@ TEST_F(MissingTitle, BothScreensShowAllButTheTitle)
 
     cardonTABLE[3] = 201;  // the ace of diamonds, upright
     flycardRotate[3] = 0;
-    gameSTATUS = 6;
+    gameSTATUS = PLAY_CARDS_LAID;
     Picture table = DrawnBy(DrawTable);
     EXPECT_EQ(MaxDiff(table, background, title), 0);
     Picture ace = LoadPicture("data/cards/caro/1.png");

@@ -8,17 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "app/loop.h"
-#include "base/timing.h"
-#include "tablescreen/catalogue.h"
-#include "app/screens.h"
-#include "rules/messages.h"
-#include "tablescreen/play.h"
-#include "rules/table.h"
-#include "tablescreen/tabledraw.h"
 #include "advisor/trainer.h"
-#include "gl_window.h"
+#include "app/loop.h"
+#include "app/screens.h"
+#include "base/input.h"
+#include "base/request.h"
+#include "base/settings.h"
+#include "base/timing.h"
+#include "gfx/draw.h"
+#include "rules/messages.h"
+#include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/frame.h"
+#include "tablescreen/play.h"
+#include "gl_window.h"
+#include "tablescreen/tabledraw.h"
 #include "sound_record.h"
 
 using namespace shot;
@@ -92,7 +97,7 @@ protected:
         done = 0;
         credits = 100;
         bet = 0;
-        gameSTATUS = 0;
+        gameSTATUS = PLAY_STAKING;
         showtextID = 2;
         creditwon = 0;
         for (int i = 1; i <= 5; i++) {
@@ -112,8 +117,8 @@ protected:
     void TearDown() override
     {
         SoundObserver = nullptr;
-        soundON = 1;
-        trainerON = 0;
+        settings.soundON = 1;
+        settings.trainerON = 0;
         GLScreenTest::TearDown();
     }
 
@@ -272,7 +277,7 @@ TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
         { false, 3, 3, 0, 3, 130 },  { false, 2, 3, 1, 5, 140 },  { false, 4, 0, 1, 0, 140 },
         { true, 2, 0, 0, 0, 130 },   { true, 2, 3, 1, 3, 130 },   { true, 1, -3, 0, -3, 130 },
     };
-    gameSTATUS = 6;
+    gameSTATUS = PLAY_CARDS_LAID;
     for (const Case& c : cases) {
         const std::string what = std::string(c.flying ? "flying" : "lying") + " at place " + std::to_string(c.place)
                                + " tilt " + std::to_string((int)c.tilt) + (c.held ? " held" : "");
@@ -298,7 +303,7 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
 {
     for (int i = 1; i <= 5; i++)
         cardonTABLE[i] = 200 + 10 * i;
-    gameSTATUS = 17;
+    gameSTATUS = PLAY_GAME_OVER;
     Picture frame = Table();
 
     Picture gameover = LoadPicture("data/main/gameover.png");
@@ -326,8 +331,8 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     EXPECT_EQ(gameSTATUS, 17);
 }
 
-void SoundOffMark(bool shown) { soundON = shown ? 0 : 1; }
-void TrainerMark(bool shown) { trainerON = shown ? 1 : 0; }
+void SoundOffMark(bool shown) { settings.soundON = shown ? 0 : 1; }
+void TrainerMark(bool shown) { settings.trainerON = shown ? 1 : 0; }
 
 // Sound off, trainer on: each mark lies whole over whatever the screen shows there, and changes nothing else but
 // what its setting shows (the trainer's line); the busiest top panel (five chips and the longest win line) leaves
@@ -353,7 +358,7 @@ TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
         ASSERT_EQ(mark.h, 28) << m.file;
         for (auto& c : cases) {
             SCOPED_TRACE(std::string(m.file) + ", " + c.what);
-            gameSTATUS = c.state;
+            gameSTATUS = PlayState(c.state);
             bet = c.bet;
             creditwon = c.won;
             for (int i = 1; i <= 5; i++)
@@ -409,7 +414,7 @@ TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
     while (glGetError() != GL_NO_ERROR) {
     }
     for (const Case& c : cases) {
-        gameSTATUS = c.state;
+        gameSTATUS = PlayState(c.state);
         Point(c.x, c.y);
         GLint start = 0, depth = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &start);
@@ -431,12 +436,12 @@ TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
     creditwon = 5;
     strcpy(trainerTEXT, "best: hold j\u2665 j\u2660 - cost 1.22");
     for (int state : { PLAY_RESULT, PLAY_GAME_OVER }) {
-        gameSTATUS = state;
-        trainerON = 0;
+        gameSTATUS = PlayState(state);
+        settings.trainerON = 0;
         Picture off = Table();
-        trainerON = 1;
+        settings.trainerON = 1;
         Picture on = Table();
-        trainerON = 0;
+        settings.trainerON = 0;
         Box line = Differing(off, on, { 0, 0, WINDOW_WIDTH, 78 }, 8);  // the trainer's mark lies below
         ASSERT_LT(line.x0, line.x1) << "state " << state << ": the line is drawn";
         EXPECT_GE(line.y0, 52) << "state " << state << ": below the message box";

@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/loop.h"
-#include "base/timing.h"
-#include "tablescreen/play.h"
 #include "advisor/solver.h"
-#include "rules/table.h"
 #include "advisor/trainer.h"
+#include "app/loop.h"
+#include "base/input.h"
+#include "base/request.h"
+#include "base/settings.h"
+#include "base/timing.h"
+#include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
+#include "tablescreen/tabledraw.h"
+#include "tablescreen/tablekeys.h"
 #include "sound_record.h"
 
 namespace {
@@ -30,14 +35,14 @@ protected:
         srand(77);
         SoundObserver = nullptr;
         InitGAME();
-        trainerON = 1;
+        settings.trainerON = 1;
         played.clear();
         SoundObserver = Record;
     }
     void TearDown() override
     {
         SoundObserver = nullptr;
-        trainerON = 0;
+        settings.trainerON = 0;
         realfps = 1000;
     }
 
@@ -92,29 +97,29 @@ TEST_F(Trainer, HintSetsTheBestHoldsByPressingOnlyThePlacesThatChange)
 TEST_F(Trainer, HAndTReachTheHintAndTheTrainerThroughTheKeyMap)
 {
     applicationstatus = SCREEN_TABLE;
-    trainerON = 0;
+    settings.trainerON = 0;
     Deal(jacks, 0b10100, 1);
-    keypressed = SDLK_h;
+    input.keypressed = SDLK_h;
     TableKeys();
     EXPECT_EQ(Held(), 0b00011);
     EXPECT_EQ(played, std::vector<Sound>(4, hold));
     for (int state : { PLAY_STAKING, PLAY_HOLDING, PLAY_BACKS_FALL, PLAY_RESULT, PLAY_GAME_OVER }) {
-        gameSTATUS = state;
-        keypressed = SDLK_t;
+        gameSTATUS = PlayState(state);
+        input.keypressed = SDLK_t;
         TableKeys();
-        EXPECT_EQ(trainerON, 1) << "state " << state;
+        EXPECT_EQ(settings.trainerON, 1) << "state " << state;
         TableKeys();
-        EXPECT_EQ(trainerON, 0) << "state " << state;
+        EXPECT_EQ(settings.trainerON, 0) << "state " << state;
         EXPECT_EQ(gameSTATUS, state);
     }
-    keypressed = 0;
+    input.keypressed = 0;
 }
 
 TEST_F(Trainer, HintDoesNothingOutsideHolding)
 {
     for (int state : { PLAY_STAKING, PLAY_CARDS_LAID, PLAY_RESULT, PLAY_GAME_OVER }) {
         Deal(jacks, 0, 1);
-        gameSTATUS = state;
+        gameSTATUS = PlayState(state);
         HintHolds();
         EXPECT_EQ(Held(), 0) << "state " << state;
         EXPECT_TRUE(played.empty()) << "state " << state;
@@ -149,17 +154,17 @@ TEST_F(Trainer, LineOnlyWhileOnAndOnlyOnTheResultAndAtGameOver)
     Deal(jacks, 0, 1);
     TrainerDraw();
     for (int state = 0; state < PLAY_STATE_COUNT; state++) {
-        gameSTATUS = state;
-        trainerON = 0;
+        gameSTATUS = PlayState(state);
+        settings.trainerON = 0;
         EXPECT_STREQ(TrainerLine(), "") << "off, state " << state;
-        trainerON = 1;
+        settings.trainerON = 1;
         bool shown = state == PLAY_RESULT || state == PLAY_GAME_OVER;
         EXPECT_EQ(TrainerLine()[0] != 0, shown) << "on, state " << state;
     }
     ToggleTrainer();
-    EXPECT_EQ(trainerON, 0);
+    EXPECT_EQ(settings.trainerON, 0);
     ToggleTrainer();
-    EXPECT_EQ(trainerON, 1);
+    EXPECT_EQ(settings.trainerON, 1);
 }
 
 TEST_F(Trainer, SessionAddsTheJudgedHandsAndStartsAgainWithTheGame)
@@ -176,28 +181,28 @@ TEST_F(Trainer, SessionAddsTheJudgedHandsAndStartsAgainWithTheGame)
     TrainerPaid(0);
     HoldWorth held = HoldWorthAt(jacks.data(), 1, 0b00011), none = HoldWorthAt(jacks.data(), 5, 0);
     HoldWorth best5 = HoldWorthAt(jacks.data(), 5, 0b00011);
-    EXPECT_EQ(trainerhands, 2);
-    EXPECT_EQ(trainerstaked, 6);
-    EXPECT_EQ(trainerpaid, 1);
-    EXPECT_DOUBLE_EQ(trainerplayed, held.ev + none.ev);
-    EXPECT_DOUBLE_EQ(trainerbest, held.ev + best5.ev);
+    EXPECT_EQ(trainer.hands, 2);
+    EXPECT_EQ(trainer.staked, 6);
+    EXPECT_EQ(trainer.paid, 1);
+    EXPECT_DOUBLE_EQ(trainer.played, held.ev + none.ev);
+    EXPECT_DOUBLE_EQ(trainer.best, held.ev + best5.ev);
     gameSTATUS = PLAY_GAME_OVER;
     EXPECT_STREQ(TrainerLine(), "2 hands: paid 16.7% - your holds 52.4% - best 153.7%");
 
     // a hand drawn with the trainer off counts nowhere, its pay neither
-    trainerON = 0;
+    settings.trainerON = 0;
     Deal(jacks, 0, 3);
     TrainerDraw();
     TrainerPaid(3);
-    trainerON = 1;
+    settings.trainerON = 1;
     TrainerPaid(9);  // the trainer turned on between that draw and its pay
-    EXPECT_EQ(trainerhands, 2);
-    EXPECT_EQ(trainerstaked, 6);
-    EXPECT_EQ(trainerpaid, 1);
+    EXPECT_EQ(trainer.hands, 2);
+    EXPECT_EQ(trainer.staked, 6);
+    EXPECT_EQ(trainer.paid, 1);
 
     InitGAME();
-    EXPECT_EQ(trainerhands, 0);
-    EXPECT_EQ(trainerstaked, 0);
+    EXPECT_EQ(trainer.hands, 0);
+    EXPECT_EQ(trainer.staked, 0);
     gameSTATUS = PLAY_GAME_OVER;
     EXPECT_STREQ(TrainerLine(), "no hands drawn");
 }
@@ -238,9 +243,9 @@ TEST_F(Trainer, APlayedHandIsJudgedByTheHoldsOfItsDrawAndTalliedWithItsPay)
         Frame();
     ASSERT_EQ(gameSTATUS, PLAY_RESULT);
     EXPECT_EQ(std::string(TrainerLine()).rfind("best: hold j\u2665 j\u2660 - cost ", 0), 0u) << TrainerLine();
-    EXPECT_EQ(trainerhands, 1);
-    EXPECT_EQ(trainerstaked, 2);
-    EXPECT_EQ(trainerpaid, creditwon);
+    EXPECT_EQ(trainer.hands, 1);
+    EXPECT_EQ(trainer.staked, 2);
+    EXPECT_EQ(trainer.paid, creditwon);
 }
 
 }  // namespace

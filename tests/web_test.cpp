@@ -21,9 +21,12 @@
 #include <unistd.h>
 
 #include "app/loop.h"
-#include "tablescreen/play.h"
-#include "rules/table.h"
+#include "base/input.h"
+#include "base/request.h"
 #include "platform/web.h"
+#include "rules/table.h"
+#include "tablescreen/play.h"
+#include "tablescreen/tabledraw.h"
 #include "scratch.h"
 
 extern char** environ;
@@ -119,14 +122,14 @@ TEST_F(Web, ControlStartsTheOpenerWithoutWaitingAndLeavesNoZombie)
     EXPECT_EQ(address.substr(address.size() - tail.size()), tail);
     EXPECT_TRUE(IsPlainHostName(address.substr(8, address.size() - 8 - tail.size()).c_str()));
 
-    gameSTATUS = 7;
+    gameSTATUS = PLAY_HOLDING;
     int creditsBefore = credits;
     Mousex = 579;
     Mousey = 490;
     mouseclick = 1;
     PlayControls();
 
-    EXPECT_EQ(Mousex, -100) << "nothing else responds in the frame the page was asked for";
+    EXPECT_FALSE(ControlHovered(CTL_WEB)) << "nothing else responds in the frame the page was asked for";
     EXPECT_EQ(gameSTATUS, 7);
     EXPECT_EQ(credits, creditsBefore);
     EXPECT_FALSE(fs::exists(dir / "args")) << "the call returned only once the opener had finished";
@@ -217,7 +220,7 @@ TEST_F(Web, MissingOpenerChangesNothingAndStaysQuiet)
     testProcess = getpid();
     exitMarkPath = (dir / "exit-handlers").string();
     atexit(MarkForeignExit);
-    gameSTATUS = 0;
+    gameSTATUS = PLAY_STAKING;
     credits = 42;
     bet = 3;
 
@@ -241,7 +244,7 @@ TEST_F(Web, MissingOpenerChangesNothingAndStaysQuiet)
     EXPECT_EQ(err, "");
     EXPECT_EQ(out.find("marker"), out.rfind("marker")) << out;
     EXPECT_NE(out.find("marker"), std::string::npos) << out;
-    EXPECT_EQ(Mousex, -100);
+    EXPECT_FALSE(ControlHovered(CTL_WEB)) << "the pointer, taken by the web page, is over no control for the rest of the frame";
     EXPECT_EQ(credits, 42);
     EXPECT_EQ(bet, 3);
     EXPECT_EQ(gameSTATUS, 0);

@@ -6,15 +6,18 @@
 #include <cstring>
 #include <string>
 
+#include "advisor/trainer.h"
 #include "app/loop.h"
 #include "app/startup.h"
+#include "base/input.h"
+#include "base/request.h"
 #include "base/timing.h"
-#include "tablescreen/catalogue.h"
+#include "gfx/view.h"
 #include "rules/messages.h"
 #include "rules/table.h"
-#include "advisor/trainer.h"
-#include "gfx/view.h"
 #include "sound/sound.h"
+#include "tablescreen/catalogue.h"
+#include "tablescreen/play.h"
 
 static std::string outdir = ".";
 

@@ -203,7 +203,7 @@ SolverRules GameRules(int stake)
 {
     SolverRules r = { false, stake, {} };
     for (int c = 0; c < HAND_COUNT; c++)
-        r.pay[c] = HandPay(c, stake);
+        r.pay[c] = HandPay(Hand(c), stake);
     return r;
 }
 

@@ -4,17 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tablescreen/play.h"
 #include "advisor/solver.h"
+#include "base/settings.h"
 #include "rules/table.h"
 
-int trainerON = 0;
 char trainerTEXT[128] = "";
-int trainerhands = 0;
-long long trainerstaked = 0;
-long long trainerpaid = 0;
-double trainerplayed = 0;
-double trainerbest = 0;
+TrainerSession trainer;
 
 static char sessionTEXT[128];
 static bool judged;  // the hand in play was judged at its draw, so its pay joins the session
@@ -39,23 +34,20 @@ static int HeldMask()
     return mask;
 }
 
-void HintHolds()
+int HintHold()
 {
     int ids[5];
     if (gameSTATUS != PLAY_HOLDING || bet < 1 || !DealtIds(ids))
-        return;
-    int best = BestHoldAt(ids, bet);
-    for (int i = 1; i <= 5; i++)
-        if (HOLDcard[i] != (best >> (i - 1) & 1))
-            PlacePress(i);
+        return -1;
+    return BestHoldAt(ids, bet);
 }
 
 void ToggleTrainer()
 {
-    trainerON = !trainerON;
+    settings.trainerON = !settings.trainerON;
     // The solver's tables (a tenth of a second, a few megabytes) are built for a player who asks for them, here
     // rather than in the middle of the draw.
-    if (trainerON)
+    if (settings.trainerON)
         PrepareSolver(false);
 }
 
@@ -63,11 +55,7 @@ void TrainerNewGame()
 {
     trainerTEXT[0] = 0;
     judged = false;
-    trainerhands = 0;
-    trainerstaked = 0;
-    trainerpaid = 0;
-    trainerplayed = 0;
-    trainerbest = 0;
+    trainer = TrainerSession{};
 }
 
 // A card as the glyphs draw it: its rank (a, 2..10, j, q, k) and its suit symbol.
@@ -81,7 +69,7 @@ static void CardName(int id, char* out, size_t size)
 void TrainerDraw()
 {
     int ids[5];
-    if (!trainerON || bet < 1 || !DealtIds(ids))
+    if (!settings.trainerON || bet < 1 || !DealtIds(ids))
         return;
     int hold = HeldMask();
     int best = BestHoldAt(ids, bet);
@@ -89,10 +77,10 @@ void TrainerDraw()
     HoldWorth top = HoldWorthAt(ids, bet, best);
 
     judged = true;
-    trainerhands++;
-    trainerstaked += bet;
-    trainerplayed += played.ev;
-    trainerbest += top.ev;
+    trainer.hands++;
+    trainer.staked += bet;
+    trainer.played += played.ev;
+    trainer.best += top.ev;
 
     // Another hold worth exactly as much (a kicker of the same use, a suit for a suit) is best as well.
     if (played.paid * top.draws == top.paid * played.draws) {
@@ -117,24 +105,24 @@ void TrainerDraw()
 void TrainerPaid(int paid)
 {
     if (judged)
-        trainerpaid += paid;
+        trainer.paid += paid;
     judged = false;
 }
 
 const char* TrainerLine()
 {
-    if (!trainerON)
+    if (!settings.trainerON)
         return "";
     if (gameSTATUS == PLAY_RESULT)
         return trainerTEXT;
     if (gameSTATUS != PLAY_GAME_OVER)
         return "";
-    if (trainerstaked == 0)
+    if (trainer.staked == 0)
         return "no hands drawn";
     // Per credit staked: what the hands paid, what the holds played were worth, what the best holds were worth.
-    double staked = (double)trainerstaked;
-    snprintf(sessionTEXT, sizeof(sessionTEXT), "%i %s: paid %.1f%% - your holds %.1f%% - best %.1f%%", trainerhands,
-             trainerhands == 1 ? "hand" : "hands",
-             100.0 * trainerpaid / staked, 100.0 * trainerplayed / staked, 100.0 * trainerbest / staked);
+    double staked = (double)trainer.staked;
+    snprintf(sessionTEXT, sizeof(sessionTEXT), "%i %s: paid %.1f%% - your holds %.1f%% - best %.1f%%", trainer.hands,
+             trainer.hands == 1 ? "hand" : "hands",
+             100.0 * trainer.paid / staked, 100.0 * trainer.played / staked, 100.0 * trainer.best / staked);
     return sessionTEXT;
 }

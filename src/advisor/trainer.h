@@ -1,18 +1,22 @@
 // The hint and the trainer: perfect play told to the player during the game. No window needed.
 #pragma once
 
-// ---- trainer, written here ----
-extern int trainerON;           // 1 while the trainer judges each draw; off at start, ToggleTrainer switches it
+// ---- trainer, written here (whether it is on: settings.trainerON, base/settings) ----
 extern char trainerTEXT[128];   // the last judged draw's verdict (UTF-8, suit symbols), "" before the first; TrainerDraw
-extern int trainerhands;        // hands drawn with the trainer on since the game began
-extern long long trainerstaked; // credits staked on them
-extern long long trainerpaid;   // credits they paid; TrainerPaid
-extern double trainerplayed;    // expected credits of the holds played, summed (the solver's exact worth)
-extern double trainerbest;      // expected credits of the best holds of the same deals, summed
 
-// The hint (H while holding): the holds of the best play at the stake, each changed place pressed as by a click,
-// so the sounds and rules are the click's and the player can still change them. Nothing outside holding.
-void HintHolds();
+// The hands judged since the game began, and what their holds were worth.
+struct TrainerSession {
+    int hands;         // hands drawn with the trainer on
+    long long staked;  // credits staked on them
+    long long paid;    // credits they paid; TrainerPaid
+    double played;     // expected credits of the holds played, summed (the solver's exact worth)
+    double best;       // expected credits of the best holds of the same deals, summed
+};
+extern TrainerSession trainer;  // written by TrainerDraw, TrainerPaid and TrainerNewGame
+
+// The hint's hold: the mask (bit p-1 for place p) of the best play of the dealt hand at the stake; -1 outside
+// holding, without a stake or without five dealt cards.
+int HintHold();
 // The trainer key (T): on or off, in any table state; the first time on builds the solver's tables.
 void ToggleTrainer();
 // Called by InitGAME: the session starts again.

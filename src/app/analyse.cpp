@@ -70,7 +70,7 @@ static void ShowProgress(int done, int total)
 int RunAnalysis()
 {
     analysisStart = std::chrono::steady_clock::now();
-    InitGAME();  // the rank and suit tables the evaluation reads (no sound is open: nothing plays)
+    NewGameTable();  // the rank and suit tables the evaluation reads
     WriteAnalysis(stdout, ShowProgress);
     return 0;
 }

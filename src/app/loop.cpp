@@ -1,40 +1,23 @@
-// The one frame loop: window events to input variables, the colour phase, the screen dispatch.
+// The one frame loop: window events to the input state, the frame's phases, the screen dispatch.
 #include "app/loop.h"
 
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
 #include <cstdio>
 
-#include "base/keys.h"
-#include "base/timing.h"
-#include "tablescreen/catalogue.h"
 #include "app/screens.h"
-#include "tablescreen/play.h"
-#include "rules/table.h"
-#include "tablescreen/tabledraw.h"
+#include "base/input.h"
+#include "base/keys.h"
+#include "base/request.h"
+#include "base/settings.h"
+#include "base/timing.h"
 #include "gfx/view.h"
+#include "rules/table.h"
 #include "sound/sound.h"
-
-int done = 0;
-int applicationstatus = SCREEN_LOAD;
-
-int MouseClick = 0;
-int MouseX = -100, MouseY = -100;
-float Mousex = -100, Mousey = -100;
-int mouseclick = 0;
-int keyqueue[16];
-int keyqueued = 0;
-unsigned char keyheld[512];
-int keypressed = 0;
-int keyrepeat = 0;
-
-int fullscreen = 0;
-int MousePressed = 0;
+#include "tablescreen/play.h"
 
 int drawnSTATUS = -1;
 int playedSTATUS = -1;
-
-float cyclefader = 0;
 
 // While a button is held the pointer is reported beyond the window too; there it is over no control.
 static bool InWindow(int x, int y)
@@ -64,7 +47,7 @@ void HandleEvent(const SDL_Event& event)
         MouseClick = 0;
         if (event.button.button == SDL_BUTTON_LEFT) {
             MouseClick = 1;
-            MousePressed = 1;
+            input.MousePressed = 1;
         }
         if (event.button.button == SDL_BUTTON_RIGHT)
             MouseClick = 2;
@@ -81,16 +64,16 @@ void HandleEvent(const SDL_Event& event)
         break;
     case SDL_KEYDOWN: {
         int key = event.key.keysym.sym;
-        if (key <= 0 || key >= (int)sizeof(keyheld))
+        if (key <= 0 || key >= (int)sizeof(input.keyheld))
             break;
-        if (keyqueued < (int)(sizeof(keyqueue) / sizeof(keyqueue[0])))
-            keyqueue[keyqueued++] = keyheld[key] ? -key : key;
-        keyheld[key] = 1;
+        if (input.keyqueued < (int)(sizeof(input.keyqueue) / sizeof(input.keyqueue[0])))
+            input.keyqueue[input.keyqueued++] = input.keyheld[key] ? -key : key;
+        input.keyheld[key] = 1;
         break;
     }
     case SDL_KEYUP:
-        if (event.key.keysym.sym > 0 && event.key.keysym.sym < (int)sizeof(keyheld))
-            keyheld[event.key.keysym.sym] = 0;
+        if (event.key.keysym.sym > 0 && event.key.keysym.sym < (int)sizeof(input.keyheld))
+            input.keyheld[event.key.keysym.sym] = 0;
         break;
     case SDL_QUIT:
         done = 1;
@@ -100,38 +83,10 @@ void HandleEvent(const SDL_Event& event)
     }
 }
 
-int DeriveClick(int MouseClickNow, int previous, int pressed)
-{
-    // A press counts even when its release came in the same batch, or it followed a release of a held one.
-    if (pressed)
-        return 1;
-    int c = previous;
-    if (MouseClickNow == 0 && c == -1)
-        c = 0;
-    if (c == 1)
-        c = -1;
-    if (MouseClickNow == 1 && c == 0)
-        c = 1;
-    return c;
-}
-
-void NextKeyPress()
-{
-    keypressed = 0;
-    keyrepeat = 0;
-    if (keyqueued == 0)
-        return;
-    keypressed = keyqueue[0] < 0 ? -keyqueue[0] : keyqueue[0];
-    keyrepeat = keyqueue[0] < 0;
-    keyqueued--;
-    for (int n = 0; n < keyqueued; n++)
-        keyqueue[n] = keyqueue[n + 1];
-}
-
 void SetFullScreen(int on)
 {
     on = on ? 1 : 0;
-    if (on == fullscreen)
+    if (on == settings.fullscreen)
         return;
     // The scaling and the pointer's mapping back to 640 x 512 are sdl12-compat's, on its OpenGL path.
     SDL_Surface* screen = SDL_GetVideoSurface();
@@ -139,26 +94,26 @@ void SetFullScreen(int on)
         printf("full screen is not available: %s\n", SDL_GetError());
         return;
     }
-    fullscreen = on;
+    settings.fullscreen = on;
 }
 
 // This frame's key where no play rule matters: the setting keys, and the info screen.
-static int ScreenKey()
+static KeyAction ScreenKey()
 {
     KeyContext now = {};
     now.screen = applicationstatus;
-    now.fullscreen = fullscreen != 0;
-    return KeyMap(keypressed, keyrepeat != 0, now);
+    now.fullscreen = settings.fullscreen != 0;
+    return KeyMap(input.keypressed, input.keyrepeat != 0, now);
 }
 
 void SettingKeys()
 {
     switch (ScreenKey()) {
     case KEY_SOUND:
-        SetSoundOn(!soundON);
+        SetSoundOn(!settings.soundON);
         break;
     case KEY_FULLSCREEN:
-        SetFullScreen(!fullscreen);
+        SetFullScreen(!settings.fullscreen);
         break;
     case KEY_WINDOW:
         SetFullScreen(0);
@@ -168,26 +123,28 @@ void SettingKeys()
     }
 }
 
-void DeriveFrameClick()
+void ActOnRequests()
 {
-    mouseclick = DeriveClick(MouseClick, mouseclick, MousePressed);
-    MousePressed = 0;
-}
-
-void AdvanceCycleFader()
-{
-    cyclefader += (float)vitessfps(20);
-    if (cyclefader > 360)
-        cyclefader -= 360;
+    int asked = gamerequest;
+    gamerequest = 0;
+    if (asked & REQUEST_NEW_GAME) {
+        StartNewGame();
+        // The pass that asked for it drew the old table: the next frame is drawn whole.
+        playedSTATUS = -1;
+    }
+    if (asked & REQUEST_INFO)
+        ChangeScreen(SCREEN_INFO);
+    if (asked & REQUEST_TABLE)
+        ChangeScreen(SCREEN_TABLE);
+    if (asked & REQUEST_QUIT)
+        done = 1;
 }
 
 void RunScreen()
 {
     switch (applicationstatus) {
     case SCREEN_LOAD:
-        loadgraphic();
-        applicationstatus = SCREEN_INFO;
-        InitGAME();
+        LoadScreen();
         break;
     case SCREEN_TABLE:
         GAME_LOOP();
@@ -195,7 +152,7 @@ void RunScreen()
     case SCREEN_INFO:
         GAME_INFO();
         if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
-            applicationstatus = SCREEN_TABLE;
+            Request(REQUEST_TABLE);
         break;
     default:
         break;
@@ -211,7 +168,8 @@ void GetFPS()
 // Paced, with no event, no click and no key, on the screen drawn last frame: a frame that may show what is already shown.
 static bool QuietFrame(int events)
 {
-    return framePeriod != 0 && events == 0 && mouseclick == 0 && keypressed == 0 && drawnSTATUS == applicationstatus;
+    return framePeriod != 0 && events == 0 && mouseclick == 0 && input.keypressed == 0
+        && drawnSTATUS == applicationstatus;
 }
 
 FrameDrawn RunQuietScreen()
@@ -222,26 +180,7 @@ FrameDrawn RunQuietScreen()
         RunScreen();
         return FRAME_WHOLE;
     }
-    // A state entered at the end of the last frame's handlers has not yet run its own handler: that frame differs.
-    int before = gameSTATUS;
-    PlayStateHandlers();
-    TableKeys();
-    // the rest of GAME_LOOP, drawn only where the picture may change
-    if (before != playedSTATUS || !TableWaiting(before)) {
-        DrawTable();
-        return FRAME_WHOLE;
-    }
-    PixelBox pulse = TablePulse();
-    if (BoxEmpty(pulse))
-        return FRAME_SKIPPED;
-    if (!DrawBufferKept()) {
-        DrawTable();
-        return FRAME_WHOLE;
-    }
-    ClipToBox(pulse);
-    DrawTable();
-    ClipEnd();
-    return FRAME_PART;
+    return TableFrame(TABLE_DRAW_CHANGED, playedSTATUS);
 }
 
 FrameDrawn RunFrame()
@@ -277,6 +216,9 @@ FrameDrawn RunFrame()
         SDL_GL_SwapBuffers();
     }
     playedSTATUS = status == SCREEN_TABLE ? played : -1;
+
+    // what the screen asked for: a new game, another screen, the end
+    ActOnRequests();
 
     // wait out the period, then time the frame
     PaceFrame();

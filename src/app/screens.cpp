@@ -1,31 +1,37 @@
-// The info screen: the dimmed table background with the info picture on top.
+// The screens: loading, the table, the info screen over the dimmed table.
 #include "app/screens.h"
 
-#include <GL/gl.h>
-
+#include "base/request.h"
+#include "gfx/draw.h"
 #include "tablescreen/catalogue.h"
+#include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
-#include "gfx/view.h"
+
+void ChangeScreen(int screen)
+{
+    applicationstatus = screen;
+}
+
+void LoadScreen()
+{
+    loadgraphic();
+    ChangeScreen(SCREEN_INFO);
+    InitGAME();
+}
 
 void GAME_INFO()
 {
     BeginScreen();
 
     // background and title
-    glColor4f(1, 1, 1, 1);
     DrawBackgroundQuad();
     DrawTitle();
 
     // the veil: black at 0.7 of the texture's alpha leaves 30 % of the picture
-    glColor4f(0, 0, 0, 0.7f);
-    DrawBackgroundQuad();
+    DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.7f);
 
     // the info picture, centred in the window
-    glPushMatrix();
-    glColor4f(1, 1, 1, 1);
-    glTranslatef(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2, 0);
-    logo[SLOT_INFO_SCREEN].Draw(0);
-    glPopMatrix();
+    DrawSpriteAt({ SLOT_INFO_SCREEN, WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
 
     DrawMarks();
 }

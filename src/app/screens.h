@@ -1,5 +1,9 @@
-// The info screen: the dimmed table background with the info picture on top.
+// The screens: loading, the table, the info screen over the dimmed table; the one place screens change.
 #pragma once
 
-// Called by the frame loop while applicationstatus is 2; draws one frame.
+// Changes the screen of applicationstatus (an ApplicationScreen, base/request) from the next frame on.
+void ChangeScreen(int screen);
+// Called by the loop while applicationstatus is SCREEN_INFO; draws one frame.
 void GAME_INFO();
+// Called by the loop on the first frame: loads every picture, starts a new game and shows the info screen.
+void LoadScreen();

@@ -12,23 +12,14 @@
 
 #include "app/analyse.h"
 #include "app/loop.h"
+#include "app/screens.h"
+#include "base/request.h"
 #include "base/timing.h"
-#include "rules/messages.h"
 #include "gfx/textures.h"
 #include "gfx/view.h"
 #include "platform/files.h"
+#include "rules/messages.h"
 #include "sound/sound.h"
-
-void InitGLState()
-{
-    glClearDepth(1.0f);
-    glDepthFunc(GL_LEQUAL);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-    glEnable(GL_ALPHA_TEST);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glEnable(GL_COLOR_MATERIAL);
-}
 
 void SetWindowIcon()
 {
@@ -97,14 +88,16 @@ int SDL_main(int argc, char* argv[])
     int failure = OpenGameWindow();
     if (sound != NULL)
         SDL_WaitThread(sound, NULL);
-    if (failure != 0)
-        exit(failure);
+    if (failure != 0) {
+        FSOUND_Close();
+        return failure;
+    }
     if (framePeriod < 0) {
         printf("MARVOLET_MAX_FPS must be a whole number of frames per second, 0 for unpaced: using 60\n");
         framePeriod = FramePeriodFor(NULL);
     }
 
-    applicationstatus = SCREEN_LOAD;
+    ChangeScreen(SCREEN_LOAD);
     MainLoop();
 
     // Closing the device ends OpenAL's output cleanly: a wave recording gets its final header.

@@ -3,7 +3,7 @@
 
 #include <SDL_keysym.h>
 
-#include "app/loop.h"
+#include "base/request.h"
 
 // Shift, control and the lock keys alone are no press: they leave the info screen up.
 static bool ModifierKey(int key)
@@ -21,7 +21,7 @@ static int HoldPlace(int key)
     return 0;
 }
 
-int KeyMap(int key, bool repeat, const KeyContext& now)
+KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
 {
     if (repeat || key <= 0)
         return KEY_NONE;
@@ -47,7 +47,7 @@ int KeyMap(int key, bool repeat, const KeyContext& now)
         return now.holding ? KEY_HINT : KEY_NONE;
     int place = HoldPlace(key);
     if (place)
-        return now.holding && (now.cards & 1 << (place - 1)) ? KEY_HOLD1 + place - 1 : KEY_NONE;
+        return now.holding && (now.cards & 1 << (place - 1)) ? KeyAction(KEY_HOLD1 + place - 1) : KEY_NONE;
     switch (key) {
     case SDLK_SPACE:
     case SDLK_RETURN:

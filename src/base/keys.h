@@ -12,8 +12,8 @@ enum KeyAction {
     KEY_NEXT,
     KEY_INFO,        // the info control
     KEY_TABLE,       // from the info screen back to the table, as a click there
-    KEY_HINT,        // the best holds set as clicks would (game/trainer)
-    KEY_TRAINER,     // the trainer on / off (game/trainer)
+    KEY_HINT,        // the best holds set as clicks would (advisor/trainer)
+    KEY_TRAINER,     // the trainer on / off (advisor/trainer)
     KEY_SOUND,       // sound on / off
     KEY_FULLSCREEN,  // full screen on / off
     KEY_WINDOW,      // back from full screen to the window
@@ -21,7 +21,7 @@ enum KeyAction {
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.
 struct KeyContext {
-    int screen;        // applicationstatus (app/loop's ApplicationScreen)
+    int screen;        // applicationstatus, an ApplicationScreen (base/request)
     bool holding;      // the player chooses the cards to hold
     bool result;       // a hand has been scored and paid
     bool betone, maxbet, deal, next;  // the enable rules of those controls this frame
@@ -31,4 +31,4 @@ struct KeyContext {
 
 // The action of one press of key (an SDL key symbol); repeat is set for the auto-repeat of a key held down,
 // which never acts. KEY_NONE where the matching control would not respond to a click.
-int KeyMap(int key, bool repeat, const KeyContext& now);
+KeyAction KeyMap(int key, bool repeat, const KeyContext& now);

@@ -1,4 +1,4 @@
-// Frame-rate estimate and the small math helpers every subsystem shares.
+// The frame clock: the frame-rate estimate, pacing, the shared animation phase and the per-frame math helpers.
 #include "base/timing.h"
 
 #include <chrono>
@@ -83,6 +83,15 @@ void PaceFrame()
         FrameSleep(delay);
 }
 
+float cyclefader = 0;
+
+void AdvanceCycleFader()
+{
+    cyclefader += (float)vitessfps(20);
+    if (cyclefader > 360)
+        cyclefader -= 360;
+}
+
 double vitessfps(double varia)
 {
     return varia / realfps;
@@ -91,9 +100,4 @@ double vitessfps(double varia)
 float degreecos(float angle)
 {
     return (float)cos((double)angle * 0.0174532925);
-}
-
-float Random(int MAXnum)
-{
-    return (float)(rand() % MAXnum + 1);
 }

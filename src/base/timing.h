@@ -1,4 +1,4 @@
-// Frame-rate estimate and the small math helpers every subsystem shares.
+// The frame clock: the frame-rate estimate, pacing, the shared animation phase and the per-frame math helpers.
 #pragma once
 
 // ---- frame timing ----
@@ -26,10 +26,14 @@ long long PaceDelay(long long now, long long period, long long& deadline);
 // Called by the frame loop after the swap: sleeps out the rest of the period when paced.
 void PaceFrame();
 
+// ---- shared animation phase ----
+extern float cyclefader;   // degrees, +20 per second of estimated time, kept within 0..360; AdvanceCycleFader
+
+// Called by the loop once a frame: advances cyclefader by one frame's worth of 20 degrees per second.
+void AdvanceCycleFader();
+
 // ---- helpers ----
 // An amount per second turned into the amount for one frame: varia / realfps.
 double vitessfps(double varia);
 // Cosine of an angle in degrees.
 float degreecos(float angle);
-// A whole number from 1 to MAXnum, drawn from the C library's rand (one draw per call).
-float Random(int MAXnum);

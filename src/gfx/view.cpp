@@ -5,6 +5,17 @@
 
 #include <cmath>
 
+void InitGLState()
+{
+    glClearDepth(1.0f);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
 void viewPixel()
 {
     glMatrixMode(GL_PROJECTION);

@@ -1,9 +1,14 @@
-// The pixel projection every drawing routine sets first, and the copy that presents each frame built ahead.
+// The pixel projection every drawing routine sets first, the run's GL state, the repaint box and clipping, and the
+// copy that presents each frame built ahead.
 #pragma once
 
 // The game's window in pixels; every screen covers it.
 constexpr int WINDOW_WIDTH = 640;
 constexpr int WINDOW_HEIGHT = 512;
+
+// The GL state that holds for the whole run: blending, alpha test, colour material; set once the window is open
+// (app/startup).
+void InitGLState();
 
 // x 0..WINDOW_WIDTH left to right, y 0..WINDOW_HEIGHT top to bottom, z -100..100; modelview identity.
 void viewPixel();

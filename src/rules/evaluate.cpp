@@ -5,7 +5,6 @@
 
 #include "rules/messages.h"
 #include "rules/table.h"
-#include "sound/sound.h"
 
 // What each hand shows and pays per credit staked.
 static const struct { int message; int pays; } PayTable[HAND_COUNT] = {
@@ -38,11 +37,11 @@ static bool SortedRanksRead(const int* TcardonTABLE, int a, int b, int c, int d,
         && TcardonTABLE[4] == d && TcardonTABLE[5] == e;
 }
 
-int ClassifyHand(const int ids[5], bool everyRun)
+Hand ClassifyHand(const int ids[5], bool everyRun)
 {
     int TcardonTABLE[108] = {};
     int foundapair = 0;
-    int gagne = HAND_NOTHING;
+    Hand gagne = HAND_NOTHING;
 
     for (int i = 1; i <= 5; i++)
         TcardonTABLE[i] = ids[i - 1];
@@ -116,43 +115,31 @@ int ClassifyHand(const int ids[5], bool everyRun)
     return gagne;
 }
 
-int HandPay(int hand, int stake)
+int HandPay(Hand hand, int stake)
 {
     if (hand == HAND_ROYAL_FLUSH && stake == MAX_BET)
         return ROYAL_AT_MAX_BET;
     return PayTable[hand].pays * stake;
 }
 
-void TestBoard()
+bool HandOnTable(int ids[5])
 {
     // A place without a dealt card would index the rank tables out of range; the play never calls it so.
     for (int i = 1; i <= 5; i++)
         if (cardonTABLE[i] < SLOT_FACE_FIRST || cardonTABLE[i] > SLOT_FACE_LAST) {
             printf("hand not evaluated: place %d holds no card (%d)\n", i, cardonTABLE[i]);
-            return;
+            return false;
         }
-
-    int ids[5];
     for (int i = 1; i <= 5; i++)
         ids[i - 1] = cardonTABLE[i] - SLOT_BACK;
+    return true;
+}
+
+void PayHand(Hand hand)
+{
     int OLDcredits = credits;
-    int gagne = ClassifyHand(ids, false);
-
-    if (gagne == HAND_NOTHING) {
-        showtextID = MSG_NOTHING;
-        Play_Sound(SAMPLE_LOST, 150, 127, 30000);
-    } else {
-        Play_Sound(SAMPLE_WON, 150, 127, 30000);
-    }
-
-    showtextID = PayTable[gagne].message;
-    credits += HandPay(gagne, bet);
-    if (gagne == HAND_ROYAL_FLUSH)
-        Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
-
-    if (gagne >= HAND_STRAIGHT)
-        Play_Sound(SAMPLE_BIG_WIN, 150, 127, 30000);
-
+    showtextID = PayTable[hand].message;
+    credits += HandPay(hand, bet);
     bet = 0;
     creditwon = credits - OLDcredits;
 }

@@ -1,4 +1,4 @@
-// Hand evaluation and payout against the pay table.
+// Hand evaluation and payout against the pay table. No sound, no drawing.
 #pragma once
 
 // The hands the evaluation tells apart, from the lowest.
@@ -16,13 +16,16 @@ enum Hand {
     HAND_COUNT
 };
 
-// Called by the play state machine once per hand, right after it sets gameSTATUS 15:
-// classifies cardonTABLE[1..5], pays into credits, sets creditwon and showtextID, plays the result sounds, clears bet.
-void TestBoard();
-
-// The Hand of five cards by deck id 1..52 (needs the rank and suit tables: InitGAME); used by TestBoard and the
-// solver. everyRun makes every run of five ranks a straight and every suited one a straight flush, as the usual
-// rules do; the game passes false (ace-to-five and ten-to-ace only).
-int ClassifyHand(const int ids[5], bool everyRun);
+// The Hand of five cards by deck id 1..52 (needs the rank and suit tables: NewGameTable); used by TestBoard
+// (tablescreen/play) and the solver. everyRun makes every run of five ranks a straight and every suited one a
+// straight flush, as the usual rules do; the game passes false (ace-to-five and ten-to-ace only).
+Hand ClassifyHand(const int ids[5], bool everyRun);
 // Credits a Hand pays at a stake of 0..MAX_BET.
-int HandPay(int hand, int stake);
+int HandPay(Hand hand, int stake);
+
+// ---- scoring the hand on the table (TestBoard) ----
+// The deck ids of cardonTABLE[1..5] into ids; false, after one line saying which place holds no dealt card, when
+// one does not (the play never scores such a table).
+bool HandOnTable(int ids[5]);
+// Pays the hand at the stake: its message into showtextID, its pay into credits and creditwon, bet cleared.
+void PayHand(Hand hand);

@@ -1,14 +1,12 @@
 // The card table's state, the card encoding, the shuffle and a new game.
 #include "rules/table.h"
 
-#include "base/timing.h"
+#include "base/random.h"
 #include "rules/messages.h"
-#include "advisor/trainer.h"
-#include "sound/sound.h"
 
 int credits = 0;
 int bet = 0;
-int gameSTATUS = PLAY_STAKING;
+PlayState gameSTATUS = PLAY_STAKING;
 
 int ShuffledCARDS_ID[53];
 int takeposition = 1;
@@ -24,6 +22,27 @@ float Flyingposition = -300;
 float cardflipX = 1;
 int creditwon = 0;
 int showtextID = MSG_NONE;
+
+const PlayStateRow PlayStates[PLAY_STATE_COUNT] = {
+    { PLAY_STAKING, true },
+    { PLAY_DEAL_BEGINS, false },
+    { PLAY_BACKS_FALL, false },
+    { PLAY_BACKS_TURN, false },
+    { PLAY_FIVE_TAKEN, false },
+    { PLAY_FACES_TURN, false },
+    { PLAY_CARDS_LAID, false },
+    { PLAY_HOLDING, true },
+    { PLAY_UNHELD_LIFTED, false },
+    { PLAY_UNHELD_FLY_OUT, false },
+    { PLAY_NEW_BACKS_FALL, false },
+    { PLAY_NEW_BACKS_TURN, false },
+    { PLAY_REPLACEMENTS_TAKEN, false },
+    { PLAY_REPLACEMENTS_TURN, false },
+    { PLAY_EVALUATION, false },
+    { PLAY_RESULT, true },
+    { PLAY_TABLE_CLEARED, false },
+    { PLAY_GAME_OVER, true },
+};
 
 void ShuffleCARDS()
 {
@@ -42,13 +61,11 @@ void ShuffleCARDS()
     }
 }
 
-void InitGAME()
+void NewGameTable()
 {
-    Play_Sound(SAMPLE_SHUFFLE, 150, 127, 30000);
     ShuffleCARDS();
 
     credits = 100;
-    gameSTATUS = PLAY_STAKING;
     bet = 0;
 
     for (int n = 1; n <= 5; n++)
@@ -65,5 +82,4 @@ void InitGAME()
     }
 
     takeposition = 1;
-    TrainerNewGame();
 }

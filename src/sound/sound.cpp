@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/settings.h"
+
 FSOUND_SAMPLE* samp[SOUND_SLOTS];
 int channel = -1;
 void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 void* soundmemory;
-int soundON = 1;
 
 const char* const SampleFile[SAMPLE_COUNT] = {
     "./data/sounds/fuit.wav",
@@ -86,8 +87,8 @@ void InitFMOD()
 
 void SetSoundOn(int on)
 {
-    soundON = on ? 1 : 0;
-    if (!soundON)
+    settings.soundON = on ? 1 : 0;
+    if (!settings.soundON)
         FSOUND_StopSound(FSOUND_ALL);
 }
 
@@ -96,7 +97,7 @@ void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
     // The observer sees what the game asks for, heard or not.
     if (SoundObserver)
         SoundObserver(soundid, soundvolume, soundpan, soundfrequency);
-    if (!soundON) {
+    if (!settings.soundON) {
         channel = -1;
         return;
     }

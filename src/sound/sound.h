@@ -19,7 +19,6 @@ constexpr int SOUND_SLOTS = 151;
 extern FSOUND_SAMPLE* samp[SOUND_SLOTS];  // sample handles by sound number; the Sample slots loaded by InitFMOD, null when empty
 extern int channel;               // channel of the last Play_Sound, -1 when none started
 extern void* soundmemory;         // the 1 MiB working block handed to the layer by InitFMOD; kept for the whole run
-extern int soundON;               // 1 plays the game's sounds (every run starts so), 0 keeps them silent; written by SetSoundOn
 // Called with the arguments of every Play_Sound when set, the sound on or off; tests use it to see which sounds the game asks for.
 extern void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 
@@ -28,9 +27,10 @@ extern const char* const SampleFile[SAMPLE_COUNT];
 
 // Called by start-up before the window: starts the layer and loads the samples; never fatal.
 void InitFMOD();
-// Called by the sound key (app/loop): 0 silences what plays and everything after it, the samples staying loaded.
+// Called by the sound key (app/loop): settings.soundON; 0 silences what plays and everything after it, the samples
+// staying loaded.
 void SetSoundOn(int on);
-// Starts sample soundid once on a free channel with volume 0..255, pan 0..255 (left..right), frequency in Hz; nothing while soundON is 0.
+// Starts sample soundid once on a free channel with volume 0..255, pan 0..255 (left..right), frequency in Hz; nothing while settings.soundON is 0.
 void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency);
 // The text of a sound error code; "Unknown error" outside 0..18.
 const char* FMOD_ErrorString(int errcode);

@@ -1,12 +1,13 @@
 // Every picture of the game and the slot it lives in.
 #pragma once
 
-#include "rules/table.h"
 #include "gfx/button.h"
 #include "gfx/text.h"
 #include "gfx/textures.h"
+#include "rules/table.h"
+#include "tablescreen/slots.h"
 
-// The picture slots of game/table and gfx/text in the sprite table of gfx/button.
+// The picture slots of tablescreen/slots, rules/table and gfx/text in the sprite table of gfx/button.
 static_assert(SLOT_TABLE_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COUNT <= SLOT_HALO
                   && SLOT_HALO < SLOT_BACK && SLOT_INFO_SCREEN < SPRITE_SLOTS,
               "the picture ranges share no slot and fit the sprite table");
@@ -15,7 +16,7 @@ static_assert(SLOT_TABLE_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COU
 constexpr int TEXTURE_BACKGROUND = 1;
 extern TextureImage myTexture[110]; // plain textures; entry TEXTURE_BACKGROUND the table background
 
-// Called by the frame loop on the first frame: loads the glyphs, the background and every sprite, then reseeds rand.
+// Called by the load screen (app/screens) on the first frame: loads the glyphs, the background and every sprite, then reseeds rand.
 void loadgraphic();
 // loadgraphic's steps after the glyphs, in its order; the start-up benchmark times them one by one.
 void LoadBackground();

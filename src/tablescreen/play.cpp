@@ -1,14 +1,14 @@
-// The play state machine and the table's controls: hit tests and actions, no drawing.
+// The play state machine and the table's controls: each state's handler, the controls' hit tests and presses.
 #include "tablescreen/play.h"
 
-#include "base/keys.h"
-#include "app/loop.h"
+#include "advisor/trainer.h"
+#include "base/input.h"
+#include "base/random.h"
+#include "base/request.h"
 #include "base/timing.h"
+#include "platform/web.h"
 #include "rules/evaluate.h"
 #include "rules/messages.h"
-#include "rules/table.h"
-#include "advisor/trainer.h"
-#include "platform/web.h"
 #include "sound/sound.h"
 
 int but1 = 0;
@@ -17,7 +17,7 @@ int but3 = 0;
 int but4 = 0;
 
 int lastbet = 0;
-int keystake = -1;
+int pointerTaken = 0;
 
 const ControlSpec ControlTable[CTL_COUNT] = {
     { 283, 395, 467, 513, 339, 480, SLOT_NEWGAME, LOOK_MENU_GLOWING, nullptr },
@@ -56,7 +56,7 @@ static void TakeCards(bool backsOnly)
 }
 
 // Backs come down to the row (both falls).
-static void FlyDown(int next)
+static void FlyDown(PlayState next)
 {
     Flyingposition = Flyingposition + vitessfps(400);
     if (Flyingposition > 0) {
@@ -66,7 +66,7 @@ static void FlyDown(int next)
 }
 
 // Backs narrow to nothing (both turns).
-static void TurnAway(int next)
+static void TurnAway(PlayState next)
 {
     cardflipX = cardflipX - vitessfps(5);
     if (cardflipX < 0) {
@@ -75,142 +75,219 @@ static void TurnAway(int next)
     }
 }
 
+// ---- the handler of each play state, run while gameSTATUS is that state ----
+
+static void Staking()
+{
+    but1 = 1;
+    if (credits >= MAX_BET)
+        but2 = 1;
+    if (bet > 0)
+        but3 = 1;
+    if (bet == MAX_BET)
+        gameSTATUS = PLAY_DEAL_BEGINS;
+    showtextID = MSG_DEAL;
+}
+
+static void DealBegins()
+{
+    lastbet = bet;
+    showtextID = MSG_NONE;
+    for (int i = 1; i <= 5; i++) {
+        cardFLYING[i] = SLOT_BACK;
+        NewTilt(i, 0.05f);
+    }
+    gameSTATUS = PLAY_BACKS_FALL;
+    Flyingposition = -300;
+    cardflipX = 1;
+}
+
+static void BacksFall() { FlyDown(PLAY_BACKS_TURN); }
+static void BacksTurn() { TurnAway(PLAY_FIVE_TAKEN); }
+
+static void FiveTaken()
+{
+    TakeCards(false);
+    gameSTATUS = PLAY_FACES_TURN;
+    DealSounds();
+}
+
+static void FacesTurn()
+{
+    cardflipX = cardflipX + vitessfps(5);
+    if (cardflipX > 1) {
+        cardflipX = 1;
+        gameSTATUS = PLAY_CARDS_LAID;
+    }
+}
+
+static void CardsLaid()
+{
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = cardFLYING[i];
+        cardFLYING[i] = NO_CARD;
+        HOLDcard[i] = 0;
+    }
+    gameSTATUS = PLAY_HOLDING;
+    Play_Sound(SAMPLE_HOLD, 150, 127, 30000);
+}
+
+static void Holding()
+{
+    but3 = 1;
+    showtextID = MSG_HOLD;
+}
+
+static void UnheldLifted()
+{
+    TrainerDraw();
+    showtextID = MSG_NONE;
+    for (int i = 1; i <= 5; i++) {
+        if (HOLDcard[i] == 0) {
+            cardFLYING[i] = cardonTABLE[i];
+            cardonTABLE[i] = NO_CARD;
+        } else {
+            cardFLYING[i] = NO_CARD;
+        }
+    }
+    Flyingposition = 0;
+    gameSTATUS = PLAY_UNHELD_FLY_OUT;
+    for (int i = 1; i <= 5; i++)
+        HOLDcard[i] = 0;
+}
+
+static void UnheldFlyOut()
+{
+    Flyingposition = Flyingposition - vitessfps(800);
+    if (Flyingposition < -300) {
+        Flyingposition = -300;
+        gameSTATUS = PLAY_NEW_BACKS_FALL;
+        for (int i = 1; i <= 5; i++) {
+            if (cardFLYING[i] != NO_CARD) {
+                cardFLYING[i] = SLOT_BACK;
+                NewTilt(i, 0.1f);
+            }
+        }
+    }
+}
+
+static void NewBacksFall() { FlyDown(PLAY_NEW_BACKS_TURN); }
+static void NewBacksTurn() { TurnAway(PLAY_REPLACEMENTS_TAKEN); }
+
+static void ReplacementsTaken()
+{
+    TakeCards(true);
+    gameSTATUS = PLAY_REPLACEMENTS_TURN;
+    DealSounds();
+}
+
+static void ReplacementsTurn()
+{
+    cardflipX = cardflipX + vitessfps(5);
+    if (cardflipX > 1) {
+        for (int i = 1; i <= 5; i++) {
+            if (cardFLYING[i] > SLOT_BACK)
+                cardonTABLE[i] = cardFLYING[i];
+            cardFLYING[i] = NO_CARD;
+        }
+        cardflipX = 1;
+        gameSTATUS = PLAY_EVALUATION;
+    }
+}
+
+static void Evaluation()
+{
+    gameSTATUS = PLAY_RESULT;
+    TestBoard();
+    TrainerPaid(creditwon);
+}
+
+static void Result()
+{
+    but4 = 1;
+    if (credits <= 0)
+        gameSTATUS = PLAY_GAME_OVER;
+}
+
+static void TableCleared()
+{
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = NO_CARD;
+        cardFLYING[i] = NO_CARD;
+    }
+    ShuffleCARDS();
+    gameSTATUS = PLAY_STAKING;
+}
+
+static void GameOver()
+{
+    but1 = 0;
+    but2 = 0;
+    but3 = 0;
+    but4 = 0;
+}
+
+// By PlayState.
+static void (*const StateHandler[PLAY_STATE_COUNT])() = {
+    Staking, DealBegins, BacksFall, BacksTurn, FiveTaken, FacesTurn, CardsLaid, Holding, UnheldLifted,
+    UnheldFlyOut, NewBacksFall, NewBacksTurn, ReplacementsTaken, ReplacementsTurn, Evaluation, Result,
+    TableCleared, GameOver,
+};
+
 void PlayStateHandlers()
 {
     but1 = 0;
     but2 = 0;
     but3 = 0;
     but4 = 0;
+    for (int state = 0; state < PLAY_STATE_COUNT; state++)
+        if (gameSTATUS == state)
+            StateHandler[state]();
+}
 
-    if (gameSTATUS == PLAY_STAKING) {
-        but1 = 1;
-        if (credits >= MAX_BET)
-            but2 = 1;
-        if (bet > 0)
-            but3 = 1;
-        if (bet == MAX_BET)
-            gameSTATUS = PLAY_DEAL_BEGINS;
-        showtextID = MSG_DEAL;
-    }
-    if (gameSTATUS == PLAY_DEAL_BEGINS) {
-        lastbet = bet;
-        showtextID = MSG_NONE;
-        for (int i = 1; i <= 5; i++) {
-            cardFLYING[i] = SLOT_BACK;
-            NewTilt(i, 0.05f);
-        }
-        gameSTATUS = PLAY_BACKS_FALL;
-        Flyingposition = -300;
-        cardflipX = 1;
-    }
-    if (gameSTATUS == PLAY_BACKS_FALL)
-        FlyDown(PLAY_BACKS_TURN);
-    if (gameSTATUS == PLAY_BACKS_TURN)
-        TurnAway(PLAY_FIVE_TAKEN);
-    if (gameSTATUS == PLAY_FIVE_TAKEN) {
-        TakeCards(false);
-        gameSTATUS = PLAY_FACES_TURN;
-        DealSounds();
-    }
-    if (gameSTATUS == PLAY_FACES_TURN) {
-        cardflipX = cardflipX + vitessfps(5);
-        if (cardflipX > 1) {
-            cardflipX = 1;
-            gameSTATUS = PLAY_CARDS_LAID;
-        }
-    }
-    if (gameSTATUS == PLAY_CARDS_LAID) {
-        for (int i = 1; i <= 5; i++) {
-            cardonTABLE[i] = cardFLYING[i];
-            cardFLYING[i] = NO_CARD;
-            HOLDcard[i] = 0;
-        }
-        gameSTATUS = PLAY_HOLDING;
-        Play_Sound(SAMPLE_HOLD, 150, 127, 30000);
-    }
-    if (gameSTATUS == PLAY_HOLDING) {
-        but3 = 1;
-        showtextID = MSG_HOLD;
-    }
-    if (gameSTATUS == PLAY_UNHELD_LIFTED) {
-        TrainerDraw();
-        showtextID = MSG_NONE;
-        for (int i = 1; i <= 5; i++) {
-            if (HOLDcard[i] == 0) {
-                cardFLYING[i] = cardonTABLE[i];
-                cardonTABLE[i] = NO_CARD;
-            } else {
-                cardFLYING[i] = NO_CARD;
-            }
-        }
-        Flyingposition = 0;
-        gameSTATUS = PLAY_UNHELD_FLY_OUT;
-        for (int i = 1; i <= 5; i++)
-            HOLDcard[i] = 0;
-    }
-    if (gameSTATUS == PLAY_UNHELD_FLY_OUT) {
-        Flyingposition = Flyingposition - vitessfps(800);
-        if (Flyingposition < -300) {
-            Flyingposition = -300;
-            gameSTATUS = PLAY_NEW_BACKS_FALL;
-            for (int i = 1; i <= 5; i++) {
-                if (cardFLYING[i] != NO_CARD) {
-                    cardFLYING[i] = SLOT_BACK;
-                    NewTilt(i, 0.1f);
-                }
-            }
-        }
-    }
-    if (gameSTATUS == PLAY_NEW_BACKS_FALL)
-        FlyDown(PLAY_NEW_BACKS_TURN);
-    if (gameSTATUS == PLAY_NEW_BACKS_TURN)
-        TurnAway(PLAY_REPLACEMENTS_TAKEN);
-    if (gameSTATUS == PLAY_REPLACEMENTS_TAKEN) {
-        TakeCards(true);
-        gameSTATUS = PLAY_REPLACEMENTS_TURN;
-        DealSounds();
-    }
-    if (gameSTATUS == PLAY_REPLACEMENTS_TURN) {
-        cardflipX = cardflipX + vitessfps(5);
-        if (cardflipX > 1) {
-            for (int i = 1; i <= 5; i++) {
-                if (cardFLYING[i] > SLOT_BACK)
-                    cardonTABLE[i] = cardFLYING[i];
-                cardFLYING[i] = NO_CARD;
-            }
-            cardflipX = 1;
-            gameSTATUS = PLAY_EVALUATION;
-        }
-    }
-    if (gameSTATUS == PLAY_EVALUATION) {
-        gameSTATUS = PLAY_RESULT;
-        TestBoard();
-        TrainerPaid(creditwon);
-    }
-    if (gameSTATUS == PLAY_RESULT) {
-        but4 = 1;
-        if (credits <= 0)
-            gameSTATUS = PLAY_GAME_OVER;
-    }
-    if (gameSTATUS == PLAY_TABLE_CLEARED) {
-        for (int i = 1; i <= 5; i++) {
-            cardonTABLE[i] = NO_CARD;
-            cardFLYING[i] = NO_CARD;
-        }
-        ShuffleCARDS();
-        gameSTATUS = PLAY_STAKING;
-    }
-    if (gameSTATUS == PLAY_GAME_OVER) {
-        but1 = 0;
-        but2 = 0;
-        but3 = 0;
-        but4 = 0;
-    }
+// ---- a game and a hand ----
+
+void InitGAME()
+{
+    Play_Sound(SAMPLE_SHUFFLE, 150, 127, 30000);
+    NewGameTable();
+    gameSTATUS = PLAY_STAKING;
+    TrainerNewGame();
+}
+
+void StartNewGame()
+{
+    InitGAME();
+    Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
+}
+
+void TestBoard()
+{
+    int ids[5];
+    if (!HandOnTable(ids))
+        return;
+    Hand gagne = ClassifyHand(ids, false);
+    if (gagne == HAND_NOTHING)
+        Play_Sound(SAMPLE_LOST, 150, 127, 30000);
+    else
+        Play_Sound(SAMPLE_WON, 150, 127, 30000);
+    PayHand(gagne);
+    if (gagne == HAND_ROYAL_FLUSH)
+        Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
+    if (gagne >= HAND_STRAIGHT)
+        Play_Sound(SAMPLE_BIG_WIN, 150, 127, 30000);
+}
+
+// ---- controls and places ----
+
+void BeginControlTests()
+{
+    pointerTaken = 0;
 }
 
 bool ControlHovered(int control)
 {
-    if (control < 0 || control >= CTL_COUNT)
+    if (control < 0 || control >= CTL_COUNT || pointerTaken)
         return false;
     const ControlSpec& c = ControlTable[control];
     return Mousex > c.left && Mousex < c.right && Mousey > c.top && Mousey < c.bottom;
@@ -237,16 +314,15 @@ void ControlPress(int control)
 
     switch (control) {
     case CTL_NEWGAME:
-        InitGAME();
-        Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
+        Request(REQUEST_NEW_GAME);
         break;
     case CTL_QUIT:
-        done = 1;
+        Request(REQUEST_QUIT);
         break;
     case CTL_WEB:
         OpenWebPage(WebPageAddress());
         // Nothing else under the pointer may respond in the frame the page was asked for.
-        Mousex = -100;
+        pointerTaken = 1;
         break;
     case CTL_DEAL:
         if (bet > 0 && gameSTATUS == PLAY_STAKING)
@@ -273,7 +349,7 @@ void ControlPress(int control)
         gameSTATUS = PLAY_TABLE_CLEARED;
         break;
     case CTL_INFO:
-        applicationstatus = SCREEN_INFO;
+        Request(REQUEST_INFO);
         break;
     default:
         break;
@@ -282,7 +358,7 @@ void ControlPress(int control)
 
 bool PlaceHovered(int place)
 {
-    if (place < 1 || place > 5)
+    if (place < 1 || place > 5 || pointerTaken)
         return false;
     return Mousex > placeX[place] - 50 && Mousex < placeX[place] + 50 && Mousey > 130 && Mousey < 280;
 }
@@ -299,78 +375,4 @@ void PlacePress(int place)
         return;
     HOLDcard[place] = 1 - HOLDcard[place];
     Play_Sound(SAMPLE_HOLD, 150, 127, 40000);
-}
-
-// One step of a repeat stake: a bet-one press a frame while the stake is short of the last one and the balance
-// lasts, then the deal. A stake of MAX_BET deals by itself, which ends it too.
-static void RepeatStakeStep()
-{
-    if (gameSTATUS != PLAY_STAKING) {
-        keystake = -1;
-        return;
-    }
-    if (!ControlEnabled(CTL_BETONE))
-        return;  // the table was cleared this frame; staking opens in the next
-    if (bet < keystake && credits >= 1) {
-        ControlPress(CTL_BETONE);
-        return;
-    }
-    ControlPress(CTL_DEAL);
-    keystake = -1;
-}
-
-// What the key map needs to know of this table frame.
-static KeyContext TableNow()
-{
-    KeyContext now = {};
-    now.screen = applicationstatus;
-    now.holding = gameSTATUS == PLAY_HOLDING;
-    now.result = gameSTATUS == PLAY_RESULT;
-    now.betone = ControlEnabled(CTL_BETONE);
-    now.maxbet = ControlEnabled(CTL_MAXBET);
-    now.deal = ControlEnabled(CTL_DEAL);
-    now.next = ControlEnabled(CTL_NEXT);
-    for (int i = 1; i <= 5; i++)
-        if (cardonTABLE[i] != NO_CARD)
-            now.cards |= 1 << (i - 1);
-    now.fullscreen = fullscreen != 0;
-    return now;
-}
-
-void TableKeys()
-{
-    int action = KeyMap(keypressed, keyrepeat != 0, TableNow());
-
-    // Whatever the player presses or clicks next takes over from a repeat stake.
-    if (keypressed != 0 || mouseclick == 1)
-        keystake = -1;
-    else if (keystake >= 0)
-        RepeatStakeStep();
-
-    switch (action) {
-    case KEY_HOLD1: case KEY_HOLD2: case KEY_HOLD3: case KEY_HOLD4: case KEY_HOLD5:
-        PlacePress(action - KEY_HOLD1 + 1);
-        break;
-    case KEY_DEAL: ControlPress(CTL_DEAL); break;
-    case KEY_BETONE: ControlPress(CTL_BETONE); break;
-    case KEY_MAXBET: ControlPress(CTL_MAXBET); break;
-    case KEY_NEXT: ControlPress(CTL_NEXT); break;
-    case KEY_INFO: ControlPress(CTL_INFO); break;
-    case KEY_HINT: HintHolds(); break;
-    case KEY_TRAINER: ToggleTrainer(); break;
-    case KEY_REPEAT:
-        ControlPress(CTL_NEXT);
-        keystake = lastbet;
-        break;
-    default:
-        break;
-    }
-}
-
-void PlayControls()
-{
-    for (int control = 0; control < CTL_COUNT; control++)
-        ControlClick(control);
-    for (int place = 1; place <= 5; place++)
-        PlaceClick(place);
 }

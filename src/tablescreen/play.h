@@ -1,5 +1,9 @@
-// The play state machine and the table's controls: hit tests and actions, no drawing.
+// The play state machine and the table's controls: each state's handler, the controls' hit tests and presses, the
+// new game and the scoring with their sounds. No drawing.
 #pragma once
+
+#include "rules/table.h"
+#include "tablescreen/slots.h"
 
 // ---- enable flags, cleared at the start of every table frame, set by the state handlers ----
 extern int but1;  // bet one responds
@@ -7,9 +11,9 @@ extern int but2;  // maximum stake responds
 extern int but3;  // deal / draw responds
 extern int but4;  // next hand responds
 
-// ---- keys, written by TableKeys ----
-extern int lastbet;   // stake of the hand dealt last, 1..MAX_BET (0 before the first deal); written as the deal begins
-extern int keystake;  // stake a repeat-stake key is still building for the next hand, -1 when none is under way
+extern int lastbet;  // stake of the hand dealt last, 1..MAX_BET (0 before the first deal); written as the deal begins
+extern int pointerTaken;  // 1 once a control has taken this frame's pointer (the web page was asked for): no control
+                          // or place is under it for the rest of the pass; set by ControlPress, cleared by BeginControlTests
 
 // Centres of the five places (x), indexed from 1; the row is at y = PLACE_ROW_Y.
 extern const float placeX[6];
@@ -37,17 +41,34 @@ struct ControlSpec {
     ControlLook look;
     const int* flag;
 };
-extern const ControlSpec ControlTable[CTL_COUNT];  // by Control; read by the rules here and the draw pass (game/tabledraw)
+extern const ControlSpec ControlTable[CTL_COUNT];  // by Control; read by the rules here and the draw pass (tablescreen/tabledraw)
 
-// First half of every table frame (GAME_LOOP): clears but1..but4, then runs the state handlers in PlayState order.
+// ---- a game and a hand ----
+// Called by the load screen (app/screens) and for a new game (StartNewGame): the shuffle sound, a new table of 100
+// credits at staking, and the trainer's session anew.
+void InitGAME();
+// Called by the loop when the new-game control asked for it: InitGAME and the control's click.
+void StartNewGame();
+// Called by the state machine once per hand as it enters PLAY_RESULT: scores cardonTABLE[1..5] and pays it
+// (rules/evaluate), with the result sounds.
+void TestBoard();
+
+// ---- the state machine ----
+// First step of every table frame: clears but1..but4, then runs the handler of each play state in ascending order
+// while gameSTATUS is that state, so a state entered in this frame runs in this frame when it comes later.
 void PlayStateHandlers();
+
+// ---- controls and places ----
+// Called as a pass that tests the controls begins (the draw pass, or its tests without drawing): the pointer is free.
+void BeginControlTests();
 // True when the pointer lies strictly inside the control's rectangle (bounds excluded).
 bool ControlHovered(int control);
 // True when the control responds this frame (its enable rule).
 bool ControlEnabled(int control);
 // Called by the draw pass where it draws the control: a click inside it presses it.
 void ControlClick(int control);
-// What a click or a key does to a control: an enabled control carries out its action, any other does nothing.
+// What a click or a key does to a control: an enabled control carries out its action (quit, the info screen and a
+// new game asked of the loop), any other does nothing.
 void ControlPress(int control);
 // True when the pointer lies strictly inside place i's rectangle (1..5).
 bool PlaceHovered(int place);
@@ -55,8 +76,3 @@ bool PlaceHovered(int place);
 void PlaceClick(int place);
 // What a click or a key does to place i: in holding, a place with a card toggles its hold.
 void PlacePress(int place);
-// Called by GAME_LOOP between the state handlers and the draw pass: this frame's key presses what its click
-// would (app/keys), and a repeat stake under way takes its next step.
-void TableKeys();
-// Every control and place test of one frame in draw order, without drawing: what tests drive instead of the draw pass.
-void PlayControls();

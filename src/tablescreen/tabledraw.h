@@ -1,23 +1,14 @@
-// One frame of the card table: the state handlers, the keys, then the draw pass that tests the controls.
+// The table's draw pass, which tests each control and place where it draws them, and the pictures both screens share.
 #pragma once
 
-#include "gfx/view.h"
-
-// Called by the frame loop while applicationstatus is 1.
-void GAME_LOOP();
-// True when, after this frame's state handlers and with no input, the table would look as it did after the last
-// frame's but for what pulses: a waiting play state (staking, holding, the result, game over) unchanged since the
-// frame began, and no repeat stake under way.
-bool TableWaiting(int statusBefore);
-// Where the last DrawTable drew something that pulses (a held mark, a control under the pointer, the new-game
-// control's glow at game over), at the largest it grows; empty when nothing pulses. On a waiting table that is all
-// a frame must repaint.
-PixelBox TablePulse();
-// The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over.
+// The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over,
+// marks. Each sprite that pulses grows gfx/draw's pulseBox as it is drawn: on a waiting table that is all a frame
+// must repaint.
 void DrawTable();
-// What both screens do first: clear depth, the pixel projection, depth test and lighting off, texturing on.
-void BeginScreen();
-// The background texture over the whole window, its first row at the top, in the current colour.
+// Every control and place test of the draw pass in its order, without drawing: what tests and the table frame's
+// no-drawing mode run instead of it.
+void PlayControls();
+// The table's background over the whole window, white, its first row at the top.
 void DrawBackgroundQuad();
 // The title, white, at (125, 471).
 void DrawTitle();

@@ -1,0 +1,11 @@
+// The screens, and what the game asks of the loop.
+#include "base/request.h"
+
+int done = 0;
+int applicationstatus = SCREEN_LOAD;
+int gamerequest = 0;
+
+void Request(GameRequest request)
+{
+    gamerequest |= request;
+}

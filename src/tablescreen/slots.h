@@ -1,0 +1,25 @@
+// The sprite slots of the table's pictures, for the play logic that names them without drawing.
+#pragma once
+
+#include "rules/table.h"
+
+// The sprite slots of the table's pictures (loaded by tablescreen/catalogue; the glyphs' slots are in gfx/text, the cards' in rules/table).
+constexpr int SLOT_TITLE = 1;
+constexpr int SLOT_NEWGAME = 2;
+constexpr int SLOT_QUIT = 3;
+constexpr int SLOT_WEB = 4;
+constexpr int SLOT_BETONE = 5;
+constexpr int SLOT_MAXBET = 6;
+constexpr int SLOT_DEAL = 7;
+constexpr int SLOT_NEXT = 8;
+constexpr int SLOT_INFO_BUTTON = 9;
+constexpr int SLOT_CHIP = 10;
+constexpr int SLOT_SHADOW = 11;
+constexpr int SLOT_HOLD = 12;
+constexpr int SLOT_GAMEOVER = 13;
+constexpr int SLOT_SOUND_OFF = 14;              // the marks, drawn last over both screens, follow the pictures
+constexpr int SLOT_TRAINER_ON = 15;
+constexpr int SLOT_TABLE_LAST = SLOT_TRAINER_ON;
+constexpr int SLOT_HALO = 199;
+constexpr int SLOT_INFO_SCREEN = SLOT_FACE_LAST + 1;
+
