@@ -113,7 +113,9 @@ static bool OpenerStillRunning()
     _exit(0);
 }
 
-bool OpenWebPage(const char* address)
+// Whether this address may be opened now: a web address on a plain host, not within a second of the last opening,
+// and no opener started before still running; each refusal but the quiet one says why.
+static bool MayOpen(const char* address, double now)
 {
     if (address == nullptr || !IsPlainWebAddress(address)) {
         // Shown with anything unprintable masked, so a bad address cannot play tricks on a terminal.
@@ -124,14 +126,19 @@ bool OpenWebPage(const char* address)
         return false;
     }
     // A double click, or a storm of clicks, opens one page.
-    double now = Now();
     if (openerStarted >= 0 && now - openerStarted < 1.0)
         return false;
     if (OpenerStillRunning()) {
         printf("web page not opened: the opener started before is still running\n");
         return false;
     }
+    return true;
+}
 
+// Starts xdg-open on the address through a watcher that is adopted by init; the read end of the watcher's pipe,
+// or -1 after one line saying why it could not be started.
+static int StartWatchedOpener(const char* address)
+{
     // Everything the children need is made here: after fork they only spawn, wait and leave.
     char opener[] = "xdg-open";
     char* argv[3] = { opener, const_cast<char*>(address), nullptr };
@@ -143,7 +150,7 @@ bool OpenWebPage(const char* address)
     if (pipe2(report, O_CLOEXEC) != 0) {
         printf("web page not opened: no pipe (%s)\n", strerror(errno));
         posix_spawn_file_actions_destroy(&actions);
-        return false;
+        return -1;
     }
 
     pid_t child = fork();
@@ -162,7 +169,7 @@ bool OpenWebPage(const char* address)
     if (child < 0) {
         close(report[0]);
         printf("web page not opened: cannot fork (%s)\n", strerror(forkError));
-        return false;
+        return -1;
     }
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -176,9 +183,20 @@ bool OpenWebPage(const char* address)
     if (got != 1 || !started) {
         close(report[0]);
         printf("web page not opened: xdg-open could not be started\n");
-        return false;
+        return -1;
     }
-    openerRunning = report[0];
+    return report[0];
+}
+
+bool OpenWebPage(const char* address)
+{
+    double now = Now();
+    if (!MayOpen(address, now))
+        return false;
+    int running = StartWatchedOpener(address);
+    if (running < 0)
+        return false;
+    openerRunning = running;
     openerStarted = now;
     return true;
 }
