@@ -1,5 +1,5 @@
 // Perfect play: the exact worth of every hold of a dealt hand, and the game's return when every hand is played best.
-// No window needed; the classes and the pay come from the game's own evaluation (game/evaluate).
+// No window needed; the classes and the pay come from the game's own evaluation (rules/evaluate).
 #pragma once
 
 #include "rules/evaluate.h"

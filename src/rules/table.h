@@ -62,7 +62,7 @@ extern float ChipsRotate[10];   // tilt in degrees of the stake's chips 1..5; dr
 extern float Flyingposition;    // vertical offset (px) of every card in flight from the row: -300 above the window, 0 on the row; tablescreen/play
 extern float cardflipX;         // horizontal scale 0..1 of every card in flight; tablescreen/play
 extern int creditwon;           // what the last evaluated hand paid; written by PayHand (rules/evaluate)
-extern int showtextID;          // index into IngameTEXT of the message line, a Message; written by tablescreen/play and game/evaluate
+extern int showtextID;          // index into IngameTEXT of the message line, a Message; written by tablescreen/play and PayHand
 
 // Called after every hand (tablescreen/play): a new random deck order, takeposition 1.
 void ShuffleCARDS();
