@@ -56,15 +56,17 @@ std::map<std::string, std::string> DesktopEntry(const std::string& text)
     return keys;
 }
 
-// The install prefix this build was configured with, from its cache.
-std::string CachedInstallPrefix()
+// A setting this build was configured with, from its cache.
+std::string Cached(const std::string& name)
 {
     std::istringstream cache(ReadFile((fs::path(GAME_BINARY).parent_path() / "CMakeCache.txt").string()));
     for (std::string line; std::getline(cache, line);)
-        if (line.rfind("CMAKE_INSTALL_PREFIX:", 0) == 0)
+        if (line.rfind(name + ":", 0) == 0)
             return line.substr(line.find('=') + 1);
     return "";
 }
+
+std::string CachedInstallPrefix() { return Cached("CMAKE_INSTALL_PREFIX"); }
 
 }  // namespace
 
@@ -108,7 +110,10 @@ TEST_F(Installed, LauncherStartsTheGameInItsDataFolderFromAnywhere)
 TEST_F(Installed, DesktopEntryAndIconWhereADesktopFindsThem)
 {
     ASSERT_EQ(status, 0) << log;
-    fs::path entry = Usr("share/applications/example.marvolet.PokerMarvolet.desktop");
+    // Named after the AppStream id, which the metainfo names as the entry it launches.
+    std::string id = Cached("MARVOLET_APPSTREAM_ID");
+    ASSERT_NE(id, "");
+    fs::path entry = Usr("share/applications") / (id + ".desktop");
     ASSERT_TRUE(fs::is_regular_file(entry));
     auto keys = DesktopEntry(ReadFile(entry.string()));
     EXPECT_EQ(keys["Type"], "Application");
@@ -129,6 +134,15 @@ TEST_F(Installed, DesktopEntryAndIconWhereADesktopFindsThem)
     fs::path windowIcon = Usr("share/poker-marvolet/data/icon.png");
     EXPECT_TRUE(fs::is_symlink(windowIcon));
     EXPECT_TRUE(fs::equivalent(windowIcon, Usr("share/icons/hicolor/64x64/apps/poker-marvolet.png")));
+
+    std::string metainfo = ReadFile((Usr("share/metainfo") / (id + ".metainfo.xml")).string());
+    EXPECT_NE(metainfo.find("<id>" + id + "</id>"), std::string::npos) << metainfo;
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"), std::string::npos)
+        << metainfo;
+    EXPECT_NE(metainfo.find("<project_license>MIT</project_license>"), std::string::npos) << metainfo;
+    // The licence comes along with a plain install, and the manual page names it.
+    EXPECT_NE(ReadFile(Usr("share/doc/poker-marvolet/LICENSE").string()).find("MIT License"), std::string::npos);
+    EXPECT_NE(ReadFile(Usr("share/man/man6/poker-marvolet.6").string()).find("MIT (Expat) licence"), std::string::npos);
 
     if (system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
         std::string cmd = "desktop-file-validate '" + entry.string() + "' 2>&1";

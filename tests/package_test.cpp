@@ -1,5 +1,6 @@
-// The Debian package as a player gets it: made by scripts/package, checked by lintian, installed with apt-get,
-// started from its menu entry and removed without a trace.
+// The Debian package as Debian's tools make it and a player gets it: built by scripts/package (dpkg-buildpackage
+// from a copy of the tree), checked by lintian and the validators, the same from any folder at any time, installed
+// with apt-get, started from its menu entry, its own tests run, and purged without a trace.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -23,8 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kId = "example.marvolet.PokerMarvolet";
-// The package's build folder, kept between the suite's tests (each is a process of its own) and rebuilt in place.
+// The packages' build folders, one for each test (each is a process of its own, and they may run side by side).
 const fs::path kBuild = fs::path(GAME_BINARY).parent_path() / "package-build";
 // Taken by the test that installs, across every test run on this machine: the package is installed system-wide.
 const char* kSystemLock = "/run/lock/poker-marvolet-package-test.lock";
@@ -83,24 +83,28 @@ Result Command(std::vector<std::string> args)
     return r;
 }
 
-// The package, made with the documented command; `deb` is "" when that failed, with its output in `log`. The
-// build folder stays locked while the test uses the package, since the next test's run of the command remakes it.
+// The packages, made with the documented command into `folder`; `deb` is "" when that failed, with its output in
+// `log`, and `files` names everything the folder then holds.
 struct Built {
-    std::unique_ptr<Lock> lock;
     std::string deb, log;
+    std::set<std::string> files;
 };
 
-Built Package()
+Built Package(const fs::path& folder)
 {
-    fs::create_directories(kBuild);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
     Built b;
-    b.lock = std::make_unique<Lock>((kBuild / "test.lock").string());
     setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 0);
-    Result r = Command({ SOURCE_DIR "/scripts/package", kBuild.string() });
+    Result r = Command({ SOURCE_DIR "/scripts/package", folder.string() });
     b.log = r.output;
-    for (const auto& e : fs::directory_iterator(kBuild))
-        if (r.status == 0 && e.path().extension() == ".deb")
-            b.deb = e.path().string();
+    for (const auto& e : fs::directory_iterator(folder))
+        b.files.insert(e.path().filename().string());
+    std::string last = r.output.substr(r.output.find_last_of('\n', r.output.size() - 2) + 1);
+    if (!last.empty() && last.back() == '\n')
+        last.pop_back();
+    if (r.status == 0 && fs::is_regular_file(last) && fs::path(last).parent_path() == folder)
+        b.deb = last;
     return b;
 }
 
@@ -142,25 +146,95 @@ std::string MenuCommand(const fs::path& entry)
     return "";
 }
 
+// The id the package's desktop entry and metainfo are named after: one of each, under the same name.
+std::string AppStreamId(const fs::path& usr)
+{
+    std::set<std::string> entries, metainfo;
+    for (const auto& e : fs::directory_iterator(usr / "share/applications"))
+        entries.insert(e.path().stem().string());
+    for (const auto& e : fs::directory_iterator(usr / "share/metainfo"))
+        metainfo.insert(fs::path(e.path().stem()).stem().string());  // NAME.metainfo.xml
+    if (entries.size() != 1 || entries != metainfo)
+        return "";
+    return *entries.begin();
+}
+
+// The package's version, from its changelog.
+std::string Version()
+{
+    std::string v = Command({ "dpkg-parsechangelog", "-l", SOURCE_DIR "/debian/changelog", "-S", "Version" }).output;
+    return v.empty() ? v : v.substr(0, v.size() - 1);
+}
+
+std::string Sha256(const fs::path& file)
+{
+    std::string out = Command({ "sha256sum", file.string() }).output;
+    return out.substr(0, out.find(' '));
+}
+
+// What git says of the tree: the package's build must add nothing to it.
+std::string TreeStatus()
+{
+    return Command({ "git", "-C", SOURCE_DIR, "status", "--porcelain", "--untracked-files=all" }).output;
+}
+
 }  // namespace
 
-TEST(Package, HoldsDebiansLayoutForGamesAndDependsOnlyOnRuntimeLibraries)
+TEST(Package, BuiltByDebiansToolsWithDebiansLayoutAndNothingLeftInTheTree)
 {
-    Built built = Package();
+    bool git = Command({ "git", "-C", SOURCE_DIR, "rev-parse", "--is-inside-work-tree" }).status == 0;
+    std::string before = git ? TreeStatus() : "";
+    Built built = Package(kBuild / "layout");
     const std::string& deb = built.deb;
     ASSERT_NE(deb, "") << built.log;
+    if (git) {
+        EXPECT_EQ(TreeStatus(), before) << "the package's build changed the tree";
+    }
+    EXPECT_TRUE(fs::is_directory(fs::path(SOURCE_DIR) / "debian"));
+    for (const char* left : { "obj-x86_64-linux-gnu", "debian/.debhelper", "debian/poker-marvolet", "debian/files" })
+        EXPECT_FALSE(fs::exists(fs::path(SOURCE_DIR) / left)) << left;
+
+    // Source and binary packages, the debug symbols apart, from one dpkg-buildpackage.
+    std::string version = Version();
+    std::string upstream = version.substr(0, version.rfind('-'));
+    std::string arch = Lines(Command({ "dpkg", "--print-architecture" }).output).at(0);
+    std::set<std::string> wanted = {
+        "poker-marvolet_" + version + ".dsc",
+        "poker-marvolet_" + upstream + ".orig.tar.xz",
+        "poker-marvolet_" + version + ".debian.tar.xz",
+        "poker-marvolet_" + version + "_" + arch + ".deb",
+        "poker-marvolet-dbgsym_" + version + "_" + arch + ".deb",
+        "poker-marvolet_" + version + "_" + arch + ".buildinfo",
+        "poker-marvolet_" + version + "_" + arch + ".changes",
+    };
+    for (const std::string& file : wanted)
+        EXPECT_EQ(built.files.count(file), 1u) << file;
+    EXPECT_EQ(built.files.count("poker-marvolet-" + upstream), 0u) << "the copy it was built in is gone";
 
     std::map<std::string, std::string> field;
-    for (const char* name : { "Package", "Section", "Version", "Depends", "Maintainer" })
+    for (const char* name : { "Package", "Section", "Version", "Depends", "Recommends", "Suggests", "Maintainer",
+                              "Homepage", "Description" })
         field[name] = Command({ "dpkg-deb", "-f", deb, name }).output;
     EXPECT_EQ(field["Package"], "poker-marvolet\n");
     EXPECT_EQ(field["Section"], "games\n");
-    EXPECT_NE(field["Version"], "\n");
+    EXPECT_EQ(field["Version"], version + "\n");
     EXPECT_NE(field["Maintainer"], "\n");
-    // Worked out from the binary: the libraries it links, and none of the packages that build it.
-    for (const char* library : { "libsdl1.2debian", "libsdl-image1.2", "libopenal1", "libglew", "libgl1", "libc6" })
+    for (const char* name : { "Maintainer", "Homepage" })
+        EXPECT_EQ(field[name].find(".example"), std::string::npos) << name << ": " << field[name];
+    // Worked out from the binary: the libraries it links, and none of the packages that build it; and the SDL it
+    // is tested with, never classic SDL 1.2 alone.
+    for (const char* library : { "libsdl1.2debian", "libsdl-image1.2", "libopenal1", "libglew", "libgl1", "libc6",
+                                 "libsdl1.2-compat-shim" })
         EXPECT_NE(field["Depends"].find(library), std::string::npos) << library << " in " << field["Depends"];
     EXPECT_EQ(field["Depends"].find("-dev"), std::string::npos) << field["Depends"];
+    // A player is asked to install nothing that brings a compiler: xdg-utils recommends x11-xserver-utils, which
+    // depends on cpp.
+    EXPECT_EQ(field["Recommends"].find("xdg-utils"), std::string::npos) << field["Recommends"];
+    EXPECT_NE(field["Suggests"].find("xdg-utils"), std::string::npos) << field["Suggests"];
+    // The description tells the game of today.
+    for (const char* words : { "mouse or the keys", "full screen", "hint", "trainer" })
+        EXPECT_NE(field["Description"].find(words), std::string::npos) << words << " in " << field["Description"];
+    EXPECT_EQ(field["Description"].find("in one window"), std::string::npos) << field["Description"];
 
     fs::path root = MakeScratchDir("marvolet-deb");
     ASSERT_EQ(Command({ "dpkg-deb", "-x", deb, root.string() }).status, 0);
@@ -183,7 +257,7 @@ TEST(Package, HoldsDebiansLayoutForGamesAndDependsOnlyOnRuntimeLibraries)
         { "share/games/poker-marvolet/data/sounds/won2.wav", fs::perms(0644) },
         { "share/man/man6/poker-marvolet.6.gz", fs::perms(0644) },
         { "share/doc/poker-marvolet/copyright", fs::perms(0644) },
-        { "share/doc/poker-marvolet/changelog.gz", fs::perms(0644) },
+        { "share/doc/poker-marvolet/changelog.Debian.gz", fs::perms(0644) },
         { "share/icons/hicolor/scalable/apps/poker-marvolet.svg", fs::perms(0644) },
     };
     for (const Place& p : places) {
@@ -191,9 +265,22 @@ TEST(Package, HoldsDebiansLayoutForGamesAndDependsOnlyOnRuntimeLibraries)
         ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(usr / p.path)));
         EXPECT_EQ(fs::status(usr / p.path).permissions(), p.mode);
     }
-    EXPECT_TRUE(fs::is_regular_file(usr / "share/applications" / (kId + ".desktop")));
-    EXPECT_TRUE(fs::is_regular_file(usr / "share/metainfo" / (kId + ".metainfo.xml")));
+    // The licence in Debian's machine-readable form, the lettering's font licence beside the project's; no second
+    // licence file.
+    std::string copyright = ReadFile((usr / "share/doc/poker-marvolet/copyright").string());
+    for (const char* words : { "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
+                               "License: Expat\n", "License: Bitstream-Vera\n", "Files: data/lettre/*" })
+        EXPECT_NE(copyright.find(words), std::string::npos) << words;
+    EXPECT_FALSE(fs::exists(usr / "share/doc/poker-marvolet/LICENSE"));
+
+    std::string id = AppStreamId(usr);
+    EXPECT_TRUE(std::regex_match(id, std::regex(R"([a-z][a-z0-9_]*(\.[a-z0-9_]+){2,})"))) << "'" << id << "'";
+    EXPECT_EQ(id.find("example"), std::string::npos) << id;
     EXPECT_EQ(ReadFile((usr / "share/man/man6/poker-marvolet.6.gz").string()).substr(0, 2), "\x1f\x8b");
+    std::string manual = Command({ "man", "-l", "-P", "cat", (usr / "share/man/man6/poker-marvolet.6.gz").string() })
+                             .output;
+    for (const char* words : { "MARVOLET_MAX_FPS", "BUGS", "AUTHOR", "COPYRIGHT", "Expat" })
+        EXPECT_NE(manual.find(words), std::string::npos) << words << " in the manual page";
     for (int size : { 16, 32, 48, 64, 128, 256 }) {
         std::string folder = std::to_string(size) + "x" + std::to_string(size);
         EXPECT_EQ(PngSize((usr / "share/icons/hicolor" / folder / "apps/poker-marvolet.png").string()),
@@ -206,51 +293,82 @@ TEST(Package, HoldsDebiansLayoutForGamesAndDependsOnlyOnRuntimeLibraries)
     EXPECT_TRUE(fs::read_symlink(windowIcon).is_relative());
     EXPECT_TRUE(fs::equivalent(windowIcon, usr / "share/icons/hicolor/64x64/apps/poker-marvolet.png"));
     EXPECT_FALSE(fs::exists(usr / "share/games/poker-marvolet/data/icons"));
-    fs::remove_all(root);
-}
 
-TEST(Package, LintianFindsNoErrorAndEveryWarningIsExplainedInTheReadme)
-{
-    Built built = Package();
-    const std::string& deb = built.deb;
-    ASSERT_NE(deb, "") << built.log;
-    Result lintian = Command({ "lintian", "--fail-on", "error", deb });
+    // What a software centre and a desktop read, as their validators judge it, the pedantic checks too.
+    Result appstream = Command({ "appstreamcli", "validate", "--pedantic", "--no-net",
+                                 (usr / "share/metainfo" / (id + ".metainfo.xml")).string() });
+    EXPECT_EQ(appstream.status, 0) << appstream.output;
+    EXPECT_EQ(appstream.output.find("cid-"), std::string::npos) << appstream.output;
+    EXPECT_EQ(Lines(appstream.output).size(), 1u) << "only its verdict: " << appstream.output;
+    Result desktopCheck = Command({ "desktop-file-validate", (usr / "share/applications" / (id + ".desktop")).string() });
+    EXPECT_EQ(desktopCheck.status, 0) << desktopCheck.output;
+    EXPECT_EQ(desktopCheck.output, "");
+
+    // Lintian, every check on: not one error or warning on the source package, the .deb or the .changes.
+    fs::path folder = fs::path(deb).parent_path();
+    Result lintian = Command({ "lintian", "--pedantic", "-I", "-E", "--fail-on", "error,warning",
+                               (folder / *wanted.begin()).string(), deb,
+                               (folder / ("poker-marvolet_" + version + "_" + arch + ".changes")).string() });
     EXPECT_EQ(lintian.status, 0) << lintian.output;
-    std::string readme = ReadFile(SOURCE_DIR "/README.md");
-    std::regex tag(R"(^([EW]): poker-marvolet[^:]*: (\S+))");
-    for (const std::string& line : Lines(lintian.output)) {
-        std::smatch m;
-        if (std::regex_search(line, m, tag)) {
-            EXPECT_NE(m[1], "E") << line;
-            EXPECT_NE(readme.find("`" + m[2].str() + "`"), std::string::npos) << "the README explains: " << line;
-        }
-    }
+    for (const std::string& line : Lines(lintian.output))
+        EXPECT_FALSE(line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) << line;
+    fs::remove_all(root);
+    fs::remove_all(folder);
 }
 
-TEST(Package, InstallsStartsFromTheMenuAndRemovesWithoutATrace)
+TEST(Package, TwoBuildsInTwoFoldersAtTwoTimesGiveTheSamePackages)
+{
+    // Folders of different depth and length, built one after the other: the build path and the clock both
+    // differ, and nothing of either may reach a package.
+    Built first = Package(kBuild / "same-a");
+    ASSERT_NE(first.deb, "") << first.log;
+    Built second = Package(kBuild / "same-bb" / "elsewhere");
+    ASSERT_NE(second.deb, "") << second.log;
+    int debs = 0;
+    for (const std::string& file : first.files)
+        if (fs::path(file).extension() == ".deb") {
+            ++debs;
+            EXPECT_EQ(Sha256(fs::path(first.deb).parent_path() / file),
+                      Sha256(fs::path(second.deb).parent_path() / file))
+                << file;
+        }
+    EXPECT_EQ(debs, 2) << "the game and its debug symbols";
+    std::string dsc = "poker-marvolet_" + Version() + ".dsc";
+    EXPECT_EQ(Sha256(fs::path(first.deb).parent_path() / dsc), Sha256(fs::path(second.deb).parent_path() / dsc))
+        << "the source package too";
+    fs::remove_all(kBuild / "same-a");
+    fs::remove_all(kBuild / "same-bb");
+}
+
+TEST(Package, InstallsStartsFromTheMenuPassesItsOwnTestsAndPurgesWithoutATrace)
 {
     if (getuid() != 0)
         GTEST_SKIP() << "installing the package needs root (CI runs as root); not root, so not installed here";
-    Built built = Package();
+    Built built = Package(kBuild / "install");
     const std::string& deb = built.deb;
     ASSERT_NE(deb, "") << built.log;
     Lock lock(kSystemLock);
 
     Result install = Apt({ "install", fs::absolute(deb).string() });
     ASSERT_EQ(install.status, 0) << install.output;
-    // Removed however the test ends, so a failure leaves the machine as it was.
+    // Purged however the test ends, so a failure leaves the machine as it was.
     struct Remover {
         ~Remover()
         {
             if (Installed())
-                Apt({ "remove", "poker-marvolet" });
+                Apt({ "purge", "poker-marvolet" });
         }
     } remover;
     ASSERT_TRUE(Installed());
     std::vector<std::string> files = Lines(Command({ "dpkg-query", "-L", "poker-marvolet" }).output);
 
-    fs::path entry = "/usr/share/applications/" + kId + ".desktop";
-    fs::path metainfo = "/usr/share/metainfo/" + kId + ".metainfo.xml";
+    std::string id;  // the package's own entry among the system's
+    for (const std::string& f : files)
+        if (fs::path(f).parent_path() == "/usr/share/applications")
+            id = fs::path(f).stem().string();
+    ASSERT_NE(id, "") << "no desktop entry installed";
+    fs::path entry = "/usr/share/applications/" + id + ".desktop";
+    fs::path metainfo = "/usr/share/metainfo/" + id + ".metainfo.xml";
     Result desktopCheck = Command({ "desktop-file-validate", entry.string() });
     EXPECT_EQ(desktopCheck.status, 0) << desktopCheck.output;
     EXPECT_EQ(desktopCheck.output, "");
@@ -274,14 +392,22 @@ TEST(Package, InstallsStartsFromTheMenuAndRemovesWithoutATrace)
     EXPECT_EQ(g.Stdout().find("texture not found"), std::string::npos) << g.Stdout();
     fs::remove_all(home);
 
-    Result remove = Apt({ "remove", "poker-marvolet" });
-    ASSERT_EQ(remove.status, 0) << remove.output;
+    // The package's own tests (debian/tests), as autopkgtest runs them: from the source tree, on the installed game.
+    Result analyse = Command({ "/usr/games/poker-marvolet", "--analyse" });
+    EXPECT_EQ(analyse.status, 0) << analyse.output;
+    EXPECT_NE(analyse.output.find('%'), std::string::npos) << analyse.output;
+    Result start = Command({ SOURCE_DIR "/debian/tests/headless-start" });
+    EXPECT_EQ(start.status, 0) << start.output;
+    EXPECT_NE(start.output.find("ended with status 0"), std::string::npos) << start.output;
+
+    Result purge = Apt({ "purge", "poker-marvolet" });
+    ASSERT_EQ(purge.status, 0) << purge.output;
     EXPECT_FALSE(Installed());
     EXPECT_EQ(Command({ "dpkg-query", "-W", "poker-marvolet" }).status, 1) << "not even its configuration is known";
     // What is still there must belong to another package, like /usr/share/icons/hicolor.
     std::vector<std::string> left = { "dpkg-query", "-S" };
     for (const std::string& f : files)
-        if (fs::exists(fs::symlink_status(f)))
+        if (f != "/." && fs::exists(fs::symlink_status(f)))  // "/." is the root every package lists first
             left.push_back(f);
     ASSERT_FALSE(files.empty());
     if (left.size() > 2) {
@@ -292,4 +418,5 @@ TEST(Package, InstallsStartsFromTheMenuAndRemovesWithoutATrace)
     for (const char* folder : { "/usr/share/games/poker-marvolet", "/usr/libexec/poker-marvolet",
                                 "/usr/share/doc/poker-marvolet" })
         EXPECT_FALSE(fs::exists(folder)) << folder;
+    fs::remove_all(kBuild / "install");
 }
