@@ -31,9 +31,8 @@ int TotalTextur = 0;
 
 int TextureReportMissing = 1;
 
-// The decoded image being uploaded and its pixel format, during one call.
+// The decoded image being uploaded, during one call.
 static SDL_Surface* texture;
-static SDL_PixelFormat* fmt;
 
 // Working buffers of one call, each counting its terminating zero.
 enum { DIR_SIZE = 255, BASE_SIZE = 100, PATH_SIZE = 255, KEY_SIZE = 555 };
@@ -412,15 +411,13 @@ int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    fmt = texture->format;
-    GLuint bpp = fmt->BitsPerPixel;
+    GLuint bpp = texture->format->BitsPerPixel;
     GLenum format = bpp <= 24 ? GL_RGB : GL_RGBA;
     char reason[128];
     bool uploaded = Upload(UseMipMaps, format, reason, sizeof(reason));
     GLuint width = texture->w, height = texture->h;
     FreeDecoded(&d);
     texture = NULL;
-    fmt = NULL;
     glDisable(GL_TEXTURE_2D);
     if (!uploaded) {
         glDeleteTextures(1, &id);
