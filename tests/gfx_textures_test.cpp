@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/decodeahead.h"
+#include "gfx/texcache.h"
 #include "gfx/textures.h"
 #include "gl_window.h"
 
