@@ -4,8 +4,10 @@
 
 #include <GL/gl.h>
 
-// The loader's callers start and end the decoding ahead around their loads.
+// The loader's callers start and end the decoding ahead around their loads through this header.
 #include "gfx/decodeahead.h"
+// LoadTexture's modes, TextureMode.
+#include "gfx/upload.h"
 
 typedef struct _TextureInfo {
     struct _TextureInfo* prevTexture;  // list link, unused
@@ -20,7 +22,8 @@ typedef struct _TextureInfo {
 // ---- diagnostics ----
 extern int TextureReportMissing;        // 1: a missing file gets its line; start-up clears it when it found no data folder
 
-// Called by GLButton::LoadImage (mode 4) and the catalogue (mode 1), GL context current.
+// Called by GLButton::LoadImage (TEXTURE_ONE_LEVEL_CLAMP) and the catalogue (TEXTURE_MIPMAPS_CLAMP), GL context
+// current; UseMipMaps is a TextureMode.
 // Returns nonzero when texture_ref.texID names a texture afterwards. A file that does not decode, or that the GL
 // does not take, gets one line with its reason, leaves no texture and gives 0. Without non-power-of-two
 // textures an image is stretched to power-of-two sides on upload; its recorded size stays its own.

@@ -29,7 +29,7 @@ static GLsizei PowerOfTwoSide(GLsizei n, GLint largest)
     return side;
 }
 
-// One image of the upload modes 3 and 4; a GL error code, or 0.
+// The one image of the one-level modes; a GL error code, or 0.
 static GLint UploadLevel(GLenum format, GLsizei w, GLsizei h, const void* pixels, GLint largest)
 {
     GLsizei sw = w, sh = h;
@@ -64,23 +64,23 @@ bool UploadTexture(int UseMipMaps, GLenum format, GLsizei w, GLsizei h, const vo
     }
     GLint error = 0;
     switch (UseMipMaps) {
-    case 0:
+    case TEXTURE_MIPMAPS_REPEAT:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         error = gluBuild2DMipmaps(GL_TEXTURE_2D, 4, w, h, format, GL_UNSIGNED_BYTE, pixels);
         break;
-    case 1:
+    case TEXTURE_MIPMAPS_CLAMP:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         error = gluBuild2DMipmaps(GL_TEXTURE_2D, format, w, h, format, GL_UNSIGNED_BYTE, pixels);
         break;
-    case 3:
-    case 4: {
-        GLint wrap = UseMipMaps == 3 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    case TEXTURE_ONE_LEVEL_REPEAT:
+    case TEXTURE_ONE_LEVEL_CLAMP: {
+        GLint wrap = UseMipMaps == TEXTURE_ONE_LEVEL_REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
