@@ -60,9 +60,9 @@ TEST(NoNonPowerOfTwo, PicturesAreStretchedOnUploadAndDrawAtTheirOwnSize)
     ASSERT_FALSE(gluCheckExtension((const GLubyte*)"GL_ARB_texture_non_power_of_two", glGetString(GL_EXTENSIONS)));
 
     WriteQuarters("quarters.tga");
-    for (int mode : { 3, 4 }) {
+    for (int mode : { TEXTURE_ONE_LEVEL_REPEAT, TEXTURE_ONE_LEVEL_CLAMP }) {
         SCOPED_TRACE(mode);
-        std::string name = mode == 3 ? "quarters.tga" : "./quarters.tga";  // two cache entries
+        std::string name = mode == TEXTURE_ONE_LEVEL_REPEAT ? "quarters.tga" : "./quarters.tga";  // two cache entries
         TextureImage image = {};
         testing::internal::CaptureStdout();
         ASSERT_NE(LoadTexture(image, &name[0], mode), 0);
@@ -74,7 +74,7 @@ TEST(NoNonPowerOfTwo, PicturesAreStretchedOnUploadAndDrawAtTheirOwnSize)
         EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 
         sprite.images[0] = image;
-        sprite.setCoordMode(0);
+        sprite.setCoordMode(COORD_CENTRED);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         viewPixel();

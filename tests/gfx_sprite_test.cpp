@@ -121,9 +121,9 @@ TEST_F(Sprite, CornersForEveryPlacementMode)
         bool result;
         Quad normal, half, quadruple;
     } steps[] = {
-        { 1, true, atOrigin, zero, zero },
-        { 0, true, centred, small, big },
-        { 2, true, hanging, small, big },
+        { COORD_CORNER_AT_ORIGIN, true, atOrigin, zero, zero },
+        { COORD_CENTRED, true, centred, small, big },
+        { COORD_HANGING, true, hanging, small, big },
         { 3, false, hanging, small, big },
         { -1, false, hanging, small, big },
     };
@@ -163,7 +163,7 @@ TEST_F(Sprite, LoadImageNumbersEveryLoadAndKeepsOneFrame)
     EXPECT_EQ(totalNumberButtons, before + 3);
 
     // A sprite whose image is missing is a zero-size quad: nothing shows.
-    absent.setCoordMode(0);
+    absent.setCoordMode(COORD_CENTRED);
     Clear(BLACK);
     DrawAt(absent, 320, 256, 1, 1, 1, 1, &GLButton::Draw);
     Box b = Covered(ReadFrame(), BLACK);
@@ -181,7 +181,7 @@ TEST_F(Sprite, APictureTheGLDoesNotTakeDrawsNothing)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(tall.LoadImage(Name(file)));
     testing::internal::GetCapturedStdout();
-    tall.setCoordMode(0);
+    tall.setCoordMode(COORD_CENTRED);
     Clear(BLACK);
     DrawAt(tall, 320, 256, 1, 1, 1, 1, &GLButton::Draw);
     Box b = Covered(ReadFrame(), BLACK);
@@ -193,7 +193,7 @@ TEST_F(Sprite, CentredOnItsTranslationAndUpright)
     std::string file = "sprite/picture.tga";
     WriteTga(file, 100, 60, 24, PictureColour);
     ASSERT_TRUE(picture.LoadImage(Name(file)));
-    picture.setCoordMode(0);
+    picture.setCoordMode(COORD_CENTRED);
 
     Clear(BLACK);
     DrawAt(picture, 320, 256, 1, 1, 1, 1, &GLButton::Draw);
@@ -218,7 +218,7 @@ TEST_F(Sprite, SmallIsHalfAndBigIsFourTimesTheSize)
     std::string file = "sprite/solid.tga";
     WriteTga(file, 100, 60, 24, [](int, int) { return WHITE; });
     ASSERT_TRUE(solid.LoadImage(Name(file)));
-    solid.setCoordMode(0);
+    solid.setCoordMode(COORD_CENTRED);
 
     struct Case {
         void (GLButton::*draw)(int);
@@ -246,7 +246,7 @@ TEST_F(Sprite, ColourTintsAndScalesAlpha)
     // Left half opaque red, right half white at half its own opacity.
     WriteTga(file, 20, 20, 32, [](int x, int) { return x < 10 ? RED : Px{ 255, 255, 255, 128 }; });
     ASSERT_TRUE(faded.LoadImage(Name(file)));
-    faded.setCoordMode(0);
+    faded.setCoordMode(COORD_CENTRED);
 
     struct Case {
         float r, g, b, a;
@@ -272,7 +272,7 @@ TEST_F(Sprite, DrawRestoresPushedStateAndLeavesTexturingOn)
     std::string file = "sprite/state.tga";
     WriteTga(file, 10, 10, 24, [](int, int) { return WHITE; });
     ASSERT_TRUE(stateful.LoadImage(Name(file)));
-    stateful.setCoordMode(0);
+    stateful.setCoordMode(COORD_CENTRED);
     viewPixel();
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);  // the quad winds clockwise on screen: culling would hide it

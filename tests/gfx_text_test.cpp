@@ -86,7 +86,7 @@ std::vector<Glyph> DrawLine(Renderer draw, std::string text, int xtex, int ytex,
 {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    draw(0, 3, 0, xtex, ytex, transp, &text[0]);
+    draw(0, TEXT_CENTRED, TEXT_LINE_CENTRE, xtex, ytex, transp, &text[0]);
     std::vector<Px> row = ReadRow(ytex);
     std::vector<Glyph> glyphs;
     for (int x = 0; x < 640;) {
@@ -128,7 +128,7 @@ TEST_F(SpriteText, LoadLetterFillsSlots100To150FromTheLettreFolder)
     for (int n = 0; n < GLYPH_COUNT; n++) {
         EXPECT_EQ(std::string(GlyphFile[n]), "./data/lettre/" + names[n] + ".tga");
         EXPECT_EQ(logo[100 + n].numImages, 1) << names[n];
-        EXPECT_EQ(logo[100 + n].corner[0][0], -4.0f) << names[n];  // placement mode 0
+        EXPECT_EQ(logo[100 + n].corner[0][0], -4.0f) << names[n];  // COORD_CENTRED
         EXPECT_EQ(logo[100 + n].corner[4][1], -2.0f) << names[n];
     }
 }
@@ -186,7 +186,7 @@ TEST_F(SpriteText, FullGlyphsAreImageSizeAndSmallOnesHalfOnTheLine)
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         char text[] = "o";
-        c.draw(0, 3, 0, 300, 200, 1, text);
+        c.draw(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 300, 200, 1, text);
         std::vector<Px> column(512);
         glReadPixels(300, 0, 1, 512, GL_RGBA, GL_UNSIGNED_BYTE, column.data());
         int top = 512, bottom = -1;
@@ -216,7 +216,7 @@ TEST_F(SpriteText, TransparencyScalesTheGlyphsAlpha)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     char text[] = "a";
-    DRAWspriteText(0, 3, 0, 320, 100, 0.5f, text);
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 100, 0.5f, text);
     Px got = ReadRow(100)[320];
     Px full = SlotColour(100);
     EXPECT_NEAR(got.r, full.r / 2, 1);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/decodeahead.h"
+#include "gfx/texcache.h"
 #include "gfx/textures.h"
 #include "gl_window.h"
 
@@ -135,7 +137,7 @@ GLint Parameter(GLuint id, GLenum name)
     return v;
 }
 
-int Load(TextureImage& rec, const std::string& name, int mode = 4)
+int Load(TextureImage& rec, const std::string& name, int mode = TEXTURE_ONE_LEVEL_CLAMP)
 {
     std::vector<char> buf(name.begin(), name.end());
     buf.push_back(0);
@@ -143,7 +145,8 @@ int Load(TextureImage& rec, const std::string& name, int mode = 4)
 }
 
 // Loads and returns what it printed on standard output.
-std::string LoadPrinting(TextureImage& rec, const std::string& name, int* result, int mode = 4)
+std::string LoadPrinting(TextureImage& rec, const std::string& name, int* result,
+                         int mode = TEXTURE_ONE_LEVEL_CLAMP)
 {
     testing::internal::CaptureStdout();
     *result = Load(rec, name, mode);
@@ -300,7 +303,7 @@ TEST_F(Loader, WhatTheGLDoesNotTakeIsNamedWithItsReasonAndLeavesNoTexture)
     ASSERT_LT(largest, 60000);  // a TGA side is 16 bits
     int tall = largest + 1;
     WriteFile("big/a.tga", SolidTga(4, tall, RED));
-    for (int mode : { 3, 4 }) {
+    for (int mode : { TEXTURE_ONE_LEVEL_REPEAT, TEXTURE_ONE_LEVEL_CLAMP }) {
         SCOPED_TRACE(mode);
         int before = TotalTextur;
         TextureImage rec = {};
@@ -317,7 +320,7 @@ TEST_F(Loader, WhatTheGLDoesNotTakeIsNamedWithItsReasonAndLeavesNoTexture)
     }
     // Mipmapped textures are scaled down to what the GL takes.
     TextureImage rec = {};
-    EXPECT_NE(Load(rec, "big/a.tga", 1), 0);
+    EXPECT_NE(Load(rec, "big/a.tga", TEXTURE_MIPMAPS_CLAMP), 0);
     EXPECT_EQ(rec.height, (GLuint)tall);
 }
 
@@ -378,10 +381,11 @@ TEST_F(Loader, UploadModesSetFiltersWrapAndLevels)
         GLint wrap, minFilter;
         bool mipmapped, alpha, image;
     } cases[] = {
-        { 0, GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST, true, true, true },  // 4 components: alpha even for RGB
-        { 1, 0x812F, GL_LINEAR_MIPMAP_NEAREST, true, false, true },
-        { 3, GL_REPEAT, GL_LINEAR, false, false, true },
-        { 4, 0x812F, GL_LINEAR, false, false, true },
+        // 4 components: alpha even for RGB
+        { TEXTURE_MIPMAPS_REPEAT, GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST, true, true, true },
+        { TEXTURE_MIPMAPS_CLAMP, 0x812F, GL_LINEAR_MIPMAP_NEAREST, true, false, true },
+        { TEXTURE_ONE_LEVEL_REPEAT, GL_REPEAT, GL_LINEAR, false, false, true },
+        { TEXTURE_ONE_LEVEL_CLAMP, 0x812F, GL_LINEAR, false, false, true },
         { 7, GL_REPEAT, GL_NEAREST_MIPMAP_LINEAR, false, false, false },  // GL defaults, no image
     };
     for (const Case& c : cases) {
@@ -451,9 +455,15 @@ TEST_F(Loader, DecodedAheadTheLoadsComeOutAsInTurn)
         const char* request;
         int mode;
     } steps[] = {
-        { "ahead/a.tga", 4 }, { "ahead/gone.tga", 4 }, { "ahead/bad.tga", 4 }, { "ahead/b.tga", 1 },
-        { "ahead/folder.tga", 4 }, { "ahead/a.tga", 4 }, { "ahead/late.tga", 4 }, { "ahead/c.tga", 3 },
-        { "ahead/last.tga", 0 },
+        { "ahead/a.tga", TEXTURE_ONE_LEVEL_CLAMP },
+        { "ahead/gone.tga", TEXTURE_ONE_LEVEL_CLAMP },
+        { "ahead/bad.tga", TEXTURE_ONE_LEVEL_CLAMP },
+        { "ahead/b.tga", TEXTURE_MIPMAPS_CLAMP },
+        { "ahead/folder.tga", TEXTURE_ONE_LEVEL_CLAMP },
+        { "ahead/a.tga", TEXTURE_ONE_LEVEL_CLAMP },
+        { "ahead/late.tga", TEXTURE_ONE_LEVEL_CLAMP },
+        { "ahead/c.tga", TEXTURE_ONE_LEVEL_REPEAT },
+        { "ahead/last.tga", TEXTURE_MIPMAPS_REPEAT },
     };
     // The plan lacks late.tga, which comes before c.tga: that load reads its own file.
     const char* plan[] = { "ahead/a.tga", "ahead/gone.tga", "ahead/bad.tga", "ahead/b.tga", "ahead/folder.tga",

@@ -21,7 +21,7 @@ bool GLButton::LoadImage(const char* filename)
     numImages = 0;
     totalNumberButtons++;
     myIndex = totalNumberButtons;
-    if (LoadTexture(images[numImages], filename, 4)) {
+    if (LoadTexture(images[numImages], filename, TEXTURE_ONE_LEVEL_CLAMP)) {
         numImages++;
         return true;
     }
@@ -34,7 +34,7 @@ bool GLButton::setCoordMode(int newMode)
     float h = (float)images[0].height;
 
     switch (newMode) {
-    case 0: {
+    case COORD_CENTRED: {
         // Image size, half size and four times the size, all centred.
         static const float factor[3] = { 0.5f, 0.25f, 2.0f };
         for (int q = 0; q < 3; q++) {
@@ -47,13 +47,13 @@ bool GLButton::setCoordMode(int newMode)
         }
         return true;
     }
-    case 1:
+    case COORD_CORNER_AT_ORIGIN:
         corner[0][0] = 0; corner[0][1] = 0;
         corner[1][0] = w; corner[1][1] = 0;
         corner[2][0] = w; corner[2][1] = h;
         corner[3][0] = 0; corner[3][1] = h;
         return true;
-    case 2:
+    case COORD_HANGING:
         corner[0][0] = -w / 2; corner[0][1] = 0;
         corner[1][0] = w / 2;  corner[1][1] = 0;
         corner[2][0] = w / 2;  corner[2][1] = h;

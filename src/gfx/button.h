@@ -4,6 +4,13 @@
 #include "gfx/textures.h"
 #include "gfx/view.h"
 
+// Where a sprite's corners lie about the modelview origin, setCoordMode's newMode.
+enum SpriteCoordMode {
+    COORD_CENTRED = 0,           // centred; also sets the half-size and four-times quads, centred
+    COORD_CORNER_AT_ORIGIN = 1,  // top left corner at the origin, the image size to the right and down
+    COORD_HANGING = 2,           // centred across, hanging down from the origin
+};
+
 extern int totalNumberButtons;  // LoadImage calls so far in the run; supplies myIndex
 
 class GLButton {
@@ -15,9 +22,10 @@ public:
     float location[3];         // unused
 
     GLButton();
-    // Loads filename as frame 0 (texture mode 4).
+    // Loads filename as frame 0 (TEXTURE_ONE_LEVEL_CLAMP).
     bool LoadImage(const char* filename);
-    // Works out the corners from frame 0's size: 0 centred, 1 corner at origin, 2 hanging; false for others.
+    // Works out the corners from frame 0's size in newMode, a SpriteCoordMode; false for other values. Only
+    // COORD_CENTRED sets the corners of Drawsmall and Drawbig.
     bool setCoordMode(int newMode);
     void Draw(int frame);       // image size
     void Drawsmall(int frame);  // half size

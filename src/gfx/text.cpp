@@ -33,7 +33,7 @@ void loadLETTER()
 {
     for (int n = 0; n < GLYPH_COUNT; n++) {
         logo[GLYPH_SLOT_FIRST + n].LoadImage(GlyphFile[n]);
-        logo[GLYPH_SLOT_FIRST + n].setCoordMode(0);
+        logo[GLYPH_SLOT_FIRST + n].setCoordMode(COORD_CENTRED);
     }
 }
 
@@ -93,7 +93,7 @@ static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const ch
 
     glPushMatrix();
     int originx = 0;
-    if (xmode == 3)
+    if (xmode == TEXT_CENTRED)
         originx = (int)(half - (float)count * half);
     int originy = 0;
     glTranslatef((float)(originx + xtex), (float)(ytex + originy), 0);

@@ -12,6 +12,15 @@ constexpr int GLYPH_SLOT_PERCENT = GLYPH_SLOT_SUITS + 4;
 constexpr int GLYPH_BLANK = -2;     // GlyphSlot of a character that advances without a picture
 constexpr int GLYPH_SKIPPED = -1;   // GlyphSlot of a byte that is not drawn at all
 
+// Where DRAWspriteText places its line across (xmode) and down (ymode).
+enum TextXMode {
+    TEXT_FIRST_AT_X = 0,  // the first glyph centred on xtex, the rest to its right; so does any xmode but TEXT_CENTRED
+    TEXT_CENTRED = 3,     // the line centred on xtex
+};
+enum TextYMode {
+    TEXT_LINE_CENTRE = 0,  // the glyphs' centres on ytex; ymode is not read, every value places so
+};
+
 // The request of glyph slot GLYPH_SLOT_FIRST + n, e.g. "./data/lettre/a.tga" for the first.
 extern const char* const GlyphFile[GLYPH_COUNT];
 
@@ -21,7 +30,7 @@ void loadLETTER();
 int GlyphSlot(unsigned char c);
 // The glyph slot of the character text starts with, a suit's UTF-8 sequence included; *bytes gets its length.
 int GlyphSlotAt(const char* text, int* bytes);
-// Full-size glyphs 12 px apart (at most 60 characters), centred on xtex (xmode 3), line centre at ytex (ymode 0).
+// Full-size glyphs 12 px apart (at most 60 characters), placed by xmode (a TextXMode) and ymode (a TextYMode).
 void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);
 // Half-size glyphs 7 px apart, otherwise as DRAWspriteText.
 void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);

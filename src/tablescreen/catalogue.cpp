@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "gfx/decodeahead.h"
 #include "gfx/view.h"
 
 TextureImage myTexture[110];
@@ -79,12 +80,12 @@ static void LoadSprite(int slot)
     if (!SpriteRequest(slot, file, sizeof(file)))
         return;
     logo[slot].LoadImage(file);
-    logo[slot].setCoordMode(0);
+    logo[slot].setCoordMode(COORD_CENTRED);
 }
 
 void LoadBackground()
 {
-    LoadTexture(myTexture[TEXTURE_BACKGROUND], BackgroundFile, 1);
+    LoadTexture(myTexture[TEXTURE_BACKGROUND], BackgroundFile, TEXTURE_MIPMAPS_CLAMP);
 }
 
 void LoadTableSprites()

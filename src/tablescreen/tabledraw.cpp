@@ -36,16 +36,16 @@ static void DrawTexts()
     char textinfo[50];
 
     snprintf(textinfo, sizeof(textinfo), "%i", credits);
-    DRAWspriteText(0, 3, 0, 80, 33, 1.0f, textinfo);
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 80, 33, 1.0f, textinfo);
     snprintf(textinfo, sizeof(textinfo), "%i", bet);
-    DRAWspriteText(0, 3, 0, 560, 33, 1.0f, textinfo);
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 560, 33, 1.0f, textinfo);
     if (showtextID >= 0 && showtextID < 100)
-        DRAWspriteTextSMALL(0, 3, 0, 320, 33, 1.0f, IngameTEXT[showtextID]);
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 33, 1.0f, IngameTEXT[showtextID]);
     // the trainer's verdict or the session, under the message
-    DRAWspriteTextSMALL(0, 3, 0, 320, 60, 1.0f, TrainerLine());
+    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 60, 1.0f, TrainerLine());
     if (creditwon > 0 && gameSTATUS == PLAY_RESULT) {
         snprintf(textinfo, sizeof(textinfo), "you won %i credits", creditwon);
-        DRAWspriteText(0, 3, 0, 320, 86, 1.0f, textinfo);
+        DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 86, 1.0f, textinfo);
     }
 }
 
