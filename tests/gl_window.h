@@ -1,6 +1,5 @@
 // The GL window of the drawing suites: the game's window as start-up opens it, in a scratch folder,
-// and what it shows read back. Include it once per test executable (each *_test.cpp is one): it defines the leak
-// checker's suppressions.
+// and what it shows read back, with the leak checker's suppressions of every suite that opens it.
 #pragma once
 
 #include <GL/gl.h>
@@ -30,8 +29,9 @@
 #include "scratch.h"
 #include "test_image.h"
 
-// The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free.
-extern "C" const char* __lsan_default_suppressions()
+// The desktop-bus client that SDL's video start-up opens keeps a buffer until exit: not ours to free. Inline, as a
+// header's function must be; kept ("used") although nothing here calls it, for the leak checker looks it up.
+extern "C" inline __attribute__((used)) const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n";
 }

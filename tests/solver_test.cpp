@@ -247,8 +247,16 @@ TEST_F(Solver, UsualRulesGiveThePublishedReturn)
     }
 }
 
-// `--analyse` needs no display, exits 0 and prints what the committed result holds.
-TEST_F(Solver, AnalyseCommandPrintsTheCommittedResult)
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What the game prints for one command-line option, run without a display, into printed; the exit status must be 0.
+void RunPrinting(const char* option, std::string& printed)
 {
     std::string out = (std::filesystem::temp_directory_path() / ("marvolet-analyse-" + std::to_string(getpid()) + ".out"))
                           .string();
@@ -263,24 +271,34 @@ TEST_F(Solver, AnalyseCommandPrintsTheCommittedResult)
     for (std::string& v : vars)
         envp.push_back(&v[0]);
     envp.push_back(nullptr);
-    char* argv[] = { const_cast<char*>(GAME_BINARY), const_cast<char*>("--analyse"), nullptr };
+    char* argv[] = { const_cast<char*>(GAME_BINARY), const_cast<char*>(option), nullptr };
     pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, GAME_BINARY, &actions, nullptr, argv, envp.data()), 0);
+    ASSERT_EQ(posix_spawn(&pid, GAME_BINARY, &actions, nullptr, argv, envp.data()), 0) << option;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid) << option;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option << ": " << status;
 
-    auto read = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    std::string printed = read(out);
+    printed = ReadFile(out);
     unlink(out.c_str());
-    EXPECT_EQ(printed, read(SOURCE_DIR "/tools/assetgen/perfect_play.txt"))
+}
+
+// `--analyse` needs no display, exits 0 and prints what the committed result holds.
+TEST_F(Solver, AnalyseCommandPrintsTheCommittedResult)
+{
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(RunPrinting("--analyse", printed));
+    EXPECT_EQ(printed, ReadFile(SOURCE_DIR "/tools/assetgen/perfect_play.txt"))
         << "regenerate it: poker-marvolet --analyse > tools/assetgen/perfect_play.txt";
+}
+
+// The info picture's pay table is drawn from the committed file: it must be what the game pays.
+TEST_F(Solver, PayTableCommandPrintsTheCommittedTable)
+{
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(RunPrinting("--pay-table", printed));
+    EXPECT_EQ(printed, ReadFile(SOURCE_DIR "/tools/assetgen/pay_table.txt"))
+        << "regenerate it: poker-marvolet --pay-table > tools/assetgen/pay_table.txt, then tools/make-assets";
 }
 
 }  // namespace

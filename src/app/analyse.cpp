@@ -1,4 +1,5 @@
-// The --analyse command: this game's return with perfect play and how often each hand ends, printed.
+// The --analyse and --pay-table commands: this game's return with perfect play and how often each hand ends, and
+// what each hand pays, printed.
 #include "app/analyse.h"
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "advisor/solver.h"
+#include "rules/evaluate.h"
 #include "rules/table.h"
 
 // num / den as a decimal with the given places, rounded half up (exact: 128-bit arithmetic).
@@ -72,5 +74,27 @@ int RunAnalysis()
     analysisStart = std::chrono::steady_clock::now();
     NewGameTable();  // the rank and suit tables the evaluation reads
     WriteAnalysis(stdout, ShowProgress);
+    return 0;
+}
+
+int PrintPayTable()
+{
+    // The names as the info picture shows them (capitalised there); the straights are this game's, as the rules
+    // beside the table say.
+    static const char* const names[HAND_COUNT] = {
+        "nothing", "jacks or better", "two pairs", "three of a kind", "straight",
+        "flush", "full house", "four of a kind", "straight flush", "royal flush",
+    };
+    printf("Credits each hand pays at a stake of 1 to %d (poker-marvolet --pay-table)\n", MAX_BET);
+    printf("  %-16s", "hand");
+    for (int stake = 1; stake <= MAX_BET; stake++)
+        printf(" %5d", stake);
+    printf("\n");
+    for (int hand = HAND_COUNT - 1; hand >= 0; hand--) {
+        printf("  %-16s", names[hand]);
+        for (int stake = 1; stake <= MAX_BET; stake++)
+            printf(" %5d", HandPay(Hand(hand), stake));
+        printf("\n");
+    }
     return 0;
 }

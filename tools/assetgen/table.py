@@ -73,7 +73,8 @@ def background():
 
     printed, prd = C.canvas(w, h, ss=1)
     prd.text((320, 316), "JACKS OR BETTER", font=C.font(C.SERIF_BOLD, 17), fill=C.GOLD + (150,), anchor="mm")
-    prd.text((320, 334), "royal flush pays 4000 at max bet", font=C.font(C.SERIF_BOLD_ITALIC, 11),
+    royal = dict(pay_table())["Royal flush"][-1]
+    prd.text((320, 334), "royal flush pays %d at max bet" % royal, font=C.font(C.SERIF_BOLD_ITALIC, 11),
              fill=C.GOLD_LIGHT + (120,), anchor="mm")
     im.alpha_composite(printed)
 
@@ -241,8 +242,28 @@ def game_over():
     return C.shrink_opaque(im, w, h)
 
 
-PAYS = [("Royal flush", 250), ("Straight flush", 50), ("Four of a kind", 25), ("Full house", 9), ("Flush", 6),
-        ("Straight", 4), ("Three of a kind", 3), ("Two pairs", 2), ("Jacks or better", 1)]
+# What each hand pays at the stakes 1 to 5, from the game itself: its committed pay table (poker-marvolet
+# --pay-table), which the solver's suite checks against the game.
+PAY_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pay_table.txt")
+STAKES = 5
+
+
+def pay_table():
+    """The rows from the best hand down, each the name as the pictures show it and the pays at stakes 1 to 5; a hand
+    that pays nothing is left out."""
+    with open(PAY_TABLE, encoding="utf-8") as table:
+        lines = table.read().splitlines()
+    head = lines[1].split() if len(lines) > 1 else []
+    if not lines[0].startswith("Credits each hand pays") or head != ["hand"] + [str(s) for s in range(1, STAKES + 1)]:
+        raise SystemExit("%s: not the game's pay table for stakes 1 to %d" % (PAY_TABLE, STAKES))
+    rows = []
+    for line in lines[2:]:
+        words = line.split()
+        name, pays = " ".join(words[:-STAKES]), [int(p) for p in words[-STAKES:]]
+        if any(pays):
+            rows.append((name[:1].upper() + name[1:], pays))
+    return rows
+
 
 HOW_TO = [
     "Click BET ONE to stake one credit, or MAX BET to stake five.",
@@ -279,10 +300,6 @@ def perfect_play_line():
 # The picture is drawn centred on the window: 600 x 372 spans y 70..442 and leaves the table's title
 # (y 443..499) wholly in sight under the veil.
 INFO_W, INFO_H = 600, 372
-
-
-def pay(mult, stake):
-    return 4000 if mult == 250 and stake == 5 else mult * stake
 
 
 def _wrap(text, fnt, width):
@@ -326,10 +343,11 @@ def info_screen():
     row_h = 17
     y = 66 + 28
     rd.line((x0, y, x1, y), fill=C.GOLD_DARK + (255,), width=1)
-    for n in range(0, len(PAYS), 2):
+    rows = pay_table()
+    for n in range(0, len(rows), 2):
         top = y + 3 + n * row_h
         rd.rectangle((x0, top, x1, top + row_h - 1), fill=(255, 255, 255, 18))
-    rd.line((x0, y + 3 + len(PAYS) * row_h, x1, y + 3 + len(PAYS) * row_h), fill=C.GOLD_DARK + (255,), width=1)
+    rd.line((x0, y + 3 + len(rows) * row_h, x1, y + 3 + len(rows) * row_h), fill=C.GOLD_DARK + (255,), width=1)
     im.alpha_composite(rules)
 
     y = 66
@@ -338,12 +356,12 @@ def info_screen():
     for stake, x in enumerate(cols, start=1):
         text((x, y), str(stake), head, gold, "rm")
     y += 13
-    for n, (name, mult) in enumerate(PAYS):
+    for n, (name, pays) in enumerate(rows):
         cy = y + row_h / 2
         text((x0 + 6, cy), name, bold if n == 0 else body, white)
-        for stake, x in enumerate(cols, start=1):
-            best = n == 0 and stake == 5
-            text((x, cy), str(pay(mult, stake)), bold if best else body, (255, 220, 90, 255) if best else white, "rm")
+        for stake, (x, credits) in enumerate(zip(cols, pays), start=1):
+            best = n == 0 and stake == STAKES
+            text((x, cy), str(credits), bold if best else body, (255, 220, 90, 255) if best else white, "rm")
         y += row_h
 
     # right column, under the pay table: the keys
