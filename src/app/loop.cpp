@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "advisor/solverprep.h"
 #include "app/screens.h"
 #include "base/input.h"
 #include "base/keys.h"
@@ -229,6 +230,11 @@ FrameDrawn RunFrame()
 void MainLoop()
 {
     MouseClick = 0;
-    while (!done)
+    while (!done) {
         RunFrame();
+        // From the first picture on, the solver's tables build beside the game, ready before the first hint.
+        if (drawnSTATUS == SCREEN_INFO || drawnSTATUS == SCREEN_TABLE)
+            StartSolverPrep();
+    }
+    WaitSolverPrep();
 }
