@@ -4,10 +4,7 @@
 //   bench_pacing [SECONDS [ROUNDS]]  each case runs SECONDS in all, in ROUNDS slices taken in turn (10 s, 5)
 #include <GL/glew.h>
 #include <SDL.h>
-#include <X11/Xlib.h>
-#include <sys/socket.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +15,7 @@
 #include "base/timing.h"
 #include "rules/table.h"
 #include "common.h"
+#include "xserver.h"
 #include "driven_frames.h"
 #include "game.h"
 #include "sound/sound.h"
@@ -30,36 +28,6 @@ double Seconds(clockid_t clock)
     timespec t;
     clock_gettime(clock, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-// The X server's process, from the credentials of a connection's socket; 0 when it cannot be told.
-pid_t ServerPid(Display* d)
-{
-    ucred peer = {};
-    socklen_t size = sizeof peer;
-    if (!d || getsockopt(ConnectionNumber(d), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return 0;
-    return peer.pid;
-}
-
-// Processor seconds a process has used, user and system; 0 when unknown.
-double ProcessSeconds(pid_t pid)
-{
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/stat", (int)pid);
-    FILE* f = pid > 0 ? fopen(path, "r") : nullptr;
-    if (!f)
-        return 0;
-    char line[1024];
-    double seconds = 0;
-    if (fgets(line, sizeof line, f)) {
-        const char* p = strrchr(line, ')');  // the command name may hold spaces
-        unsigned long utime = 0, stime = 0;
-        if (p && sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) == 2)
-            seconds = (double)(utime + stime) / sysconf(_SC_CLK_TCK);
-    }
-    fclose(f);
-    return seconds;
 }
 
 pid_t server = 0;  // the X server the window is on
