@@ -63,7 +63,8 @@ double Seconds(clockid_t clock)
 
 // Cores busy (this process and the X server) over `seconds` of holding paced at 60 Hz, the pointer on the middle
 // card: only the card's glow and the held marks change, as a player waiting sees it.
-double PacedCores(double seconds, pid_t server)
+// With bare, the bare loop's frame instead (clear and swap, paced alike): what presenting alone costs there.
+double PacedCores(double seconds, pid_t server, bool bare = false)
 {
     int unpaced = framePeriod;
     framePeriod = FramePeriodFor(nullptr);
@@ -74,7 +75,7 @@ double PacedCores(double seconds, pid_t server)
         RunFrame();
     double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID), x0 = ProcessSeconds(server);
     while (!done && Seconds(CLOCK_MONOTONIC) - wall0 < seconds)
-        RunFrame();
+        bare ? BareFrame() : (void)RunFrame();
     double cores = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0 + ProcessSeconds(server) - x0)
                  / (Seconds(CLOCK_MONOTONIC) - wall0);
     framePeriod = unpaced;
@@ -123,15 +124,17 @@ int main(int argc, char* argv[])
     int screenW = info->current_w, screenH = info->current_h;
     Display* x = XOpenDisplay(nullptr);
     pid_t server = ServerPid(x);
-    std::vector<double> window, full, windowCores, fullCores;
+    std::vector<double> window, full, windowCores, fullCores, windowBare, fullBare;
     for (int r = 0; r < rounds && !done; r++) {
         window.push_back(Measure(frames));
         windowCores.push_back(PacedCores(paced, server));
+        windowBare.push_back(PacedCores(paced, server, true));
         Switch(1);
         if (!settings.fullscreen || !WindowIs(screenW, screenH))
             break;
         full.push_back(Measure(frames));
         fullCores.push_back(PacedCores(paced, server));
+        fullBare.push_back(PacedCores(paced, server, true));
         Switch(0);
     }
     if (x)
@@ -152,10 +155,12 @@ int main(int argc, char* argv[])
     }
     printf("Holding paced at 60 Hz, the pointer on a card: cores busy (this process + the X server%s), %.1f s a "
            "round, median\n", server ? "" : ": not found, left out", paced);
-    printf("  %-36s %6.3f cores\n", "640 x 512 window", Median(windowCores));
+    printf("  %-36s %6.3f cores   the bare loop there %6.3f\n", "640 x 512 window", Median(windowCores),
+           Median(windowBare));
     if (!fullCores.empty())
-        printf("  %-36s %6.3f cores  %5.2f x the window's\n", "full screen", Median(fullCores),
-               Median(fullCores) / Median(windowCores));
+        printf("  %-36s %6.3f cores   the bare loop there %6.3f   game %4.2f x the window's, bare loop %4.2f x\n",
+               "full screen", Median(fullCores), Median(fullBare), Median(fullCores) / Median(windowCores),
+               Median(fullBare) / Median(windowBare));
     FSOUND_Close();
     SDL_Quit();
     return 0;
