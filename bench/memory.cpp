@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "advisor/solverprep.h"
 #include "app/loop.h"
 #include "base/request.h"
 #include "common.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[])
     if (int failed = StartGame())
         return failed;
     DrivenFrame();  // loading
+    DrivenFrame();  // the first picture
+    StartSolverPrep();  // as the game's loop does after it: the solver's tables are part of what a game holds
     DrivenClick(320, 256);  // the info screen leads to the table
 
     // A player who stakes, holds a card or two at random and draws, hand after hand, starting again at game over.

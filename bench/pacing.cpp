@@ -1,5 +1,6 @@
-// Cores kept busy and the regularity of frames, paced and unpaced, for the game's quiet screens and a pulsing one
-// beside the bare loop (clear and swap) paced by the same limiter, in one window of one process.
+// Cores kept busy (the program's and the X server's share) and the frames presented, paced and unpaced, for the
+// game's quiet screens and pulsing ones beside the bare loop (clear and swap) paced by the same limiter, in one
+// window of one process. A wake-up of the loop is not a frame: only a swap presents one.
 //   bench_pacing [SECONDS [ROUNDS]]  each case runs SECONDS in all, in ROUNDS slices taken in turn (10 s, 5)
 #include <GL/glew.h>
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "base/timing.h"
 #include "rules/table.h"
 #include "common.h"
+#include "xserver.h"
 #include "driven_frames.h"
 #include "game.h"
 #include "sound/sound.h"
@@ -27,6 +29,8 @@ double Seconds(clockid_t clock)
     clock_gettime(clock, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
 }
+
+pid_t server = 0;  // the X server the window is on
 
 // The screens, set up once and then left to the loop as a player leaves the game.
 void InfoScreen()
@@ -75,8 +79,9 @@ const Case cases[] = {
 };
 
 struct Figures {
-    double cpu = 0, wall = 0;
-    std::vector<double> intervals;  // ms
+    double cpu = 0, xcpu = 0, wall = 0;  // seconds: this process, the X server, the clock
+    long presented = 0;                  // frames swapped
+    std::vector<double> intervals;       // ms between the loop's wake-ups
 };
 
 void Run(const Case& c, double seconds, Figures& f)
@@ -94,16 +99,22 @@ void Run(const Case& c, double seconds, Figures& f)
     for (int n = 0; n < 30 && !done; n++)
         c.screen ? (void)RunFrame() : BareFrame();
 
-    double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID), x0 = ProcessSeconds(server);
     long long last = FrameClock();
     while (!done && Seconds(CLOCK_MONOTONIC) - wall0 < seconds) {
-        c.screen ? (void)RunFrame() : BareFrame();
+        if (!c.screen) {
+            BareFrame();
+            f.presented++;
+        } else if (RunFrame() != FRAME_SKIPPED) {
+            f.presented++;
+        }
         long long now = FrameClock();
         f.intervals.push_back((now - last) / 1000.0);
         last = now;
     }
     f.wall += Seconds(CLOCK_MONOTONIC) - wall0;
     f.cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    f.xcpu += ProcessSeconds(server) - x0;
 }
 
 double Percentile(std::vector<double> v, double p)
@@ -123,6 +134,8 @@ int main(int argc, char* argv[])
     if (int failed = StartGame())
         return failed;
     RunFrame();
+    Display* x = XOpenDisplay(nullptr);
+    server = ServerPid(x);
 
     const int count = sizeof cases / sizeof cases[0];
     std::vector<Figures> figures(count);
@@ -134,16 +147,21 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    printf("Cores busy and frame intervals (%s), %.0f s a case in %d slices taken in turn, paced at %.1f Hz\n",
+    printf("Cores busy and frames presented (%s), %.0f s a case in %d slices taken in turn, paced at %.1f Hz\n",
            (const char*)glGetString(GL_RENDERER), seconds, rounds, 1e6 / FramePeriodFor(getenv("MARVOLET_MAX_FPS")));
+    printf("  cores: this process + the X server (%s); wake-ups: the loop's, after the limiter's sleep; presented: "
+           "frames swapped\n", server ? "its share measured" : "not found, left out");
+    auto cores = [&](int c) { return (figures[c].cpu + figures[c].xcpu) / figures[c].wall; };
     for (int c = 0; c < count; c++) {
         const Figures& f = figures[c];
-        printf("  %-40s %5.2f cores  interval median %6.2f ms  99th %6.2f ms  (%zu frames)\n", cases[c].name,
-               f.cpu / f.wall, Median(f.intervals), Percentile(f.intervals, 0.99), f.intervals.size());
+        printf("  %-40s %5.3f cores (%5.3f + X %5.3f)  wake-up interval median %6.2f ms  99th %6.2f ms  "
+               "(%zu wake-ups, %ld presented)\n", cases[c].name, cores(c), f.cpu / f.wall, f.xcpu / f.wall,
+               Median(f.intervals), Percentile(f.intervals, 0.99), f.intervals.size(), f.presented);
     }
     for (int c = 3; c <= 4; c++)
-        printf("  %s: %.2f x the bare loop paced\n", cases[c].name,
-               (figures[c].cpu / figures[c].wall) / (figures[0].cpu / figures[0].wall));
+        printf("  %s: %.2f x the bare loop paced\n", cases[c].name, cores(c) / cores(0));
+    if (x)
+        XCloseDisplay(x);
     FSOUND_Close();
     SDL_Quit();
     return 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "advisor/solver.h"
+#include "advisor/solverprep.h"
 #include "base/settings.h"
 #include "rules/table.h"
 
@@ -45,10 +46,10 @@ int HintHold()
 void ToggleTrainer()
 {
     settings.trainerON = !settings.trainerON;
-    // The solver's tables (a tenth of a second, a few megabytes) are built for a player who asks for them, here
-    // rather than in the middle of the draw.
+    // The solver's tables (a tenth of a second, a few megabytes) are ready, or building beside the game, before the
+    // draw needs them; with no builder under way they are built here rather than in the middle of the draw.
     if (settings.trainerON)
-        PrepareSolver(false);
+        SolverReady();
 }
 
 void TrainerNewGame()
@@ -71,6 +72,7 @@ void TrainerDraw()
     int ids[5];
     if (!settings.trainerON || bet < 1 || !DealtIds(ids))
         return;
+    WaitSolverPrep();
     int hold = HeldMask();
     int best = BestHoldAt(ids, bet);
     HoldWorth played = HoldWorthAt(ids, bet, hold);

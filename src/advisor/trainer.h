@@ -15,9 +15,10 @@ struct TrainerSession {
 extern TrainerSession trainer;  // written by TrainerDraw, TrainerPaid and TrainerNewGame
 
 // The hint's hold: the mask (bit p-1 for place p) of the best play of the dealt hand at the stake; -1 outside
-// holding, without a stake or without five dealt cards.
+// holding, without a stake or without five dealt cards. Solves on the calling thread: SolverReady first.
 int HintHold();
-// The trainer key (T): on or off, in any table state; the first time on builds the solver's tables.
+// The trainer key (T): on or off, in any table state; turned on, the solver's tables are built unless they are
+// ready or building (advisor/solverprep).
 void ToggleTrainer();
 // Called by InitGAME: the session starts again.
 void TrainerNewGame();

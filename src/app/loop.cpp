@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "advisor/solverprep.h"
 #include "app/screens.h"
 #include "base/input.h"
 #include "base/keys.h"
@@ -226,9 +227,19 @@ FrameDrawn RunFrame()
     return drawn;
 }
 
+FrameDrawn MainLoopFrame()
+{
+    FrameDrawn drawn = RunFrame();
+    // From the first picture on, the solver's tables build beside the game, ready before the first hint.
+    if (drawnSTATUS == SCREEN_INFO || drawnSTATUS == SCREEN_TABLE)
+        StartSolverPrep();
+    return drawn;
+}
+
 void MainLoop()
 {
     MouseClick = 0;
     while (!done)
-        RunFrame();
+        MainLoopFrame();
+    WaitSolverPrep();
 }

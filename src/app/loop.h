@@ -9,8 +9,10 @@ union SDL_Event;
 extern int drawnSTATUS;   // applicationstatus at the start of the last frame drawn, -1 before the first; written here
 extern int playedSTATUS;  // gameSTATUS at the start of the last frame, -1 when it was not a table frame; written here
 
-// Called by start-up once the window is open; returns after the frame in which done is set.
+// Called by start-up once the window is open: MainLoopFrame until done is set, then the solver's builder joined.
 void MainLoop();
+// One frame of the game's loop: RunFrame, then, once a picture is shown, the solver's tables started on their thread.
+FrameDrawn MainLoopFrame();
 // One whole frame: events, click, pointer, key, setting keys, phase, screen, the game's requests, swap, pacing,
 // GetFPS. Tests drive frames with it. When paced, a frame whose picture would not change polls and plays on but
 // neither draws nor swaps, and one that changes only where something pulses repaints only there.

@@ -1,6 +1,7 @@
 // The play state machine and the table's controls: each state's handler, the controls' hit tests and presses.
 #include "tablescreen/play.h"
 
+#include "advisor/solverprep.h"
 #include "advisor/trainer.h"
 #include "base/input.h"
 #include "base/random.h"
@@ -249,6 +250,8 @@ void PlayStateHandlers()
 
 void InitGAME()
 {
+    // The rank and suit tables are set again below, and the solver's builder reads them.
+    WaitSolverPrep();
     Play_Sound(SAMPLE_SHUFFLE, 150, 127, 30000);
     NewGameTable();
     gameSTATUS = PLAY_STAKING;

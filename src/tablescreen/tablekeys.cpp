@@ -1,6 +1,7 @@
 // The keys at the table: what this frame's key press presses, the repeat stake, the hint.
 #include "tablescreen/tablekeys.h"
 
+#include "advisor/solverprep.h"
 #include "advisor/trainer.h"
 #include "base/input.h"
 #include "base/keys.h"
@@ -10,9 +11,14 @@
 #include "tablescreen/play.h"
 
 int keystake = -1;
+int hintwaiting = 0;
 
 void HintHolds()
 {
+    // Asked while the solver's tables still build: answered in the first frame they are ready, if still holding.
+    hintwaiting = gameSTATUS == PLAY_HOLDING && !SolverReady();
+    if (hintwaiting)
+        return;
     int best = HintHold();
     if (best < 0)
         return;
@@ -66,6 +72,8 @@ void TableKeys()
         keystake = -1;
     else if (keystake >= 0)
         RepeatStakeStep();
+    if (hintwaiting && action != KEY_HINT)
+        HintHolds();
 
     switch (action) {
     case KEY_HOLD1: case KEY_HOLD2: case KEY_HOLD3: case KEY_HOLD4: case KEY_HOLD5:
