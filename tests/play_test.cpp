@@ -35,6 +35,7 @@ const Sound shuffle = { SAMPLE_SHUFFLE, 150, 127, 30000 };
 const Sound whooshRight = { SAMPLE_FLIGHT, 10, 255, 20000 };
 const Sound whooshLeft = { SAMPLE_FLIGHT, 10, 0, 18000 };
 const Sound hold = { SAMPLE_HOLD, 150, 127, 40000 };
+const Sound nextHand = { SAMPLE_CLICK, 100, 127, 20000 };
 
 // A point inside each control, in Control order, and the centres of the places.
 const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };
@@ -352,6 +353,9 @@ TEST_F(Play, NewGameInMidFlightEmptiesThePlacesAndTheAir)
         RunTo(state);
         ASSERT_EQ(gameSTATUS, state);
         Click(CTL_NEWGAME);
+        // with cards in play the first click only asks
+        if (state < 15)
+            Click(CTL_NEWGAME);
         EXPECT_EQ(gameSTATUS, 0);
         EXPECT_EQ(credits, 100);
         EXPECT_EQ(bet, 0);
@@ -497,7 +501,9 @@ TEST_F(Play, RepeatStakeFromTheResultTakesWhatTheBalanceAllowsThenDeals)
         EXPECT_EQ(seen, c.frames);
         int taken = std::min(c.stake, c.balance);
         EXPECT_EQ(credits, c.balance - taken);
-        EXPECT_EQ(played, std::vector<Sound>(taken, click)) << "as many bet-one clicks";
+        std::vector<Sound> expected(taken, click);
+        expected.insert(expected.begin(), nextHand);
+        EXPECT_EQ(played, expected) << "the next hand's sound, then as many bet-one clicks";
         EXPECT_EQ(keystake, -1);
     }
 }
@@ -629,7 +635,9 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
             x = controlX[CTL_NEWGAME];
             y = controlY[CTL_NEWGAME];
         }
-        int clicked = unit(gen) < 0.3f ? 1 : (unit(gen) < 0.5f ? -1 : 0);
+        // A click while the cards move completes them: rare there, so that every state is seen at a frame's end.
+        float clicks = PlayStates[gameSTATUS].waits ? 0.3f : 0.002f;
+        int clicked = unit(gen) < clicks ? 1 : (unit(gen) < 0.5f ? -1 : 0);
         // A short balance now and then, so that game over comes round too.
         if (gameSTATUS == 0 && bet == 0 && unit(gen) < 0.0005f)
             credits = 1 + (int)(unit(gen) * 12);
@@ -638,10 +646,9 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
         Mousex = x;
         Mousey = y;
         mouseclick = clicked;
-        bool newGame = clicked == 1 && ControlHovered(CTL_NEWGAME);
-
         PlayStateHandlers();
-        bool evaluated = stateBefore == 13 && (gameSTATUS == 15 || gameSTATUS == 17);
+        // a click while the draw's cards move completes it, to the pay
+        bool evaluated = stateBefore >= 8 && stateBefore <= 13 && (gameSTATUS == 15 || gameSTATUS == 17);
         int totalAfterHandlers = credits + bet;
         if (evaluated) {
             evaluations++;
@@ -651,6 +658,8 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
             ASSERT_EQ(totalAfterHandlers, totalBefore) << "frame " << frame << " state " << stateBefore;
         }
         PlayControls();
+        // during a hand only a second click asks for the new game
+        bool newGame = (gamerequest & REQUEST_NEW_GAME) != 0;
         ActOnRequests();
         if (newGame) {
             newGames++;

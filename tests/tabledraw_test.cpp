@@ -373,7 +373,13 @@ TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
             EXPECT_GE(changed.y0, m.also.y0);
             EXPECT_LE(changed.x1, m.also.x1);
             EXPECT_LE(changed.y1, m.also.y1);
-            Shown shown = OpaqueShown(with, mark, m.corner.x0, m.corner.y0, 1);
+            // the info screen's veil dims the marks with the table
+            Picture want = mark;
+            if (c.screen == GAME_INFO)
+                for (Px& p : want.px)
+                    p = { (unsigned char)(p.r * 0.3f + 0.5f), (unsigned char)(p.g * 0.3f + 0.5f),
+                          (unsigned char)(p.b * 0.3f + 0.5f), p.a };
+            Shown shown = OpaqueShown(with, want, m.corner.x0, m.corner.y0, 1);
             EXPECT_GT(shown.opaque, 300);
             EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the mark";
             if (c.screen == DrawTable) {
