@@ -27,7 +27,7 @@ void DrawTitle()
 
 // The marks' places, right to left under the stake; each shows only while its setting is not the usual one.
 enum Mark { MARK_SOUND_OFF, MARK_TRAINER_ON, MARK_SPEED, MARK_VOLUME, MARK_COUNT };
-static const float markX[MARK_COUNT] = { 600, 566, 532, 498 };
+static const float markX[MARK_COUNT] = { 600, 566, 530, 484 };
 constexpr float MARK_Y = 92, MARK_REACH = 14;
 
 static bool MarkShown(int mark)
