@@ -137,11 +137,11 @@ BELL = ((1, 1.0), (2.0, 0.45), (3.0, 0.2), (4.2, 0.12))
 
 def chime():
     """A bright rising bell arpeggio: the hand paid. Let ring and faded to silence, never cut."""
-    length = 1.35
+    length = 1.0
     buf = _silence(length)
     for n, freq in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):
         _add(buf, int(n * 0.075 * RATE), _tone(freq, length - n * 0.075, 0.22, BELL), 0.8)
-    return _finish(buf[: int(length * RATE)], fade_out=0.35)
+    return _finish(buf[: int(length * RATE)], fade_out=0.4)
 
 
 def _brass(freq, seconds, level=1.0):
