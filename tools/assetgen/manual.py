@@ -5,6 +5,7 @@ with no script and no font of its own."""
 import html
 import os
 import re
+import textwrap
 
 # The README's sections for players, by their headings; everything from "Build, test, install" on is for builders.
 SKIPPED = ("Two commands",)
@@ -107,8 +108,12 @@ def page(readme_text):
                 flush()
             para.append(line.strip())
     flush()
+    # short lines: readable as source, and no line a packaging check takes for a minified file
+    body = [b if b.startswith("<pre>") else textwrap.fill(b, 110, break_long_words=False, break_on_hyphens=False)
+            for b in body]
+    style = STYLE.replace("\n", "").replace("}", "}\n").strip()
     return ("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<title>Poker Marvolet: how to play</title>\n<style>" + STYLE.replace("\n", "") + "</style>\n</head>\n"
+            "<title>Poker Marvolet: how to play</title>\n<style>\n" + style + "\n</style>\n</head>\n"
             "<body>\n" + "\n".join(body) + "\n</body>\n</html>\n")
 
 
