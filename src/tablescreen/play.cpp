@@ -257,7 +257,8 @@ static bool CompletingPress()
 {
     if (PlayStates[gameSTATUS].waits)
         return false;
-    if (mouseclick == 1) {
+    // a click beyond the window's edge acts on nothing
+    if (mouseclick == 1 && Mousex >= 0 && Mousey >= 0) {
         bool menu = false;
         for (int control = 0; control < CTL_COUNT; control++) {
             const ControlSpec& c = ControlTable[control];
@@ -271,6 +272,7 @@ static bool CompletingPress()
         return false;
     KeyContext now = {};
     now.screen = SCREEN_TABLE;
+    now.fullscreen = settings.fullscreen != 0;
     switch (KeyMap(input.keypressed, false, now)) {
     case KEY_SOUND: case KEY_FULLSCREEN: case KEY_WINDOW: case KEY_SPEED: case KEY_VOLUME_UP:
     case KEY_VOLUME_DOWN: case KEY_TRAINER: case KEY_INFO: case KEY_NEWGAME:
