@@ -391,6 +391,14 @@ TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundTrainerAndScreenKeys)
                 expected = KEY_TRAINER;
             else if (key == SDLK_F11)
                 expected = KEY_FULLSCREEN;
+            else if (key == SDLK_F2)
+                expected = KEY_NEWGAME;
+            else if (key == SDLK_f)
+                expected = KEY_SPEED;
+            else if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS)
+                expected = KEY_VOLUME_UP;
+            else if (key == SDLK_MINUS || key == SDLK_KP_MINUS)
+                expected = KEY_VOLUME_DOWN;
             else if (key == SDLK_ESCAPE && full)
                 expected = KEY_WINDOW;
             EXPECT_EQ(action, expected) << "key " << key << (full ? " at full screen" : "");
@@ -498,14 +506,15 @@ TEST(Helpers, RandomDegreecos)
 TEST(Messages, TableIsExact)
 {
     InitLanguage();
-    const char* expect[13] = {
+    const char* expect[15] = {
         "", "click on the cards you want to hold", "give your deal", "nothing. better luck next time!",
         "you have a pair", "two pairs", "three of a kind !", "full house !!", "four of kind !!!", "straight",
         "!! straight flush !!", "! ! !  r o y a l    f l u s h  ! ! !", "flush!",
+        "click new game again to give up this hand", "click quit again to give up this hand",
     };
-    for (int i = 0; i < 13; i++)
+    for (int i = 0; i < 15; i++)
         EXPECT_STREQ(IngameTEXT[i], expect[i]) << i;
-    for (int i = 13; i < 100; i++)
+    for (int i = 15; i < 100; i++)
         EXPECT_STREQ(IngameTEXT[i], "") << i;
 }
 

@@ -303,7 +303,9 @@ TEST(E2E, InfoScreenFreezesTheTableAndGivesItBackAsItWas)
     EXPECT_TRUE(HeldAt(after, 3));
     EXPECT_TRUE(Lit(after, DealDraw));
 
-    // New game in the middle of the hand: the table is cleared and the balance is 100 again.
+    // New game in the middle of the hand, asked once and clicked again: the table is cleared and the balance is
+    // 100 again.
+    Click(w, NewGame);
     Click(w, NewGame);
     Shot fresh;
     ASSERT_TRUE(WaitFor(w, Staking, 3, &fresh)) << "new game";

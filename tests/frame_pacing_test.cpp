@@ -14,6 +14,7 @@
 #include "app/loop.h"
 #include "base/input.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/view.h"
 #include "driven_frames.h"
@@ -113,25 +114,34 @@ TEST(FramePacing, DealAndDrawTakeTheirTimeAtEveryRate)
         { "asked for 1000 Hz, on a machine drawing a frame in 0.3 ms", FramePeriodFor("1000"), 300, 40 },
         { "unpaced at this machine's table frame of 3 ms", 0, 3000, 0 },
     };
-    for (auto& c : cases) {
-        NewSession(c.period, c.work);
-        oversleep = c.oversleep;
-        Frames(5);
-        Tap(320, 256);  // to the table
-        Frames(2);
-        Tap(betOne[0], betOne[1]);
-        Frames(200);
-        ASSERT_EQ(gameSTATUS, PLAY_STAKING) << c.name;
-        ASSERT_EQ(bet, 1) << c.name;
+    for (int speed = 1; speed <= SPEED_STEPS; speed++) {
+        // each step doubles the speed: the same motion in half, then a quarter of the time
+        double share = 1.0 / (1 << (speed - 1));
+        for (auto& c : cases) {
+            NewSession(c.period, c.work);
+            settings.speed = speed;
+            oversleep = c.oversleep;
+            Frames(5);
+            Tap(320, 256);  // to the table
+            Frames(2);
+            Tap(betOne[0], betOne[1]);
+            Frames(200);
+            ASSERT_EQ(gameSTATUS, PLAY_STAKING) << c.name;
+            ASSERT_EQ(bet, 1) << c.name;
 
-        double period = (c.period ? c.period : c.work) / 1e6;
-        double dealt = TimeTo(PLAY_HOLDING);
-        Frames(3);
-        double drawn = TimeTo(PLAY_RESULT);
-        printf("%s: deal %.4f s, draw %.4f s, period %.4f s\n", c.name, dealt, drawn, period);
-        EXPECT_NEAR(dealt, 1.15, 2 * period) << c.name;
-        EXPECT_NEAR(drawn, 1.525, 2 * period) << c.name;
+            double period = (c.period ? c.period : c.work) / 1e6;
+            double dealt = TimeTo(PLAY_HOLDING);
+            Frames(3);
+            double drawn = TimeTo(PLAY_RESULT);
+            printf("%s, speed %d: deal %.4f s, draw %.4f s, period %.4f s\n", c.name, speed, dealt, drawn, period);
+            // the faster steps leave the estimate's rounding less time to add up: within one period at the display
+            // rates; at the whole-millisecond periods of 500 Hz and unpaced the rounding of the ms clock stays
+            double within = speed > 1 && c.period >= FramePeriodFor("144") ? period : 2 * period;
+            EXPECT_NEAR(dealt, 1.15 * share, within) << c.name << ", speed " << speed;
+            EXPECT_NEAR(drawn, 1.525 * share, within) << c.name << ", speed " << speed;
+        }
     }
+    settings.speed = 1;
     oversleep = 0;
 }
 

@@ -17,7 +17,9 @@
 #include "app/loop.h"
 #include "base/input.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
+#include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "tablescreen/frame.h"
@@ -35,6 +37,7 @@ const Sound shuffle = { SAMPLE_SHUFFLE, 150, 127, 30000 };
 const Sound whooshRight = { SAMPLE_FLIGHT, 10, 255, 20000 };
 const Sound whooshLeft = { SAMPLE_FLIGHT, 10, 0, 18000 };
 const Sound hold = { SAMPLE_HOLD, 150, 127, 40000 };
+const Sound nextHand = { SAMPLE_CLICK, 100, 127, 20000 };
 
 // A point inside each control, in Control order, and the centres of the places.
 const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };
@@ -352,6 +355,9 @@ TEST_F(Play, NewGameInMidFlightEmptiesThePlacesAndTheAir)
         RunTo(state);
         ASSERT_EQ(gameSTATUS, state);
         Click(CTL_NEWGAME);
+        // with cards in play the first click only asks
+        if (state < 15)
+            Click(CTL_NEWGAME);
         EXPECT_EQ(gameSTATUS, 0);
         EXPECT_EQ(credits, 100);
         EXPECT_EQ(bet, 0);
@@ -497,7 +503,9 @@ TEST_F(Play, RepeatStakeFromTheResultTakesWhatTheBalanceAllowsThenDeals)
         EXPECT_EQ(seen, c.frames);
         int taken = std::min(c.stake, c.balance);
         EXPECT_EQ(credits, c.balance - taken);
-        EXPECT_EQ(played, std::vector<Sound>(taken, click)) << "as many bet-one clicks";
+        std::vector<Sound> expected(taken, click);
+        expected.insert(expected.begin(), nextHand);
+        EXPECT_EQ(played, expected) << "the next hand's sound, then as many bet-one clicks";
         EXPECT_EQ(keystake, -1);
     }
 }
@@ -629,7 +637,9 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
             x = controlX[CTL_NEWGAME];
             y = controlY[CTL_NEWGAME];
         }
-        int clicked = unit(gen) < 0.3f ? 1 : (unit(gen) < 0.5f ? -1 : 0);
+        // A click while the cards move completes them: rare there, so that every state is seen at a frame's end.
+        float clicks = PlayStates[gameSTATUS].waits ? 0.3f : 0.002f;
+        int clicked = unit(gen) < clicks ? 1 : (unit(gen) < 0.5f ? -1 : 0);
         // A short balance now and then, so that game over comes round too.
         if (gameSTATUS == 0 && bet == 0 && unit(gen) < 0.0005f)
             credits = 1 + (int)(unit(gen) * 12);
@@ -638,10 +648,9 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
         Mousex = x;
         Mousey = y;
         mouseclick = clicked;
-        bool newGame = clicked == 1 && ControlHovered(CTL_NEWGAME);
-
         PlayStateHandlers();
-        bool evaluated = stateBefore == 13 && (gameSTATUS == 15 || gameSTATUS == 17);
+        // a click while the draw's cards move completes it, to the pay
+        bool evaluated = stateBefore >= 8 && stateBefore <= 13 && (gameSTATUS == 15 || gameSTATUS == 17);
         int totalAfterHandlers = credits + bet;
         if (evaluated) {
             evaluations++;
@@ -651,6 +660,8 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
             ASSERT_EQ(totalAfterHandlers, totalBefore) << "frame " << frame << " state " << stateBefore;
         }
         PlayControls();
+        // during a hand only a second click asks for the new game
+        bool newGame = (gamerequest & REQUEST_NEW_GAME) != 0;
         ActOnRequests();
         if (newGame) {
             newGames++;
@@ -690,6 +701,157 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
         EXPECT_EQ(statesSeen.count(passing), 0u) << "state " << passing << " never ends a frame";
     EXPECT_EQ(statesSeen.size(), 14u) << "every other state is seen at the end of some frame";
     printf("%d evaluations, %d new games, %d game overs\n", evaluations, newGames, gameOvers);
+}
+
+TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
+{
+    // Each phase of the deal (from 1) and of the draw (from 8) that ends a frame, at its start and part-way, at
+    // each speed; pressed with a click on the felt, on a card's place, on deal / draw, and with two keys.
+    struct { int state, frames, speed; } phases[] = {
+        { 1, 0, 1 }, { 2, 0, 1 }, { 2, 20, 1 }, { 3, 0, 1 }, { 3, 4, 1 }, { 5, 0, 1 }, { 5, 6, 1 },
+        { 8, 0, 1 }, { 9, 0, 1 }, { 9, 10, 1 }, { 10, 0, 1 }, { 11, 0, 1 }, { 13, 0, 1 }, { 13, 5, 1 },
+        { 2, 5, 2 }, { 9, 3, 2 }, { 2, 3, 3 }, { 5, 1, 3 }, { 10, 2, 3 }, { 13, 1, 3 },
+    };
+    struct { const char* what; float x, y; int key; } presses[] = {
+        { "a click on the felt", 20, 300, 0 },
+        { "a click on place 2", 207, 205, 0 },
+        { "a click on deal / draw", 382, 394, 0 },
+        { "space", -100, -100, SDLK_SPACE },
+        { "the hold key of place 1", -100, -100, SDLK_1 },
+    };
+    auto reach = [&](int state, int frames) {
+        srand(99);
+        SoundObserver = nullptr;
+        InitGAME();
+        Frame();
+        credits = 40;  // a balance that a paid hand changes, and no stake of 5 that deals by itself
+        Click(CTL_BETONE);
+        Click(CTL_BETONE);
+        Click(CTL_DEAL);
+        if (state >= 8) {
+            RunTo(PLAY_HOLDING);
+            ClickPlace(2);
+            ClickPlace(4);
+            Click(CTL_DEAL);
+        }
+        RunTo(state);
+        for (int n = 0; n < frames; n++)
+            Frame();
+        played.clear();
+        SoundObserver = Record;
+    };
+    for (auto& ph : phases) {
+        settings.speed = ph.speed;
+        int rest = ph.state < PLAY_HOLDING ? PLAY_HOLDING : PLAY_RESULT;
+        reach(ph.state, ph.frames);
+        ASSERT_EQ(gameSTATUS, ph.state) << "state " << ph.state << " ends a frame";
+        RunTo(rest);
+        Frame();
+        Table waited = Now();
+        for (auto& p : presses) {
+            SCOPED_TRACE(std::string(p.what) + " in state " + std::to_string(ph.state) + ", " +
+                         std::to_string(ph.frames) + " frames in, speed " + std::to_string(ph.speed));
+            reach(ph.state, ph.frames);
+            Frame(p.x, p.y, p.key ? 0 : 1, p.key);
+            EXPECT_EQ(gameSTATUS, rest) << "completed in the frame of the press";
+            Frame();
+            EXPECT_TRUE(Now() == waited) << "the cards, the deck, the pay and the sounds of waiting";
+        }
+    }
+    settings.speed = 1;
+}
+
+TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
+{
+    enum Step { NEW_GAME, QUIT, ELSEWHERE, F2, OTHER_KEY, WAIT_2S, WAIT_5S };
+    enum Where { HOLDING, STAKED, DEALING, NOTHING_STAKED, RESULT, GAME_OVER };
+    struct { Where where; std::vector<Step> steps; bool newGame, quit; int asking; } cases[] = {
+        { HOLDING, { NEW_GAME }, false, false, CTL_NEWGAME },
+        { HOLDING, { NEW_GAME, NEW_GAME }, true, false, -1 },
+        { HOLDING, { NEW_GAME, WAIT_2S, NEW_GAME }, true, false, -1 },
+        { HOLDING, { NEW_GAME, WAIT_5S }, false, false, -1 },
+        { HOLDING, { NEW_GAME, WAIT_5S, NEW_GAME }, false, false, CTL_NEWGAME },
+        { HOLDING, { NEW_GAME, ELSEWHERE, NEW_GAME }, false, false, CTL_NEWGAME },
+        { HOLDING, { NEW_GAME, OTHER_KEY }, false, false, -1 },
+        { HOLDING, { NEW_GAME, OTHER_KEY, NEW_GAME }, false, false, CTL_NEWGAME },
+        { HOLDING, { F2 }, false, false, CTL_NEWGAME },
+        { HOLDING, { F2, F2 }, true, false, -1 },
+        { HOLDING, { NEW_GAME, F2 }, true, false, -1 },
+        { HOLDING, { F2, NEW_GAME }, true, false, -1 },
+        { HOLDING, { QUIT }, false, false, CTL_QUIT },
+        { HOLDING, { QUIT, QUIT }, false, true, -1 },
+        { HOLDING, { QUIT, NEW_GAME }, false, false, CTL_NEWGAME },
+        { HOLDING, { NEW_GAME, QUIT }, false, false, CTL_QUIT },
+        { HOLDING, { QUIT, F2 }, false, false, CTL_NEWGAME },
+        { HOLDING, { QUIT, ELSEWHERE, QUIT }, false, false, CTL_QUIT },
+        { STAKED, { NEW_GAME, NEW_GAME }, true, false, -1 },
+        { STAKED, { QUIT }, false, false, CTL_QUIT },
+        { DEALING, { NEW_GAME }, false, false, CTL_NEWGAME },
+        { DEALING, { F2, F2 }, true, false, -1 },
+        { NOTHING_STAKED, { NEW_GAME }, true, false, -1 },
+        { NOTHING_STAKED, { F2 }, true, false, -1 },
+        { NOTHING_STAKED, { QUIT }, false, true, -1 },
+        { RESULT, { NEW_GAME }, true, false, -1 },
+        { RESULT, { QUIT }, false, true, -1 },
+        { GAME_OVER, { F2 }, true, false, -1 },
+        { GAME_OVER, { QUIT }, false, true, -1 },
+    };
+    const char* whereName[] = { "holding", "staked", "dealing", "nothing staked", "the result", "game over" };
+    for (size_t n = 0; n < sizeof(cases) / sizeof(cases[0]); n++) {
+        auto& c = cases[n];
+        SCOPED_TRACE("case " + std::to_string(n) + " at " + whereName[c.where]);
+        InitGAME();
+        Frame();
+        done = 0;
+        if (c.where == STAKED)
+            Click(CTL_BETONE);
+        if (c.where == HOLDING || c.where == DEALING || c.where == RESULT)
+            Click(CTL_MAXBET);
+        if (c.where == DEALING)
+            RunTo(PLAY_BACKS_FALL);
+        if (c.where == HOLDING || c.where == RESULT)
+            RunTo(PLAY_HOLDING);
+        if (c.where == RESULT) {
+            Click(CTL_DEAL);
+            RunTo(PLAY_RESULT);
+        }
+        if (c.where == GAME_OVER) {
+            credits = 0;
+            gameSTATUS = PLAY_GAME_OVER;
+            Frame();
+        }
+        int status = gameSTATUS, balance = credits, stake = bet;
+        played.clear();
+        for (Step step : c.steps) {
+            switch (step) {
+            case NEW_GAME: Click(CTL_NEWGAME); break;
+            case QUIT: Click(CTL_QUIT); break;
+            case ELSEWHERE: Frame(20, 300, 1); break;
+            case F2: Press(SDLK_F2); break;
+            case OTHER_KEY: Press(SDLK_x); break;
+            case WAIT_2S: for (int f = 0; f < 2 * 64; f++) Frame(); break;
+            case WAIT_5S: for (int f = 0; f < 5 * 64; f++) Frame(); break;
+            }
+            // a frame between the presses, as a player's fastest double click leaves
+            Frame();
+        }
+        bool started = std::find(played.begin(), played.end(), newGame) != played.end();
+        EXPECT_EQ(started, c.newGame) << "new game";
+        EXPECT_EQ(done != 0, c.quit) << "quit";
+        EXPECT_EQ(confirming, c.asking) << "still asking";
+        if (!c.newGame && c.where != DEALING) {
+            EXPECT_EQ(gameSTATUS, status) << "the hand stands as it was";
+            EXPECT_EQ(credits, balance);
+            EXPECT_EQ(bet, stake);
+        }
+        if (c.newGame) {
+            EXPECT_EQ(credits, 100);
+            EXPECT_EQ(bet, 0);
+            EXPECT_EQ(gameSTATUS, PLAY_STAKING);
+        }
+        confirming = -1;
+        done = 0;
+    }
 }
 
 }  // namespace

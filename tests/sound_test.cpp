@@ -221,6 +221,7 @@ protected:
         SoundObserver = nullptr;
         channel = -1;
         settings.soundON = 1;
+        settings.volume = VOLUME_STEPS;
     }
 
     // Writes a fixture file into the scratch folder and loads it on the running layer.
@@ -318,6 +319,78 @@ TEST_F(SoundOut, TwoPlaysInOneFrameAreHeardTogetherOneFromEachSide)
     EXPECT_NEAR(heard.left.seconds, 0.2 * 30000 / 18000, 0.01);
     EXPECT_NEAR(heard.left.hz, toneHz * 18000 / 30000, 15);
     EXPECT_NEAR(heard.left.start, heard.right.start, 0.025);  // within one mixing period
+}
+
+TEST_F(SoundOut, TheSameSampleAskedTwiceInAFrameStartsOnce)
+{
+    // The level heard beside one play of the same tone, and whether the second call got a channel of its own.
+    struct { const char* what; bool inFrame, twoFrames; int pan2, frequency2; double level; bool ownChannel; } cases[] = {
+        { "twice alike in one frame", true, false, 127, 30000, 1.0, false },
+        { "twice alike outside a frame (tools, layer tests)", false, false, 127, 30000, 2.0, true },
+        { "twice alike, a frame apart", true, true, 127, 30000, 2.0, true },
+        { "the same sample at another pan", true, false, 0, 30000, 0, true },
+        { "the same sample at another frequency", true, false, 127, 20000, 0, true },
+    };
+    double single = 0;
+    {
+        const Heard one = Hear([&] {
+            samp[2] = Load("tone.wav", ToneWav(30000, 0.3));
+            Play_Sound(2, 100, 127, 30000);
+        });
+        single = one.left.rms;
+    }
+    ASSERT_GT(single, 0);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        static int observed;
+        observed = 0;
+        SoundObserver = [](int, int, int, int) { observed++; };
+        int first = -1, second = -1;
+        const Heard heard = Hear([&] {
+            samp[2] = Load("tone.wav", ToneWav(30000, 0.3));
+            if (c.inFrame)
+                BeginSoundFrame();
+            Play_Sound(2, 100, 127, 30000);
+            first = channel;
+            if (c.twoFrames) {
+                EndSoundFrame();
+                BeginSoundFrame();
+            }
+            Play_Sound(2, 100, c.pan2, c.frequency2);
+            second = channel;
+            EndSoundFrame();
+        });
+        SoundObserver = nullptr;
+        EXPECT_EQ(observed, 2) << "the observer sees every call";
+        EXPECT_GE(first, 0);
+        EXPECT_EQ(second != first, c.ownChannel);
+        if (c.level > 0) {
+            EXPECT_NEAR(heard.left.rms / single, c.level, 0.1) << "as loud as that many plays";
+        }
+    }
+}
+
+TEST_F(SoundOut, TheVolumeSettingTakes3dBAStepDownToSilence)
+{
+    struct { int set, kept; double share; } steps[] = {
+        { VOLUME_STEPS, VOLUME_STEPS, 1.0 }, { 7, 7, 0.707 }, { 4, 4, 0.25 }, { 1, 1, 0.088 },
+        { 0, 0, 0.0 }, { -3, 0, 0.0 }, { 99, VOLUME_STEPS, 1.0 },
+    };
+    double full = 0;
+    for (auto& st : steps) {
+        SCOPED_TRACE(st.set);
+        SetVolume(st.set);
+        EXPECT_EQ(settings.volume, st.kept);
+        const Heard heard = Hear([&] {
+            samp[0] = Load("tone.wav", ToneWav(30000, 0.2));
+            Play_Sound(0, 200, 127, 30000);
+        });
+        if (st.set == VOLUME_STEPS)
+            full = heard.left.rms;
+        ASSERT_GT(full, 0);
+        EXPECT_NEAR(heard.left.rms / full, st.share, 0.01);
+    }
+    SetVolume(VOLUME_STEPS);
 }
 
 TEST_F(SoundOut, VolumeScalesTheLevel)

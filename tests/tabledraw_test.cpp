@@ -119,6 +119,8 @@ protected:
         SoundObserver = nullptr;
         settings.soundON = 1;
         settings.trainerON = 0;
+        settings.speed = 1;
+        settings.volume = VOLUME_STEPS;
         GLScreenTest::TearDown();
     }
 
@@ -373,7 +375,13 @@ TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
             EXPECT_GE(changed.y0, m.also.y0);
             EXPECT_LE(changed.x1, m.also.x1);
             EXPECT_LE(changed.y1, m.also.y1);
-            Shown shown = OpaqueShown(with, mark, m.corner.x0, m.corner.y0, 1);
+            // the info screen's veil dims the marks with the table
+            Picture want = mark;
+            if (c.screen == GAME_INFO)
+                for (Px& p : want.px)
+                    p = { (unsigned char)(p.r * 0.3f + 0.5f), (unsigned char)(p.g * 0.3f + 0.5f),
+                          (unsigned char)(p.b * 0.3f + 0.5f), p.a };
+            Shown shown = OpaqueShown(with, want, m.corner.x0, m.corner.y0, 1);
             EXPECT_GT(shown.opaque, 300);
             EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the mark";
             if (c.screen == DrawTable) {
@@ -389,6 +397,56 @@ TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
 }
 
 // However the table looks, each frame leaves the matrix stack as deep as it found it and raises no GL error.
+// The speed and the volume show in glyphs beside the picture marks only away from their start, and each mark names
+// itself in a line under it while the pointer is on it; none of it reaches the cards or the win line.
+TEST_F(TableDraw, SpeedAndVolumeMarksAndTheLabelUnderThePointer)
+{
+    const Box all = { 0, 0, 640, 512 };
+    const Box marksRow = { 462, 78, 616, 106 }, labelRow = { 390, 106, 636, 124 };
+    struct { const char* what; int speed, volume, sound; float x, y; Box within; bool changes; } cases[] = {
+        { "speed 1, full volume: nothing", 1, VOLUME_STEPS, 1, -100, -100, all, false },
+        { "the pointer where no mark shows", 1, VOLUME_STEPS, 1, 530, 92, all, false },
+        { "speed 2", 2, VOLUME_STEPS, 1, -100, -100, { 514, 78, 546, 106 }, true },
+        { "speed 3", 3, VOLUME_STEPS, 1, -100, -100, { 508, 78, 552, 106 }, true },
+        { "volume 5", 1, 5, 1, -100, -100, { 468, 78, 500, 106 }, true },
+        { "volume 0", 1, 0, 1, -100, -100, { 468, 78, 500, 106 }, true },
+        // the labels: under the row, over none of the cards (from y 130), inside the window
+        { "the speed mark's label", 2, VOLUME_STEPS, 1, 530, 92, { 390, 78, 636, 124 }, true },
+        { "the volume mark's label", 1, 3, 1, 484, 92, { 390, 78, 636, 124 }, true },
+        { "the sound-off mark's label", 1, VOLUME_STEPS, 0, 600, 92, { 390, 78, 636, 124 }, true },
+    };
+    Picture quiet = Table();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.speed = c.speed;
+        settings.volume = c.volume;
+        settings.soundON = 1;
+        Picture without = Table();
+        settings.soundON = c.sound;
+        Point(c.x, c.y);
+        Picture with = Table();
+        Point(-100, -100);
+        settings.speed = 1;
+        settings.volume = VOLUME_STEPS;
+        settings.soundON = 1;
+        Box changed = Differing(quiet, with, all, 2);
+        if (!c.changes) {
+            EXPECT_GE(changed.x0, changed.x1) << "drawn at " << changed.x0 << "," << changed.y0;
+            continue;
+        }
+        ASSERT_LT(changed.x0, changed.x1) << "nothing shows";
+        EXPECT_GE(changed.x0, c.within.x0);
+        EXPECT_GE(changed.y0, c.within.y0);
+        EXPECT_LE(changed.x1, c.within.x1);
+        EXPECT_LE(changed.y1, c.within.y1);
+        bool labelled = c.x > 0;
+        Box label = Differing(without, with, labelRow, 2);
+        EXPECT_EQ(label.x0 < label.x1, labelled) << "the label line";
+        Box row = Differing(quiet, with, marksRow, 2);
+        EXPECT_LT(row.x0, row.x1) << "the mark";
+    }
+}
+
 TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
 {
     struct Case {

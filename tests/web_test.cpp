@@ -116,11 +116,19 @@ TEST_F(Web, ControlStartsTheOpenerWithoutWaitingAndLeavesNoZombie)
     InstallStandIn();
     AfterTheLastOpen();
     std::string address = WebPageAddress();
-    ASSERT_EQ(address.rfind("https://", 0), 0u);
-    const std::string tail = "/index.php?computer=win";
-    ASSERT_GT(address.size(), 8 + tail.size());
-    EXPECT_EQ(address.substr(address.size() - tail.size()), tail);
-    EXPECT_TRUE(IsPlainHostName(address.substr(8, address.size() - 8 - tail.size()).c_str()));
+    if (address.rfind("file://", 0) == 0) {
+        // no host built in: the manual page beside the data the game runs from
+        char folder[4096];
+        ASSERT_NE(getcwd(folder, sizeof(folder)), nullptr);
+        EXPECT_EQ(address, WebPageAddressFor("", folder));
+        EXPECT_TRUE(fs::exists(fs::path(folder) / "data/manual.html"));
+    } else {
+        ASSERT_EQ(address.rfind("https://", 0), 0u);
+        const std::string tail = "/index.php?computer=win";
+        ASSERT_GT(address.size(), 8 + tail.size());
+        EXPECT_EQ(address.substr(address.size() - tail.size()), tail);
+        EXPECT_TRUE(IsPlainHostName(address.substr(8, address.size() - 8 - tail.size()).c_str()));
+    }
 
     gameSTATUS = PLAY_HOLDING;
     int creditsBefore = credits;
@@ -178,6 +186,71 @@ TEST_F(Web, OpensOnlyAddressesOnAPlainHost)
         } else {
             EXPECT_NE(out.find("web page not opened: '" + std::string(c.address) + "'"), std::string::npos) << out;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_FALSE(fs::exists(dir / "calls"));
+        }
+        EXPECT_TRUE(NoChildLeft());
+    }
+}
+
+TEST(WebAddress, TheHostsPageOrWithoutOneTheManualPage)
+{
+    struct { const char* host; const char* folder; std::string address; } cases[] = {
+        { "marvolet.example", "/usr/share/games/poker-marvolet", "https://marvolet.example/index.php?computer=win" },
+        { "a.b", nullptr, "https://a.b/index.php?computer=win" },
+        { "", "/usr/share/games/poker-marvolet", "file:///usr/share/games/poker-marvolet/data/manual.html" },
+        { nullptr, "/home/x/src/poker-marvolet", "file:///home/x/src/poker-marvolet/data/manual.html" },
+        { "", "/", "file:///data/manual.html" },
+        { "", "/home/a b/it's \"here\"", "file:///home/a%20b/it%27s%20%22here%22/data/manual.html" },
+        { "", "/home/caf\xc3\xa9;rm -rf", "file:///home/caf%C3%A9%3Brm%20-rf/data/manual.html" },
+        { "", "/100%/x?y#z", "file:///100%25/x%3Fy%23z/data/manual.html" },
+        { "", "relative/folder", "" },
+        { "", "", "" },
+        { "", nullptr, "" },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.folder ? c.folder : "no folder");
+        EXPECT_EQ(WebPageAddressFor(c.host, c.folder), c.address);
+    }
+}
+
+TEST_F(Web, OpensOnlyTheGamesOwnKindOfFileAddress)
+{
+    InstallStandIn();
+    std::ofstream(dir / "go").close();
+    struct { const char* address; bool opens; } cases[] = {
+        { "file:///usr/share/games/poker-marvolet/data/manual.html", true },
+        { "file:///home/a%20b/data/manual.html", true },
+        { "file:///etc/passwd", false },
+        { "file:///home/x/../../etc/data/manual.html", false },
+        { "file:///home/x/./data/manual.html", false },
+        { "file:///home/x//data/manual.html", false },
+        { "file:///home/%2e%2e/data/manual.html", false },
+        { "file:///home/x%2Fy/data/manual.html", false },
+        { "file:///home/x%5Cy/data/manual.html", false },
+        { "file:///home/x%00/data/manual.html", false },
+        { "file:///home/x%zz/data/manual.html", false },
+        { "file:///home/a b/data/manual.html", false },
+        { "file:///home/a;b/data/manual.html", false },
+        { "file://host/data/manual.html", false },
+        { "file:data/manual.html", false },
+        { "file:///.html", true },
+        { "javascript:alert(1)//.html", false },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        fs::remove(dir / "args");
+        fs::remove(dir / "calls");
+        if (c.opens)
+            AfterTheLastOpen();
+        fflush(stdout);
+        testing::internal::CaptureStdout();
+        bool opened = OpenWebPage(c.address);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(opened, c.opens) << out;
+        if (c.opens) {
+            EXPECT_EQ(WaitForArgs(), std::string("1\n") + c.address + "\n");
+        } else {
+            EXPECT_NE(out.find("web page not opened: '"), std::string::npos) << out;
             EXPECT_FALSE(fs::exists(dir / "calls"));
         }
         EXPECT_TRUE(NoChildLeft());

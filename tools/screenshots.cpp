@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "base/input.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/view.h"
 #include "rules/messages.h"
@@ -119,6 +120,34 @@ int main(int argc, char* argv[])
     bet = 1;
     gameSTATUS = PLAY_EVALUATION;
     Shoot("gameover");
+
+    // new game asked for in the middle of a hand: the message line asks for the second click
+    Deal({ 24, 37, 43, 9, 26 }, 0.3f);
+    credits = 104;
+    bet = 5;
+    gameSTATUS = PLAY_HOLDING;
+    HOLDcard[1] = HOLDcard[2] = 1;
+    confirming = CTL_NEWGAME;
+    confirmLeft = CONFIRM_SECONDS;
+    Point(339, 490);
+    Shoot("confirm");
+    confirming = -1;
+
+    // the speed steps' marks, the second with the pointer on it and its label; the volume turned down
+    settings.speed = 2;
+    Point(-100, -100);
+    Shoot("speed2");
+    settings.speed = 3;
+    settings.volume = 5;
+    Point(530, 92);
+    Shoot("speed3");
+
+    // every mark on the info screen, dimmed with the table under the veil
+    settings.soundON = 0;
+    ToggleTrainer();
+    applicationstatus = SCREEN_INFO;
+    Point(-100, -100);
+    Shoot("info-marks");
 
     SDL_Quit();
     return 0;

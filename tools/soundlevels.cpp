@@ -41,6 +41,8 @@ const std::vector<Event> GameEvents = {
     { "deal or draw: whoosh pair", { { SAMPLE_FLIGHT, 10, 255, 20000 }, { SAMPLE_FLIGHT, 10, 0, 18000 } } },
     { "cards turn up: flick", { { SAMPLE_HOLD, 150, 127, 30000 } } },
     { "hold or let go: flick", { { SAMPLE_HOLD, 150, 127, 40000 } } },
+    { "hint changing two cards: two flicks", { { SAMPLE_HOLD, 150, 127, 40000 }, { SAMPLE_HOLD, 150, 127, 40000 } } },
+    { "next hand: low click", { { SAMPLE_CLICK, 100, 127, 20000 } } },
     { "nothing paid: buzzer", { { SAMPLE_LOST, 150, 127, 30000 } } },
     { "pair to three of a kind: chime", { { SAMPLE_WON, 150, 127, 30000 } } },
     { "straight to straight flush: chime and fanfare",
@@ -209,8 +211,11 @@ int Record(const char* out)
     InitFMOD();
     Pause(Gap * 2);
     for (const Event& e : GameEvents) {
+        // in one frame of the game's, as the loop starts them
+        BeginSoundFrame();
         for (const Call& c : e.calls)
             Play_Sound(c.id, c.volume, c.pan, c.frequency);
+        EndSoundFrame();
         Pause(0.05);
         while (AnyPlaying())
             Pause(0.01);

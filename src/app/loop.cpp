@@ -119,6 +119,15 @@ void SettingKeys()
     case KEY_WINDOW:
         SetFullScreen(0);
         break;
+    case KEY_SPEED:
+        settings.speed = settings.speed >= SPEED_STEPS || settings.speed < 1 ? 1 : settings.speed + 1;
+        break;
+    case KEY_VOLUME_UP:
+        SetVolume(settings.volume + 1);
+        break;
+    case KEY_VOLUME_DOWN:
+        SetVolume(settings.volume - 1);
+        break;
     default:
         break;
     }
@@ -189,6 +198,9 @@ FrameDrawn RunFrame()
     SDL_Event event;
     int events = 0;
 
+    // a sample asked for twice in this frame starts once
+    BeginSoundFrame();
+
     // input
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
@@ -220,6 +232,7 @@ FrameDrawn RunFrame()
 
     // what the screen asked for: a new game, another screen, the end
     ActOnRequests();
+    EndSoundFrame();
 
     // wait out the period, then time the frame
     PaceFrame();

@@ -33,5 +33,6 @@ void GAME_INFO()
     // the info picture, centred in the window
     DrawSpriteAt({ SLOT_INFO_SCREEN, WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
 
-    DrawMarks();
+    // the marks belong to the table: as dim as the veil leaves it
+    DrawMarks(0.3f);
 }

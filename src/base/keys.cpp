@@ -5,8 +5,7 @@
 
 #include "base/request.h"
 
-// Shift, control and the lock keys alone are no press: they leave the info screen up.
-static bool ModifierKey(int key)
+bool ModifierKey(int key)
 {
     return key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE;
 }
@@ -33,6 +32,13 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
         return KEY_FULLSCREEN;
     if (key == SDLK_ESCAPE)
         return now.fullscreen ? KEY_WINDOW : KEY_NONE;
+    if (key == SDLK_f)
+        return KEY_SPEED;
+    // "+" is the shifted "=" on most layouts: either, unshifted or not, and the keypad's
+    if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS)
+        return KEY_VOLUME_UP;
+    if (key == SDLK_MINUS || key == SDLK_KP_MINUS)
+        return KEY_VOLUME_DOWN;
 
     if (now.screen == SCREEN_INFO)
         return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
@@ -41,6 +47,8 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
 
     if (key == SDLK_i || key == SDLK_F1)
         return KEY_INFO;
+    if (key == SDLK_F2)
+        return KEY_NEWGAME;
     if (key == SDLK_t)
         return KEY_TRAINER;
     if (key == SDLK_h)

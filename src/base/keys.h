@@ -17,6 +17,10 @@ enum KeyAction {
     KEY_SOUND,       // sound on / off
     KEY_FULLSCREEN,  // full screen on / off
     KEY_WINDOW,      // back from full screen to the window
+    KEY_SPEED,       // the next animation speed step (base/settings)
+    KEY_VOLUME_UP,   // one volume step louder (base/settings)
+    KEY_VOLUME_DOWN, // one volume step softer
+    KEY_NEWGAME,     // the new-game control
 };
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.
@@ -29,6 +33,8 @@ struct KeyContext {
     bool fullscreen;   // the window fills the screen
 };
 
+// True for shift, control, alt, the lock keys: alone they are no press (the info screen stays up, nothing is cancelled).
+bool ModifierKey(int key);
 // The action of one press of key (an SDL key symbol); repeat is set for the auto-repeat of a key held down,
 // which never acts. KEY_NONE where the matching control would not respond to a click.
 KeyAction KeyMap(int key, bool repeat, const KeyContext& now);

@@ -21,6 +21,8 @@ void InitLanguage()
         "!! straight flush !!",
         "! ! !  r o y a l    f l u s h  ! ! !",
         "flush!",
+        "click new game again to give up this hand",
+        "click quit again to give up this hand",
     };
     for (int i = MSG_NONE + 1; i < MSG_COUNT; i++)
         strcpy(IngameTEXT[i], texts[i]);

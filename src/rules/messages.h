@@ -16,6 +16,8 @@ enum Message {
     MSG_STRAIGHT_FLUSH,
     MSG_ROYAL_FLUSH,
     MSG_FLUSH,
+    MSG_CONFIRM_NEW_GAME,  // shown instead of the line while a second new-game press would give up the hand
+    MSG_CONFIRM_QUIT,      // the same for quit
     MSG_COUNT
 };
 

@@ -92,6 +92,47 @@ void SetSoundOn(int on)
         FSOUND_StopSound(FSOUND_ALL);
 }
 
+// Thousandths of each sample's own volume by volume step: 3 dB a step, down to silence at 0.
+static const int VolumeShare[VOLUME_STEPS + 1] = { 0, 88, 125, 177, 250, 354, 500, 707, 1000 };
+
+void SetVolume(int volume)
+{
+    settings.volume = volume < 0 ? 0 : volume > VOLUME_STEPS ? VOLUME_STEPS : volume;
+}
+
+// The sounds started in the frame under way, and their channels; a frame starts a handful at most, so the rest
+// beyond the table start undeduplicated.
+struct StartedSound {
+    int soundid, soundvolume, soundpan, soundfrequency, channel;
+};
+static StartedSound frameSounds[16];
+static int frameSoundCount = 0;
+static bool inSoundFrame = false;
+
+void BeginSoundFrame()
+{
+    frameSoundCount = 0;
+    inSoundFrame = true;
+}
+
+void EndSoundFrame()
+{
+    frameSoundCount = 0;
+    inSoundFrame = false;
+}
+
+// The channel of the same start earlier in this frame, or -2 when there is none.
+static int StartedThisFrame(int soundid, int soundvolume, int soundpan, int soundfrequency)
+{
+    for (int i = 0; i < frameSoundCount; i++) {
+        const StartedSound& s = frameSounds[i];
+        if (s.soundid == soundid && s.soundvolume == soundvolume && s.soundpan == soundpan
+            && s.soundfrequency == soundfrequency)
+            return s.channel;
+    }
+    return -2;
+}
+
 void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
 {
     // The observer sees what the game asks for, heard or not.
@@ -101,12 +142,22 @@ void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
         channel = -1;
         return;
     }
+    if (inSoundFrame) {
+        int earlier = StartedThisFrame(soundid, soundvolume, soundpan, soundfrequency);
+        if (earlier != -2) {
+            channel = earlier;
+            return;
+        }
+    }
     FSOUND_SAMPLE* sample = (soundid >= 0 && soundid < SOUND_SLOTS) ? samp[soundid] : nullptr;
     // Started paused, so that the mixer never hears it at the layer's full volume and centre before the
     // settings land. An empty slot gives channel -1, on which the four calls do nothing.
     channel = FSOUND_PlaySoundEx(FSOUND_FREE, sample, true);
     FSOUND_SetFrequency(channel, soundfrequency);
-    FSOUND_SetVolume(channel, soundvolume);
+    int step = settings.volume < 0 ? 0 : settings.volume > VOLUME_STEPS ? VOLUME_STEPS : settings.volume;
+    FSOUND_SetVolume(channel, soundvolume * VolumeShare[step] / 1000);
     FSOUND_SetPan(channel, soundpan);
     FSOUND_SetPaused(channel, false);
+    if (inSoundFrame && frameSoundCount < (int)(sizeof(frameSounds) / sizeof(frameSounds[0])))
+        frameSounds[frameSoundCount++] = { soundid, soundvolume, soundpan, soundfrequency, channel };
 }

@@ -30,7 +30,15 @@ void InitFMOD();
 // Called by the sound key (app/loop): settings.soundON; 0 silences what plays and everything after it, the samples
 // staying loaded.
 void SetSoundOn(int on);
-// Starts sample soundid once on a free channel with volume 0..255, pan 0..255 (left..right), frequency in Hz; nothing while settings.soundON is 0.
+// Called by the volume keys (app/loop): settings.volume, kept within 0..VOLUME_STEPS; what plays already keeps its level.
+void SetVolume(int volume);
+// Called by the loop as each frame begins and after it ends: within a frame the same sample asked for again with the
+// same volume, pan and frequency is started once (two places pressed at once click once, not twice as loud).
+// Outside a frame (tools, tests of the layer) every call starts a sound.
+void BeginSoundFrame();
+void EndSoundFrame();
+// Starts sample soundid once on a free channel with volume 0..255 (scaled by settings.volume), pan 0..255
+// (left..right), frequency in Hz; nothing while settings.soundON is 0, nor for a repeat within the frame.
 void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency);
 // The text of a sound error code; "Unknown error" outside 0..18.
 const char* FMOD_ErrorString(int errcode);

@@ -17,10 +17,11 @@ bool TableWaiting(int statusBefore)
 }
 
 // The draw of a quiet frame: what may have changed since the frame before.
-static FrameDrawn DrawChanged(int statusBefore, int playedBefore)
+static FrameDrawn DrawChanged(int statusBefore, int playedBefore, int confirmBefore)
 {
     // A state entered at the end of the last frame's handlers has not yet run its own handler: that frame differs.
-    if (statusBefore != playedBefore || !TableWaiting(statusBefore)) {
+    // The message line changes while a confirmation is asked and as it ends.
+    if (statusBefore != playedBefore || !TableWaiting(statusBefore) || confirmBefore >= 0 || confirming >= 0) {
         DrawTable();
         return FRAME_WHOLE;
     }
@@ -39,7 +40,7 @@ static FrameDrawn DrawChanged(int statusBefore, int playedBefore)
 
 FrameDrawn TableFrame(TableDrawMode draw, int playedBefore)
 {
-    int before = gameSTATUS;
+    int before = gameSTATUS, confirmBefore = confirming;
     PlayStateHandlers();
     TableKeys();
     switch (draw) {
@@ -47,7 +48,7 @@ FrameDrawn TableFrame(TableDrawMode draw, int playedBefore)
         DrawTable();
         return FRAME_WHOLE;
     case TABLE_DRAW_CHANGED:
-        return DrawChanged(before, playedBefore);
+        return DrawChanged(before, playedBefore, confirmBefore);
     case TABLE_DRAW_NONE:
         PlayControls();
         return FRAME_SKIPPED;

@@ -4,8 +4,10 @@
 #include "advisor/solverprep.h"
 #include "advisor/trainer.h"
 #include "base/input.h"
+#include "base/keys.h"
 #include "base/random.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "platform/web.h"
 #include "rules/evaluate.h"
@@ -19,6 +21,9 @@ int but4 = 0;
 
 int lastbet = 0;
 int pointerTaken = 0;
+int pressTaken = 0;
+int confirming = -1;
+double confirmLeft = 0;
 
 const ControlSpec ControlTable[CTL_COUNT] = {
     { 283, 395, 467, 513, 339, 480, SLOT_NEWGAME, LOOK_MENU_GLOWING, nullptr },
@@ -32,6 +37,19 @@ const ControlSpec ControlTable[CTL_COUNT] = {
 };
 
 const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
+
+// While a press completes the animation, every move reaches its end in one step.
+static bool completing = false;
+
+// One frame's share of an amount per second of the animation, at the speed step set: the same wall-clock motion
+// at every frame rate, two or four times as fast at steps 2 and 3.
+static double Step(double perSecond)
+{
+    if (completing)
+        return 1e9;
+    int speed = settings.speed < 1 ? 1 : settings.speed > SPEED_STEPS ? SPEED_STEPS : settings.speed;
+    return vitessfps(perSecond * (1 << (speed - 1)));
+}
 
 static void NewTilt(int i, float f)
 {
@@ -59,7 +77,7 @@ static void TakeCards(bool backsOnly)
 // Backs come down to the row (both falls).
 static void FlyDown(PlayState next)
 {
-    Flyingposition = Flyingposition + vitessfps(400);
+    Flyingposition = Flyingposition + Step(400);
     if (Flyingposition > 0) {
         Flyingposition = 0;
         gameSTATUS = next;
@@ -69,7 +87,7 @@ static void FlyDown(PlayState next)
 // Backs narrow to nothing (both turns).
 static void TurnAway(PlayState next)
 {
-    cardflipX = cardflipX - vitessfps(5);
+    cardflipX = cardflipX - Step(5);
     if (cardflipX < 0) {
         cardflipX = 0;
         gameSTATUS = next;
@@ -115,7 +133,7 @@ static void FiveTaken()
 
 static void FacesTurn()
 {
-    cardflipX = cardflipX + vitessfps(5);
+    cardflipX = cardflipX + Step(5);
     if (cardflipX > 1) {
         cardflipX = 1;
         gameSTATUS = PLAY_CARDS_LAID;
@@ -159,7 +177,7 @@ static void UnheldLifted()
 
 static void UnheldFlyOut()
 {
-    Flyingposition = Flyingposition - vitessfps(800);
+    Flyingposition = Flyingposition - Step(800);
     if (Flyingposition < -300) {
         Flyingposition = -300;
         gameSTATUS = PLAY_NEW_BACKS_FALL;
@@ -184,7 +202,7 @@ static void ReplacementsTaken()
 
 static void ReplacementsTurn()
 {
-    cardflipX = cardflipX + vitessfps(5);
+    cardflipX = cardflipX + Step(5);
     if (cardflipX > 1) {
         for (int i = 1; i <= 5; i++) {
             if (cardFLYING[i] > SLOT_BACK)
@@ -235,8 +253,52 @@ static void (*const StateHandler[PLAY_STATE_COUNT])() = {
     TableCleared, GameOver,
 };
 
+// A click away from the menu row and the info control, or a key that is no setting, made while the cards move.
+static bool CompletingPress()
+{
+    if (PlayStates[gameSTATUS].waits)
+        return false;
+    // a click beyond the window's edge acts on nothing
+    if (mouseclick == 1 && Mousex >= 0 && Mousey >= 0) {
+        bool menu = false;
+        for (int control = 0; control < CTL_COUNT; control++) {
+            const ControlSpec& c = ControlTable[control];
+            if (c.flag == nullptr && Mousex > c.left && Mousex < c.right && Mousey > c.top && Mousey < c.bottom)
+                menu = true;
+        }
+        if (!menu)
+            return true;
+    }
+    if (input.keypressed == 0 || input.keyrepeat)
+        return false;
+    KeyContext now = {};
+    now.screen = SCREEN_TABLE;
+    now.fullscreen = settings.fullscreen != 0;
+    switch (KeyMap(input.keypressed, false, now)) {
+    case KEY_SOUND: case KEY_FULLSCREEN: case KEY_WINDOW: case KEY_SPEED: case KEY_VOLUME_UP:
+    case KEY_VOLUME_DOWN: case KEY_TRAINER: case KEY_INFO: case KEY_NEWGAME:
+        return false;
+    default:
+        return !ModifierKey(input.keypressed);
+    }
+}
+
+void CompleteAnimation()
+{
+    completing = true;
+    while (!PlayStates[gameSTATUS].waits)
+        StateHandler[gameSTATUS]();
+    completing = false;
+}
+
 void PlayStateHandlers()
 {
+    ConfirmationTick();
+    pressTaken = 0;
+    if (CompletingPress()) {
+        CompleteAnimation();
+        pressTaken = 1;
+    }
     but1 = 0;
     but2 = 0;
     but3 = 0;
@@ -283,6 +345,28 @@ void TestBoard()
 
 // ---- controls and places ----
 
+bool HandUnderWay()
+{
+    // Once paid (the result, the table cleared) the hand is over; a stake put down starts the next.
+    return bet > 0 || (gameSTATUS >= PLAY_DEAL_BEGINS && gameSTATUS <= PLAY_EVALUATION);
+}
+
+void ConfirmationTick()
+{
+    if (confirming < 0)
+        return;
+    confirmLeft -= vitessfps(1);
+    bool onIt = mouseclick == 1 && Mousex > ControlTable[confirming].left && Mousex < ControlTable[confirming].right
+        && Mousey > ControlTable[confirming].top && Mousey < ControlTable[confirming].bottom;
+    KeyContext table = {};
+    table.screen = SCREEN_TABLE;
+    bool key = input.keypressed != 0 && !input.keyrepeat && !ModifierKey(input.keypressed);
+    bool itsKey = confirming == CTL_NEWGAME && KeyMap(input.keypressed, false, table) == KEY_NEWGAME;
+    bool other = (mouseclick == 1 && !onIt) || (key && !itsKey);
+    if (confirmLeft <= 0 || other || !HandUnderWay())
+        confirming = -1;
+}
+
 void BeginControlTests()
 {
     pointerTaken = 0;
@@ -306,7 +390,7 @@ bool ControlEnabled(int control)
 
 void ControlClick(int control)
 {
-    if (ControlHovered(control) && mouseclick == 1)
+    if (ControlHovered(control) && mouseclick == 1 && !pressTaken)
         ControlPress(control);
 }
 
@@ -317,10 +401,15 @@ void ControlPress(int control)
 
     switch (control) {
     case CTL_NEWGAME:
-        Request(REQUEST_NEW_GAME);
-        break;
     case CTL_QUIT:
-        Request(REQUEST_QUIT);
+        // A hand under way is given up only by a second press within the time, the message line saying so.
+        if (HandUnderWay() && confirming != control) {
+            confirming = control;
+            confirmLeft = CONFIRM_SECONDS;
+            break;
+        }
+        confirming = -1;
+        Request(control == CTL_NEWGAME ? REQUEST_NEW_GAME : REQUEST_QUIT);
         break;
     case CTL_WEB:
         OpenWebPage(WebPageAddress());
@@ -350,6 +439,7 @@ void ControlPress(int control)
         break;
     case CTL_NEXT:
         gameSTATUS = PLAY_TABLE_CLEARED;
+        Play_Sound(SAMPLE_CLICK, 100, 127, 20000);
         break;
     case CTL_INFO:
         Request(REQUEST_INFO);
@@ -368,7 +458,7 @@ bool PlaceHovered(int place)
 
 void PlaceClick(int place)
 {
-    if (PlaceHovered(place) && mouseclick == 1)
+    if (PlaceHovered(place) && mouseclick == 1 && !pressTaken)
         PlacePress(place);
 }
 

@@ -15,6 +15,13 @@ extern int lastbet;  // stake of the hand dealt last, 1..MAX_BET (0 before the f
 extern int pointerTaken;  // 1 once a control has taken this frame's pointer (the web page was asked for): no control
                           // or place is under it for the rest of the pass; set by ControlPress, cleared by BeginControlTests
 
+extern int pressTaken;    // 1 when this frame's click or key completed the animation and does nothing else; set by
+                          // PlayStateHandlers, read by the control and place clicks and the table keys
+extern int confirming;    // the control (CTL_NEWGAME or CTL_QUIT) whose second press would give up the hand, -1 for none;
+                          // set by ControlPress, cleared by it and ConfirmationTick
+extern double confirmLeft;  // seconds left for that second press, wall-clock time; ConfirmationTick counts it down
+constexpr double CONFIRM_SECONDS = 4;
+
 // Centres of the five places (x), indexed from 1; the row is at y = PLACE_ROW_Y.
 extern const float placeX[6];
 constexpr int PLACE_ROW_Y = 205;
@@ -54,11 +61,21 @@ void StartNewGame();
 void TestBoard();
 
 // ---- the state machine ----
-// First step of every table frame: clears but1..but4, then runs the handler of each play state in ascending order
+// First step of every table frame: the confirmation's time and cancelling (ConfirmationTick); a click or key made
+// while the cards move completes their animation (CompleteAnimation) and is taken; clears but1..but4, then runs the handler of each play state in ascending order
 // while gameSTATUS is that state, so a state entered in this frame runs in this frame when it comes later.
 void PlayStateHandlers();
+// Runs the handlers from the state under way to the next waiting state, each move reaching its end at once: the
+// same cards taken, the same sounds started and the same pay as waiting for them.
+void CompleteAnimation();
 
 // ---- controls and places ----
+// True while a hand is under way: something staked, or cards dealt and not yet paid. New game and quit then ask for a
+// second press; at staking with nothing staked, at the result and at game over they act at once.
+bool HandUnderWay();
+// Called first in every table frame while a confirmation is asked: time runs out, and any click elsewhere or any key
+// but the new-game key for new game cancels it; so does the hand ending.
+void ConfirmationTick();
 // Called as a pass that tests the controls begins (the draw pass, or its tests without drawing): the pointer is free.
 void BeginControlTests();
 // True when the pointer lies strictly inside the control's rectangle (bounds excluded).
@@ -68,7 +85,7 @@ bool ControlEnabled(int control);
 // Called by the draw pass where it draws the control: a click inside it presses it.
 void ControlClick(int control);
 // What a click or a key does to a control: an enabled control carries out its action (quit, the info screen and a
-// new game asked of the loop), any other does nothing.
+// new game asked of the loop; quit and new game during a hand only at the second press), any other does nothing.
 void ControlPress(int control);
 // True when the pointer lies strictly inside place i's rectangle (1..5).
 bool PlaceHovered(int place);

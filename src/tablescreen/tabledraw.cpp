@@ -2,9 +2,11 @@
 #include "tablescreen/tabledraw.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "advisor/trainer.h"
 #include "base/settings.h"
+#include "base/input.h"
 #include "base/timing.h"
 #include "gfx/draw.h"
 #include "gfx/text.h"
@@ -23,12 +25,59 @@ void DrawTitle()
     DrawSpriteAt({ SLOT_TITLE, 125, 471 });
 }
 
-void DrawMarks()
+// The marks' places, right to left under the stake; each shows only while its setting is not the usual one.
+enum Mark { MARK_SOUND_OFF, MARK_TRAINER_ON, MARK_SPEED, MARK_VOLUME, MARK_COUNT };
+static const float markX[MARK_COUNT] = { 600, 566, 530, 484 };
+constexpr float MARK_Y = 92, MARK_REACH = 14;
+
+static bool MarkShown(int mark)
 {
-    if (!settings.soundON)
-        DrawSpriteAt({ SLOT_SOUND_OFF, 600, 92 });
-    if (settings.trainerON)
-        DrawSpriteAt({ SLOT_TRAINER_ON, 566, 92 });
+    switch (mark) {
+    case MARK_SOUND_OFF: return !settings.soundON;
+    case MARK_TRAINER_ON: return settings.trainerON != 0;
+    case MARK_SPEED: return settings.speed > 1;
+    case MARK_VOLUME: return settings.volume < VOLUME_STEPS;
+    default: return false;
+    }
+}
+
+// The word under a mark while the pointer is on it, with the key that changes it.
+static void MarkLabel(int mark, char* text, size_t size)
+{
+    switch (mark) {
+    case MARK_SOUND_OFF: snprintf(text, size, "sound off - key s"); break;
+    case MARK_TRAINER_ON: snprintf(text, size, "trainer on - key t"); break;
+    case MARK_SPEED: snprintf(text, size, "speed %i of %i - key f", settings.speed, SPEED_STEPS); break;
+    default: snprintf(text, size, "volume %i of %i - keys + -", settings.volume, VOLUME_STEPS); break;
+    }
+}
+
+void DrawMarks(float dim)
+{
+    const Tint tint = { dim, dim, dim, 1 };
+    char text[40];
+    if (MarkShown(MARK_SOUND_OFF))
+        DrawSpriteAt({ SLOT_SOUND_OFF, markX[MARK_SOUND_OFF], MARK_Y, tint });
+    if (MarkShown(MARK_TRAINER_ON))
+        DrawSpriteAt({ SLOT_TRAINER_ON, markX[MARK_TRAINER_ON], MARK_Y, tint });
+    // the speed and the volume in glyphs: one arrow a doubling, the volume step
+    if (MarkShown(MARK_SPEED))
+        DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)markX[MARK_SPEED], (int)MARK_Y, dim,
+                       settings.speed >= 3 ? ">>>" : ">>");
+    if (MarkShown(MARK_VOLUME)) {
+        snprintf(text, sizeof(text), "vol%i", settings.volume < 0 ? 0 : settings.volume);
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)markX[MARK_VOLUME], (int)MARK_Y, dim, text);
+    }
+    for (int mark = 0; mark < MARK_COUNT; mark++) {
+        if (!MarkShown(mark) || Mousex <= markX[mark] - MARK_REACH || Mousex >= markX[mark] + MARK_REACH
+            || Mousey <= MARK_Y - MARK_REACH || Mousey >= MARK_Y + MARK_REACH)
+            continue;
+        MarkLabel(mark, text, sizeof(text));
+        // centred under the mark, kept inside the window's right edge
+        float half = 3.5f * (float)strlen(text);
+        float x = markX[mark] + half > 632 ? 632 - half : markX[mark];
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)x, (int)(MARK_Y + 22), dim, text);
+    }
 }
 
 static void DrawTexts()
@@ -39,8 +88,10 @@ static void DrawTexts()
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 80, 33, 1.0f, textinfo);
     snprintf(textinfo, sizeof(textinfo), "%i", bet);
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 560, 33, 1.0f, textinfo);
-    if (showtextID >= 0 && showtextID < 100)
-        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 33, 1.0f, IngameTEXT[showtextID]);
+    // a confirmation asked stands in for the line until it ends
+    int line = confirming == CTL_NEWGAME ? MSG_CONFIRM_NEW_GAME : confirming == CTL_QUIT ? MSG_CONFIRM_QUIT : showtextID;
+    if (line >= 0 && line < 100)
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 33, 1.0f, IngameTEXT[line]);
     // the trainer's verdict or the session, under the message
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 60, 1.0f, TrainerLine());
     if (creditwon > 0 && gameSTATUS == PLAY_RESULT) {
@@ -189,7 +240,7 @@ static void TablePass(bool draw)
     if (gameSTATUS == PLAY_GAME_OVER)
         DrawSpriteAt({ SLOT_GAMEOVER, 320, 216 });
 
-    DrawMarks();
+    DrawMarks(1);
 }
 
 void DrawTable()

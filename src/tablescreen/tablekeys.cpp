@@ -65,7 +65,8 @@ static KeyContext TableNow()
 
 void TableKeys()
 {
-    KeyAction action = KeyMap(input.keypressed, input.keyrepeat != 0, TableNow());
+    // a key that completed the cards' moves does nothing more
+    KeyAction action = pressTaken ? KEY_NONE : KeyMap(input.keypressed, input.keyrepeat != 0, TableNow());
 
     // Whatever the player presses or clicks next takes over from a repeat stake.
     if (input.keypressed != 0 || mouseclick == 1)
@@ -84,6 +85,7 @@ void TableKeys()
     case KEY_MAXBET: ControlPress(CTL_MAXBET); break;
     case KEY_NEXT: ControlPress(CTL_NEXT); break;
     case KEY_INFO: ControlPress(CTL_INFO); break;
+    case KEY_NEWGAME: ControlPress(CTL_NEWGAME); break;
     case KEY_HINT: HintHolds(); break;
     case KEY_TRAINER: ToggleTrainer(); break;
     case KEY_REPEAT:

@@ -117,30 +117,31 @@ def shuffle():
 
 
 def warn():
-    """Two low buzzy notes falling: the hand paid nothing."""
+    """Two low buzzy notes falling, each struck and dying away: the hand paid nothing."""
     buf = []
     for freq, seconds in ((330.0, 0.17), (220.0, 0.26)):
         n = int(seconds * RATE)
         for i in range(n):
             t = i / RATE
-            env = min(1.0, t / 0.006) * min(1.0, (n - i) / (0.04 * RATE))
+            # struck, then decaying, then closed: loud only for its first few hundredths of a second
+            env = min(1.0, t / 0.004) * math.exp(-t / 0.06) * min(1.0, (n - i) / (0.03 * RATE))
             v = sum(math.sin(TAU * freq * h * t) / h for h in (1, 3, 5, 7)) * 0.6
-            buf.append(v * env * (0.85 + 0.15 * math.exp(-t / 0.05)))
+            buf.append(v * env)
         buf.extend([0.0] * int(0.015 * RATE))
-    # A steady buzz is heard as louder than a decaying bell of the same peak, and it plays on most hands:
-    # kept well under the pair's chime (3 dB or more as the game plays both).
-    return _finish(buf, peak=0.22)
+    # It plays on most hands: as played, quieter than the clicks and flicks of the play itself.
+    return _finish(buf, peak=0.13)
 
 
 BELL = ((1, 1.0), (2.0, 0.45), (3.0, 0.2), (4.2, 0.12))
 
 
 def chime():
-    """A bright rising bell arpeggio: the hand paid."""
-    buf = _silence(0.95)
+    """A bright rising bell arpeggio: the hand paid. Let ring and faded to silence, never cut."""
+    length = 1.0
+    buf = _silence(length)
     for n, freq in enumerate((1046.5, 1318.5, 1568.0, 2093.0)):
-        _add(buf, int(n * 0.075 * RATE), _tone(freq, 0.95 - n * 0.075, 0.22, BELL), 0.8)
-    return _finish(buf[: int(0.95 * RATE)])
+        _add(buf, int(n * 0.075 * RATE), _tone(freq, length - n * 0.075, 0.22, BELL), 0.8)
+    return _finish(buf[: int(length * RATE)], fade_out=0.4)
 
 
 def _brass(freq, seconds, level=1.0):
