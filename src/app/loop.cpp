@@ -95,6 +95,8 @@ void SetFullScreen(int on)
         return;
     }
     settings.fullscreen = on;
+    if (SettingsChanged)
+        SettingsChanged();
 }
 
 // This frame's key where no play rule matters: the setting keys, and the info screen.
@@ -108,6 +110,8 @@ static KeyAction ScreenKey()
 
 void SettingKeys()
 {
+    if (StatsKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
+        Request(REQUEST_STATS);
     switch (ScreenKey()) {
     case KEY_SOUND:
         SetSoundOn(!settings.soundON);
@@ -134,6 +138,8 @@ void ActOnRequests()
     }
     if (asked & REQUEST_INFO)
         ChangeScreen(SCREEN_INFO);
+    if (asked & REQUEST_STATS)
+        ChangeScreen(SCREEN_STATS);
     if (asked & REQUEST_TABLE)
         ChangeScreen(SCREEN_TABLE);
     if (asked & REQUEST_QUIT)
@@ -151,6 +157,11 @@ void RunScreen()
         break;
     case SCREEN_INFO:
         GAME_INFO();
+        if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
+            Request(REQUEST_TABLE);
+        break;
+    case SCREEN_STATS:
+        GAME_STATS();
         if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
             Request(REQUEST_TABLE);
         break;
@@ -174,7 +185,7 @@ static bool QuietFrame(int events)
 
 FrameDrawn RunQuietScreen()
 {
-    if (applicationstatus == SCREEN_INFO)
+    if (applicationstatus == SCREEN_INFO || applicationstatus == SCREEN_STATS)
         return FRAME_SKIPPED;
     if (applicationstatus != SCREEN_TABLE) {
         RunScreen();

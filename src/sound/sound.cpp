@@ -90,6 +90,8 @@ void SetSoundOn(int on)
     settings.soundON = on ? 1 : 0;
     if (!settings.soundON)
         FSOUND_StopSound(FSOUND_ALL);
+    if (SettingsChanged)
+        SettingsChanged();
 }
 
 void Play_Sound(int soundid, int soundvolume, int soundpan, int soundfrequency)
