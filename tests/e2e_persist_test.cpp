@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +141,30 @@ bool WindowManager()
     return false;
 }
 
+// The 640 x 512 table as a full-screen window shows it, scaled by the smaller ratio between black bars, sampled
+// back at the centres of its pixels; a 640 x 512 picture as it is.
+Shot Unscaled(const Shot& big)
+{
+    if (big.width == 640 || big.rgb.empty())
+        return big;
+    double scale = std::min(big.width / 640.0, big.height / 512.0);
+    double left = (big.width - 640 * scale) / 2, top = (big.height - 512 * scale) / 2;
+    Shot s;
+    s.width = 640;
+    s.height = 512;
+    s.rgb.resize(3 * 640 * 512);
+    for (int y = 0; y < 512; y++)
+        for (int x = 0; x < 640; x++) {
+            int bx = std::min(big.width - 1, (int)(left + (x + 0.5) * scale));
+            int by = std::min(big.height - 1, (int)(top + (y + 0.5) * scale));
+            memcpy(&s.rgb[3 * (y * 640 + x)], big.At(bx, by), 3);
+        }
+    return s;
+}
+
+// The sound-off mark under the stake: a white loudspeaker crossed in red where the panel is dark blue.
+bool SoundOffMark(const Shot& s) { return s.Red(590, 82, 610, 102) > 0 && s.Mean(594, 86, 606, 98) > 60; }
+
 int WindowWidth(Window w)
 {
     XWindowAttributes a;
@@ -233,11 +259,11 @@ TEST(E2EPersist, SettingsChangedByKeyAreTheSameAtTheNextStartAndAnEmptyHomeStart
         Game g = Start(GAME_BINARY, ".", home.Env(), "settings-2");
         Window w = FindWindow();
         ASSERT_NE(w, 0u) << g.Stderr();
-        ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
-        for (int n = 0; n < 100 && WindowWidth(w) != screenW; n++)
-            Sleep(0.05);
+        ASSERT_TRUE(WaitFor(w, [](const Shot& s) { return InfoScreen(Unscaled(s)); }, 20));
         EXPECT_EQ(WindowWidth(w), screenW) << "full screen again";
         Type(w, "x");
+        EXPECT_TRUE(WaitFor(w, [](const Shot& s) { return TableScreen(Unscaled(s)) && SoundOffMark(Unscaled(s)); }, 5))
+            << "the sound still off";
         EXPECT_EQ(ReadFile(home.Settings().string()), text) << "starting rewrites nothing";
         Type(w, "s t F11");
         for (int n = 0; n < 100 && WindowWidth(w) != 640; n++)
@@ -371,8 +397,10 @@ TEST(E2EPersist, BrokenOddAndUnwritableFilesAreToldOnceAndNeverLost)
         } else {
             std::ofstream(target.string(), std::ios::binary) << before;
         }
-        if (c.settings)
+        if (c.settings) {
+            fs::create_directories(home.Statistics().parent_path());
             std::ofstream(home.Statistics().string()) << goodText;
+        }
 
         std::vector<std::string> env = home.Env();
         env.insert(env.end(), c.env.begin(), c.env.end());

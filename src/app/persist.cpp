@@ -417,6 +417,7 @@ void LoadSettings()
     settingsKnown = false;
     if (path.empty())
         return;
+    RemoveStaleTemporaries(path);
     settingsText = LoadFile(path, SETTINGS_CAP, "settings", SettingsParse, &settingsBlocked);
     if (settingsText.empty())
         return;
@@ -435,6 +436,7 @@ void LoadStatistics()
     runstats = EmptyStats();
     if (path.empty())
         return;
+    RemoveStaleTemporaries(path);
     std::string text = LoadFile(path, STATISTICS_CAP, "statistics", StatisticsParse, &statisticsBlocked);
     if (!text.empty())
         ParseStatistics(text, lifetime);

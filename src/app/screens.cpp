@@ -64,6 +64,18 @@ static std::string Lost(uint64_t milli)
     return text;
 }
 
+// A hand's key as words: "full house" for "full-house".
+static std::string HandName(int hand)
+{
+    if (hand < 0 || hand >= HAND_COUNT)
+        return "-";
+    std::string name = HandKey[hand];
+    for (char& c : name)
+        if (c == '-')
+            c = ' ';
+    return name;
+}
+
 // One row of the statistics screen: a name, this run's figure and the lifetime's.
 static void StatsRow(int y, const char* name, const std::string& run, const std::string& life)
 {
@@ -98,12 +110,12 @@ void GAME_STATS()
         snprintf(perfect[1], sizeof(perfect[1]), "%.2f%%", PerfectReturn(life));
     StatsRow(y += step, "return with perfect play", perfect[0], perfect[1]);
     StatsRow(y += step, "longest run of wins", Count(run.longestRun), Count(life.longestRun));
-    StatsRow(y += step, "best hand", run.best >= 0 ? HandKey[run.best] : "-", life.best >= 0 ? HandKey[life.best] : "-");
+    StatsRow(y += step, "best hand", HandName(run.best), HandName(life.best));
     StatsRow(y += step, "best hand came", run.best >= 0 ? UtcTimeText(run.bestWhen).substr(0, 10) : "-",
              life.best >= 0 ? UtcTimeText(life.bestWhen).substr(0, 10) : "-");
     y += 4;
     for (int h = HAND_COUNT - 1; h >= 0; h--)
-        StatsRow(y += step, HandKey[h], Count(run.ends[h]), Count(life.ends[h]));
+        StatsRow(y += step, HandName(h).c_str(), Count(run.ends[h]), Count(life.ends[h]));
     y += 4;
     StatsRow(y += step, "trainer: hands judged", Count(run.judged), Count(life.judged));
     StatsRow(y += step, "trainer: best holds", Share(run.bestHolds, run.judged), Share(life.bestHolds, life.judged));

@@ -1,12 +1,15 @@
 // Small files kept between runs: read without blocking, written whole, a broken one moved aside.
 #include "platform/savefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 ReadOutcome ReadSmallFile(const std::string& path, size_t cap, std::string& out, int* error)
@@ -149,4 +152,26 @@ std::string MoveAside(const std::string& path, const char* why, int* error)
     }
     *error = EEXIST;
     return "";
+}
+
+void RemoveStaleTemporaries(const std::string& path)
+{
+    std::string folder = FolderOf(path);
+    std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    DIR* dir = opendir(folder.c_str());
+    if (dir == NULL)
+        return;
+    while (struct dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size())
+            continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        long pid = atol(digits.c_str());
+        if (pid == (long)getpid() || kill((pid_t)pid, 0) == 0 || errno != ESRCH)
+            continue;
+        unlink((folder + "/" + name).c_str());
+    }
+    closedir(dir);
 }

@@ -23,5 +23,8 @@ int WriteWholeFile(const std::string& path, const std::string& data);
 // Called by app/persist for a file that does not parse, and by --reset-stats: path renamed to
 // PATH.broken-YYYYMMDD-HHMMSS (UTC; -2, -3... when taken). The new name, or "" with errno in *error.
 std::string MoveAside(const std::string& path, const char* why, int* error);
+// Called at start-up by app/persist: the temporary files of path left by a game killed while saving
+// (PATH.tmp-PID of a process that is gone) removed.
+void RemoveStaleTemporaries(const std::string& path);
 // The folders of path made as needed (mode 0700, as the desktop's own); 0 or errno.
 int MakeFolders(const std::string& folder);
