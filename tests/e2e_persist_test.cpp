@@ -211,7 +211,7 @@ TEST(E2EPersist, HelpVersionAndTheStatisticsCommandsPrintAndExitWithoutADisplay)
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "poker-marvolet 1.0\n");
     Printed wrong = Command({ "--bogus" }, home.Env());
-    EXPECT_EQ(wrong.code, 2);
+    EXPECT_EQ(wrong.code, 64) << "a usage error, apart from the window's failures 1 and 2";
     EXPECT_NE(wrong.err.find("unknown option --bogus"), std::string::npos) << wrong.err;
 
     Printed fresh = Command({ "--stats" }, home.Env());

@@ -20,10 +20,10 @@ GameStats runstats = EmptyStats();
 static const size_t SETTINGS_CAP = 64 * 1024;
 static const size_t STATISTICS_CAP = 1024 * 1024;
 
-// What the settings file holds as last read or written, and its text, so a save writes only a change.
+// What the settings file holds as last read or written (the defaults where it says nothing usable), and its text,
+// so a save writes only a change.
 static std::string settingsText;
 static Settings settingsSaved;
-static bool settingsKnown;     // settingsSaved says what the file holds
 static bool settingsBlocked;   // a file there could not be read or moved aside: never written over this run
 static bool settingsWarned;    // a failed save was told (once a run)
 static bool statisticsBlocked;
@@ -414,7 +414,6 @@ void LoadSettings()
 {
     std::string path = SettingsPath();
     settingsSaved = settings;
-    settingsKnown = false;
     if (path.empty())
         return;
     RemoveStaleTemporaries(path);
@@ -426,7 +425,6 @@ void LoadSettings()
     for (const std::string& m : messages)
         printf("%s\n", m.c_str());
     settingsSaved = settings;
-    settingsKnown = messages.empty();
 }
 
 void LoadStatistics()
@@ -466,7 +464,7 @@ static void SaveFile(const std::string& path, const std::string& text, const cha
 void SaveSettings()
 {
     std::string path = SettingsPath();
-    if (path.empty() || settingsBlocked || (settingsKnown && SameSettings(settings, settingsSaved)))
+    if (path.empty() || settingsBlocked || SameSettings(settings, settingsSaved))
         return;
     std::string text = PrintSettings(settingsText, settings);
     bool saved = false;
@@ -474,7 +472,6 @@ void SaveSettings()
     if (saved) {
         settingsText = text;
         settingsSaved = settings;
-        settingsKnown = true;
     }
 }
 

@@ -71,6 +71,9 @@ static const char* const USAGE =
     "statistics: $XDG_STATE_HOME/poker-marvolet/statistics (~/.local/state/...).\n"
     "MARVOLET_MAX_FPS sets the frame rate (60 when unset, 0 unpaced, at most 500).\n";
 
+// A command line the game does not take (sysexits' EX_USAGE): apart from the window's failures 1 and 2.
+static const int EXIT_USAGE = 64;
+
 // The commands that print and end, before anything opens; -1 to start the game.
 static int RunCommand(int argc, char* argv[])
 {
@@ -78,7 +81,7 @@ static int RunCommand(int argc, char* argv[])
         return -1;
     if (argc > 2) {
         fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
-        return 2;
+        return EXIT_USAGE;
     }
     const char* option = argv[1];
     if (strcmp(option, "--analyse") == 0)
@@ -96,7 +99,7 @@ static int RunCommand(int argc, char* argv[])
     if (strcmp(option, "--reset-stats") == 0)
         return ResetStatistics();
     fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, USAGE);
-    return 2;
+    return EXIT_USAGE;
 }
 
 static int StartSound(void*)
