@@ -214,6 +214,16 @@ TEST(E2EPersist, HelpVersionAndTheStatisticsCommandsPrintAndExitWithoutADisplay)
     EXPECT_EQ(wrong.code, 64) << "a usage error, apart from the window's failures 1 and 2";
     EXPECT_NE(wrong.err.find("unknown option --bogus"), std::string::npos) << wrong.err;
 
+    // A broken file is told of and left for the game to keep aside.
+    fs::create_directories(home.Statistics().parent_path());
+    std::ofstream(home.Statistics().string()) << "# poker-marvolet statistics 1\n[marvolet]\nhands = 3\n";
+    Printed broken = Command({ "--stats" }, home.Env());
+    EXPECT_EQ(broken.code, 0);
+    EXPECT_NE(broken.out.find("does not parse: the game keeps it aside at its next start"), std::string::npos)
+        << broken.out;
+    EXPECT_EQ(ReadFile(home.Statistics().string()), "# poker-marvolet statistics 1\n[marvolet]\nhands = 3\n");
+    fs::remove_all(home.dir / "state");
+
     Printed fresh = Command({ "--stats" }, home.Env());
     EXPECT_EQ(fresh.code, 0) << fresh.err;
     EXPECT_NE(fresh.out.find("no hands played yet"), std::string::npos) << fresh.out;

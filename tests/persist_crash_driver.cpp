@@ -51,7 +51,7 @@ int main()
 {
     srand((unsigned)getpid());
     realfps = 15;
-    LoadStatistics();
+    LoadStatistics(true);
     HandPaid = Paid;
     InitGAME();
     applicationstatus = SCREEN_TABLE;

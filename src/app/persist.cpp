@@ -370,7 +370,7 @@ std::string PrintStatistics(const StatsFile& file)
 // The text of the file at path, "" when there is none. A file there that cannot be read, or is not what
 // parses says, is moved aside with one line; *blocked when it could not be moved (never written over then).
 static std::string LoadFile(const std::string& path, size_t cap, const char* what, bool (*parses)(const std::string&),
-                            bool* blocked)
+                            bool* blocked, bool keepAside = true)
 {
     std::string text;
     int error = 0;
@@ -386,6 +386,10 @@ static std::string LoadFile(const std::string& path, size_t cap, const char* wha
         why = strerror(error);
     else if (parses(text))
         return text;
+    if (!keepAside) {
+        printf("%s file %s %s: the game keeps it aside at its next start\n", what, path.c_str(), why);
+        return "";
+    }
     std::string aside = MoveAside(path, "broken", &error);
     if (aside.empty()) {
         printf("%s file %s %s and cannot be moved aside (%s): not saved this run\n", what, path.c_str(), why,
@@ -427,15 +431,16 @@ void LoadSettings()
     settingsSaved = settings;
 }
 
-void LoadStatistics()
+void LoadStatistics(bool keepAside)
 {
     std::string path = StatisticsPath();
     lifetime = StatsFile{};
     runstats = EmptyStats();
     if (path.empty())
         return;
-    RemoveStaleTemporaries(path);
-    std::string text = LoadFile(path, STATISTICS_CAP, "statistics", StatisticsParse, &statisticsBlocked);
+    if (keepAside)
+        RemoveStaleTemporaries(path);
+    std::string text = LoadFile(path, STATISTICS_CAP, "statistics", StatisticsParse, &statisticsBlocked, keepAside);
     if (!text.empty())
         ParseStatistics(text, lifetime);
 }
@@ -518,7 +523,7 @@ static std::string Percent(uint64_t part, uint64_t whole)
 
 int PrintStatisticsTable(FILE* out)
 {
-    LoadStatistics();
+    LoadStatistics(false);
     std::string path = StatisticsPath();
     GameStats life = GameSection(lifetime, GameKey());
     fprintf(out, "Statistics of %s (%s)\n", GameKey(), path.empty() ? "no HOME: nothing kept" : path.c_str());

@@ -46,8 +46,9 @@ extern GameStats runstats;  // this run's figures for GameKey(); written by Coun
 
 // Called by start-up before the window opens: the settings file's values into settings, the statistics file into
 // lifetime. A broken file is moved aside with one line; a missing one leaves everything as a first run has it.
+// --stats loads the statistics without keepAside: a broken file is only told of, and left where it is.
 void LoadSettings();
-void LoadStatistics();
+void LoadStatistics(bool keepAside);
 // The hook SettingsChanged: the settings file rewritten when a setting differs from what it last held.
 void SaveSettings();
 // The hook HandPaid: the hand counted in this run and the lifetime, with the trainer's verdict, and the file saved.

@@ -128,7 +128,7 @@ int SDL_main(int argc, char* argv[])
     // What the player kept from the last run; full screen waits for the window. Saved from here on when a setting
     // changes or a hand is paid.
     LoadSettings();
-    LoadStatistics();
+    LoadStatistics(true);
     int fullscreen = settings.fullscreen;
     settings.fullscreen = 0;
     SettingsChanged = SaveSettings;
