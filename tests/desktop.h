@@ -105,10 +105,13 @@ inline Game Start(const std::string& binary, const std::string& workdir, std::ve
 {
     std::string why = xserver::Start();
     EXPECT_EQ(why, "") << "no X server for the game";
-    env.insert(env.begin(), std::begin(kGameSanitizerEnv), std::end(kGameSanitizerEnv));
     static int counter = 0;
     Game g;
     std::string base = StreamsDir() + "/" + tag + "-" + std::to_string(counter++);
+    // Every game keeps its settings and statistics in folders of its own, empty at its start, as on a first run,
+    // unless the caller names others: no test sees what another game saved.
+    env.insert(env.begin(), { "XDG_CONFIG_HOME=" + base + "-config", "XDG_STATE_HOME=" + base + "-state" });
+    env.insert(env.begin(), std::begin(kGameSanitizerEnv), std::end(kGameSanitizerEnv));
     g.out = base + ".out";
     g.err = base + ".err";
 

@@ -11,9 +11,9 @@
 
 char trainerTEXT[128] = "";
 TrainerSession trainer;
+TrainerVerdict trainerverdict;
 
 static char sessionTEXT[128];
-static bool judged;  // the hand in play was judged at its draw, so its pay joins the session
 
 // The five cards on the table by deck id, false unless every place holds a face.
 static bool DealtIds(int ids[5])
@@ -50,12 +50,14 @@ void ToggleTrainer()
     // draw needs them; with no builder under way they are built here rather than in the middle of the draw.
     if (settings.trainerON)
         SolverReady();
+    if (SettingsChanged)
+        SettingsChanged();
 }
 
 void TrainerNewGame()
 {
     trainerTEXT[0] = 0;
-    judged = false;
+    trainerverdict = TrainerVerdict{};
     trainer = TrainerSession{};
 }
 
@@ -78,7 +80,9 @@ void TrainerDraw()
     HoldWorth played = HoldWorthAt(ids, bet, hold);
     HoldWorth top = HoldWorthAt(ids, bet, best);
 
-    judged = true;
+    trainerverdict.judged = true;
+    trainerverdict.best = played.paid * top.draws == top.paid * played.draws;
+    trainerverdict.cost = trainerverdict.best ? 0 : top.ev - played.ev;
     trainer.hands++;
     trainer.staked += bet;
     trainer.played += played.ev;
@@ -106,9 +110,9 @@ void TrainerDraw()
 
 void TrainerPaid(int paid)
 {
-    if (judged)
+    if (trainerverdict.judged)
         trainer.paid += paid;
-    judged = false;
+    trainerverdict.judged = false;
 }
 
 const char* TrainerLine()

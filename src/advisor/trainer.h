@@ -14,6 +14,14 @@ struct TrainerSession {
 };
 extern TrainerSession trainer;  // written by TrainerDraw, TrainerPaid and TrainerNewGame
 
+// The verdict on the hand in play, from its draw until TrainerPaid.
+struct TrainerVerdict {
+    bool judged;  // the hand was judged at its draw, so its pay joins the session
+    bool best;    // its hold was worth as much as the best one
+    double cost;  // expected credits the hold gave away against the best, 0 when best
+};
+extern TrainerVerdict trainerverdict;  // written by TrainerDraw, cleared by TrainerPaid and TrainerNewGame
+
 // The hint's hold: the mask (bit p-1 for place p) of the best play of the dealt hand at the stake; -1 outside
 // holding, without a stake or without five dealt cards. Solves on the calling thread: SolverReady first.
 int HintHold();

@@ -96,6 +96,8 @@ void SetFullScreen(int on)
         return;
     }
     settings.fullscreen = on;
+    if (SettingsChanged)
+        SettingsChanged();
 }
 
 // This frame's key where no play rule matters: the setting keys, and the info screen.
@@ -109,6 +111,8 @@ static KeyAction ScreenKey()
 
 void SettingKeys()
 {
+    if (StatsKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
+        Request(REQUEST_STATS);
     switch (ScreenKey()) {
     case KEY_SOUND:
         SetSoundOn(!settings.soundON);
@@ -121,6 +125,8 @@ void SettingKeys()
         break;
     case KEY_SPEED:
         settings.speed = settings.speed >= SPEED_STEPS || settings.speed < 1 ? 1 : settings.speed + 1;
+        if (SettingsChanged)
+            SettingsChanged();
         break;
     case KEY_VOLUME_UP:
         SetVolume(settings.volume + 1);
@@ -144,6 +150,8 @@ void ActOnRequests()
     }
     if (asked & REQUEST_INFO)
         ChangeScreen(SCREEN_INFO);
+    if (asked & REQUEST_STATS)
+        ChangeScreen(SCREEN_STATS);
     if (asked & REQUEST_TABLE)
         ChangeScreen(SCREEN_TABLE);
     if (asked & REQUEST_QUIT)
@@ -161,6 +169,11 @@ void RunScreen()
         break;
     case SCREEN_INFO:
         GAME_INFO();
+        if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
+            Request(REQUEST_TABLE);
+        break;
+    case SCREEN_STATS:
+        GAME_STATS();
         if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
             Request(REQUEST_TABLE);
         break;
@@ -184,7 +197,7 @@ static bool QuietFrame(int events)
 
 FrameDrawn RunQuietScreen()
 {
-    if (applicationstatus == SCREEN_INFO)
+    if (applicationstatus == SCREEN_INFO || applicationstatus == SCREEN_STATS)
         return FRAME_SKIPPED;
     if (applicationstatus != SCREEN_TABLE) {
         RunScreen();

@@ -19,7 +19,8 @@ FrameDrawn MainLoopFrame();
 FrameDrawn RunFrame();
 // Applies one window event to MouseX/MouseY, MouseClick, the key queue and done; losing the window lets go of the buttons.
 void HandleEvent(const SDL_Event& event);
-// The keys that act on every screen: sound on/off, volume, speed, full screen on/off, back to the window.
+// The keys that act on every screen: sound on/off, volume, speed, full screen on/off, back to the window; and at
+// the table the statistics key, which asks for the statistics screen.
 void SettingKeys();
 // Switches between the 640 x 512 window and the whole screen; says so on standard output when it cannot.
 void SetFullScreen(int on);

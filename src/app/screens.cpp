@@ -1,8 +1,14 @@
 // The screens: loading, the table, the info screen over the dimmed table.
 #include "app/screens.h"
 
+#include <cstdio>
+#include <string>
+
+#include "app/persist.h"
 #include "base/request.h"
 #include "gfx/draw.h"
+#include "gfx/text.h"
+#include "gfx/view.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
@@ -34,5 +40,88 @@ void GAME_INFO()
     DrawSpriteAt({ SLOT_INFO_SCREEN, WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
 
     // the marks belong to the table: as dim as the veil leaves it
+    DrawMarks(0.3f);
+}
+
+// A counter as the glyphs draw it.
+static std::string Count(uint64_t n)
+{
+    return std::to_string(n);
+}
+
+static std::string Share(uint64_t part, uint64_t whole)
+{
+    if (whole == 0)
+        return "-";
+    char text[32];
+    snprintf(text, sizeof(text), "%.2f%%", 100.0 * (double)part / (double)whole);
+    return text;
+}
+
+static std::string Lost(uint64_t milli)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%llu.%03llu", (unsigned long long)(milli / 1000), (unsigned long long)(milli % 1000));
+    return text;
+}
+
+// A hand's key as words: "full house" for "full-house".
+static std::string HandName(int hand)
+{
+    if (hand < 0 || hand >= HAND_COUNT)
+        return "-";
+    std::string name = HandKey[hand];
+    for (char& c : name)
+        if (c == '-')
+            c = ' ';
+    return name;
+}
+
+// One row of the statistics screen: a name, this run's figure and the lifetime's.
+static void StatsRow(int y, const char* name, const std::string& run, const std::string& life)
+{
+    DRAWspriteTextSMALL(0, 0, 0, 96, y, 1.0f, name);
+    DRAWspriteTextSMALL(0, 0, 0, 356, y, 1.0f, run.c_str());
+    DRAWspriteTextSMALL(0, 0, 0, 476, y, 1.0f, life.c_str());
+}
+
+void GAME_STATS()
+{
+    BeginScreen();
+    DrawBackgroundQuad();
+    DrawTitle();
+    DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.85f);
+
+    const GameStats& run = runstats;
+    const GameStats& life = GameSection(lifetime, GameKey());
+    int y = 118;
+    const int step = 15;
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y, 1.0f, "statistics");
+    y += 26;
+    StatsRow(y, "", "this run", "all runs");
+    y += step + 4;
+    StatsRow(y, "hands played", Count(run.hands), Count(life.hands));
+    StatsRow(y += step, "credits staked", Count(run.staked), Count(life.staked));
+    StatsRow(y += step, "credits paid", Count(run.paid), Count(life.paid));
+    StatsRow(y += step, "return", Share(run.paid, run.staked), Share(life.paid, life.staked));
+    char perfect[2][32] = { "-", "-" };
+    if (run.staked)
+        snprintf(perfect[0], sizeof(perfect[0]), "%.2f%%", PerfectReturn(run));
+    if (life.staked)
+        snprintf(perfect[1], sizeof(perfect[1]), "%.2f%%", PerfectReturn(life));
+    StatsRow(y += step, "return with perfect play", perfect[0], perfect[1]);
+    StatsRow(y += step, "longest run of wins", Count(run.longestRun), Count(life.longestRun));
+    StatsRow(y += step, "best hand", HandName(run.best), HandName(life.best));
+    StatsRow(y += step, "best hand came", run.best >= 0 ? UtcTimeText(run.bestWhen).substr(0, 10) : "-",
+             life.best >= 0 ? UtcTimeText(life.bestWhen).substr(0, 10) : "-");
+    y += 4;
+    for (int h = HAND_COUNT - 1; h >= 0; h--)
+        StatsRow(y += step, HandName(h).c_str(), Count(run.ends[h]), Count(life.ends[h]));
+    y += 4;
+    StatsRow(y += step, "trainer: hands judged", Count(run.judged), Count(life.judged));
+    StatsRow(y += step, "trainer: best holds", Share(run.bestHolds, run.judged), Share(life.bestHolds, life.judged));
+    StatsRow(y += step, "trainer: credits lost", Lost(run.lostMilli), Lost(life.lostMilli));
+    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y + 26, 1.0f, "any key or click: back to the table");
+
     DrawMarks(0.3f);
 }

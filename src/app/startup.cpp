@@ -12,13 +12,18 @@
 
 #include "app/analyse.h"
 #include "app/loop.h"
+#include "app/persist.h"
 #include "app/screens.h"
+#include "advisor/solver.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/textures.h"
 #include "gfx/view.h"
 #include "platform/files.h"
 #include "rules/messages.h"
+#include "rules/table.h"
+#include "tablescreen/play.h"
 #include "sound/sound.h"
 
 void SetWindowIcon()
@@ -52,6 +57,54 @@ int OpenGameWindow()
     return 0;
 }
 
+static const char* const USAGE =
+    "Usage: poker-marvolet [OPTION]\n"
+    "A video poker machine: five-card draw, jacks or better, in a window or at full screen.\n"
+    "\n"
+    "  --stats        print the statistics kept between runs as a table and exit\n"
+    "  --reset-stats  move the statistics file aside, saying where, and exit\n"
+    "  --analyse      print the return with perfect play and how often each hand ends, and exit\n"
+    "  --pay-table    print what each hand pays at every stake, and exit\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "\n"
+    "Settings: $XDG_CONFIG_HOME/poker-marvolet/settings (~/.config/...);\n"
+    "statistics: $XDG_STATE_HOME/poker-marvolet/statistics (~/.local/state/...).\n"
+    "MARVOLET_MAX_FPS sets the frame rate (60 when unset, 0 unpaced, at most 500).\n";
+
+// A command line the game does not take (sysexits' EX_USAGE): apart from the window's failures 1 and 2.
+static const int EXIT_USAGE = 64;
+
+// The commands that print and end, before anything opens; -1 to start the game.
+static int RunCommand(int argc, char* argv[])
+{
+    if (argc < 2)
+        return -1;
+    if (argc > 2) {
+        fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
+        return EXIT_USAGE;
+    }
+    const char* option = argv[1];
+    if (strcmp(option, "--analyse") == 0)
+        return RunAnalysis();
+    if (strcmp(option, "--pay-table") == 0)
+        return PrintPayTable();
+    if (strcmp(option, "--help") == 0 || strcmp(option, "-h") == 0) {
+        fputs(USAGE, stdout);
+        return 0;
+    }
+    if (strcmp(option, "--version") == 0) {
+        printf("poker-marvolet %s\n", MARVOLET_VERSION);
+        return 0;
+    }
+    if (strcmp(option, "--stats") == 0)
+        return PrintStatisticsTable(stdout);
+    if (strcmp(option, "--reset-stats") == 0)
+        return ResetStatistics();
+    fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, USAGE);
+    return EXIT_USAGE;
+}
+
 static int StartSound(void*)
 {
     InitFMOD();
@@ -63,11 +116,10 @@ int SDL_main(int argc, char* argv[])
     // Before anything opens a file: a closed standard stream would give its number to the display's
     // connection, and the next diagnostic would go into the X protocol stream and freeze the game.
     OpenStandardStreams();
-    // Prints the return with perfect play, or the pay table, and ends; the game itself takes no arguments.
-    if (argc > 1 && strcmp(argv[1], "--analyse") == 0)
-        return RunAnalysis();
-    if (argc > 1 && strcmp(argv[1], "--pay-table") == 0)
-        return PrintPayTable();
+    // The commands print and end; the game itself takes no arguments.
+    int command = RunCommand(argc, argv);
+    if (command >= 0)
+        return command;
     // Diagnostics reach a log or a pipe as they happen, not when the game ends.
     setvbuf(stdout, NULL, _IOLBF, 0);
     // Without any data folder its one line says it all; the pictures are not named one by one.
@@ -76,6 +128,14 @@ int SDL_main(int argc, char* argv[])
 
     InitLanguage();
     srand((unsigned)time(NULL));
+    // What the player kept from the last run; full screen waits for the window. Saved from here on when a setting
+    // changes or a hand is paid.
+    LoadSettings();
+    LoadStatistics(true);
+    int fullscreen = settings.fullscreen;
+    settings.fullscreen = 0;
+    SettingsChanged = SaveSettings;
+    HandPaid = CountPaidHand;
     // The sound comes up on a thread of its own while the window opens, and is waited for before anything else is
     // said on stdout. The sound layer's one change to the environment is made here first, so that no thread reads
     // the environment while it changes.
@@ -97,6 +157,14 @@ int SDL_main(int argc, char* argv[])
     if (framePeriod < 0) {
         printf("MARVOLET_MAX_FPS must be a whole number of frames per second, 0 for unpaced: using 60\n");
         framePeriod = FramePeriodFor(NULL);
+    }
+
+    if (fullscreen)
+        SetFullScreen(1);
+    // The trainer kept on builds the solver's tables now rather than in the first draw.
+    if (settings.trainerON) {
+        NewGameTable();
+        PrepareSolver(false);
     }
 
     ChangeScreen(SCREEN_LOAD);

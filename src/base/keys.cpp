@@ -40,7 +40,7 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
     if (key == SDLK_MINUS || key == SDLK_KP_MINUS)
         return KEY_VOLUME_DOWN;
 
-    if (now.screen == SCREEN_INFO)
+    if (now.screen == SCREEN_INFO || now.screen == SCREEN_STATS)
         return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
     if (now.screen != SCREEN_TABLE)
         return KEY_NONE;
@@ -68,4 +68,9 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
     case SDLK_n: return now.next ? KEY_NEXT : KEY_NONE;
     default: return KEY_NONE;
     }
+}
+
+bool StatsKey(int key, bool repeat, int screen)
+{
+    return !repeat && key == SDLK_F3 && screen == SCREEN_TABLE;
 }

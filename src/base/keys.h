@@ -38,3 +38,6 @@ bool ModifierKey(int key);
 // The action of one press of key (an SDL key symbol); repeat is set for the auto-repeat of a key held down,
 // which never acts. KEY_NONE where the matching control would not respond to a click.
 KeyAction KeyMap(int key, bool repeat, const KeyContext& now);
+// True for a first press of the statistics key (F3) at the table, in any play state; the statistics screen is the
+// loop's, no control of the table's, so it stays out of KeyMap. The statistics screen's keys are the info screen's.
+bool StatsKey(int key, bool repeat, int screen);

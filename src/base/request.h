@@ -2,7 +2,7 @@
 #pragma once
 
 // The screens of applicationstatus.
-enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO };
+enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO, SCREEN_STATS };
 
 // What the game asks the loop to do once the screen's frame is over, as bits of gamerequest (Doom's gameaction).
 // Each is carried out in this order; a frame may ask for several.
@@ -11,6 +11,7 @@ enum GameRequest {
     REQUEST_INFO = 2,      // the info screen (the info control or key)
     REQUEST_TABLE = 4,     // back to the table (a click or key on the info screen)
     REQUEST_QUIT = 8,      // the run ends after this frame (the quit control)
+    REQUEST_STATS = 16,    // the statistics screen (its key at the table)
 };
 
 extern int done;               // non-zero ends the loop after this frame; written by the loop (a close request, REQUEST_QUIT) and start-up

@@ -2,3 +2,4 @@
 #include "base/settings.h"
 
 Settings settings = { 1, 0, 0, 1, VOLUME_STEPS };
+void (*SettingsChanged)() = nullptr;

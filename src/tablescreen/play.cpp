@@ -24,6 +24,7 @@ int pointerTaken = 0;
 int pressTaken = 0;
 int confirming = -1;
 double confirmLeft = 0;
+void (*HandPaid)(int hand, int stake, int paid) = nullptr;
 
 const ControlSpec ControlTable[CTL_COUNT] = {
     { 283, 395, 467, 513, 339, 480, SLOT_NEWGAME, LOOK_MENU_GLOWING, nullptr },
@@ -336,7 +337,10 @@ void TestBoard()
         Play_Sound(SAMPLE_LOST, 150, 127, 30000);
     else
         Play_Sound(SAMPLE_WON, 150, 127, 30000);
+    int stake = bet;
     PayHand(gagne);
+    if (HandPaid)
+        HandPaid(gagne, stake, creditwon);
     if (gagne == HAND_ROYAL_FLUSH)
         Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
     if (gagne >= HAND_STRAIGHT)

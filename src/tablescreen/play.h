@@ -12,6 +12,9 @@ extern int but3;  // deal / draw responds
 extern int but4;  // next hand responds
 
 extern int lastbet;  // stake of the hand dealt last, 1..MAX_BET (0 before the first deal); written as the deal begins
+// Called by TestBoard once a hand is paid: its Hand, the stake it was played at and what it paid; set by start-up
+// (app/persist counts and saves it), null in the tests that link the game without it.
+extern void (*HandPaid)(int hand, int stake, int paid);
 extern int pointerTaken;  // 1 once a control has taken this frame's pointer (the web page was asked for): no control
                           // or place is under it for the rest of the pass; set by ControlPress, cleared by BeginControlTests
 
