@@ -5,20 +5,40 @@
 #include <numeric>
 #include <vector>
 
+#include "base/settings.h"
 #include "rules/evaluate.h"
 
 // Cards inside the solver are 0..51 (deck id - 1); a set of cards is known by its colex rank,
 // the sum of binom[x_i][i + 1] over its cards in rising order, which numbers the k-sets 0..C(52, k) - 1.
 static long long binom[53][6];
 
-// How many five-card hands of each class hold a given set of up to four cards, per rule set ([everyRun]):
+// How many five-card hands of each class hold a given set of up to four cards, per way of classifying (RulesKey):
 // four cards in one byte (at most 48 hands), fewer in words. Five cards need no table: the hand is its class.
 struct DrawCounts {
     bool ready = false;
     std::vector<unsigned char> four;  // [rank of the 4-set * HAND_COUNT + Hand]
     std::vector<int> fewer[4];        // [k][rank of the k-set * HAND_COUNT + Hand], k = 0..3
 };
-static DrawCounts counts[2];
+static DrawCounts counts[2 * 3 * 2];
+
+// The tables a rule set reads: one per way of classifying (straights, fours, wild deuces), shared by its stakes.
+static int RulesKey(bool everyRun, int fours, bool deucesWild)
+{
+    return (int)everyRun + 2 * (fours + 3 * (int)deucesWild);
+}
+
+static int RulesKey(const SolverRules& rules)
+{
+    return RulesKey(rules.everyRun, rules.fours, rules.deucesWild);
+}
+
+static Hand Classify(const int ids[5], int key)
+{
+    return ClassifyWith(ids, key % 2, key / 2 % 3, key / 6);
+}
+
+// The rank of a deuce among 0..12 (the ace is 0).
+static const int DEUCE = 1;
 
 static void FillBinomials()
 {
@@ -66,9 +86,10 @@ static void DeriveFewer(DrawCounts& t, int k)
     }
 }
 
-// The evaluation reads only the ranks and whether all five share a suit, so the class of every hand is known from
-// one hand of each kind of ranks (a multiset of five of the 13, numbered by its stars-and-bars set within 0..16),
-// suited or not. Five cards of one rank never occur; a suited hand needs five different ranks.
+// The evaluation reads only the ranks and whether all five share a suit (with wild deuces: whether all but the
+// deuces do), so the class of every hand is known from one hand of each kind of ranks (a multiset of five of the
+// 13, numbered by its stars-and-bars set within 0..16), suited or not. Five cards of one rank never occur; a suited
+// hand needs its cards (but the wild ones) of different ranks.
 static int rankClass[6188][2];
 
 static int RanksIndex(const int ranks[5])  // ranks 0..12, rising
@@ -79,8 +100,9 @@ static int RanksIndex(const int ranks[5])  // ranks 0..12, rising
     return index;
 }
 
-static void FillRankClasses(bool everyRun)
+static void FillRankClasses(int key)
 {
+    bool wild = key / 6;
     int r[5];
     for (r[0] = 0; r[0] < 13; r[0]++)
         for (r[1] = r[0]; r[1] < 13; r[1]++)
@@ -89,31 +111,39 @@ static void FillRankClasses(bool everyRun)
                     for (r[4] = r[3]; r[4] < 13; r[4]++) {
                         if (r[0] == r[4])
                             continue;
-                        // Equal ranks take suits 0, 1, 2, 3 in turn; all different, one card moves to another suit.
-                        int ids[5], repeats = 0;
+                        // Equal ranks take suits 0, 1, 2, 3 in turn; all different (but the wild cards), the first
+                        // card that is not wild moves to another suit.
+                        int ids[5], repeats = 0, first = -1;
                         for (int i = 0; i < 5; i++) {
                             int suit = 0;
                             while (i - suit - 1 >= 0 && r[i - suit - 1] == r[i])
                                 suit++;
-                            repeats += suit;
+                            bool wildCard = wild && r[i] == DEUCE;
+                            if (!wildCard) {
+                                repeats += suit;
+                                if (first < 0)
+                                    first = i;
+                            }
                             ids[i] = suit * 13 + r[i] + 1;
                         }
                         int index = RanksIndex(r);
+                        rankClass[index][1] = rankClass[index][0] = 0;
                         if (repeats == 0) {
-                            rankClass[index][1] = ClassifyHand(ids, everyRun);
-                            ids[0] += 13;
+                            rankClass[index][1] = Classify(ids, key);
+                            ids[first] += 13;
                         }
-                        rankClass[index][0] = ClassifyHand(ids, everyRun);
+                        rankClass[index][0] = Classify(ids, key);
                     }
 }
 
-void PrepareSolver(bool everyRun)
+static void PrepareKey(int key)
 {
-    DrawCounts& t = counts[everyRun];
+    DrawCounts& t = counts[key];
     if (t.ready)
         return;
+    bool wild = key / 6;
     FillBinomials();
-    FillRankClasses(everyRun);
+    FillRankClasses(key);
 
     // Each four cards make a hand with any of the 48 others: by its rank, and whether it keeps a suited four suited.
     t.four.assign(binom[52][4] * HAND_COUNT, 0);
@@ -127,7 +157,11 @@ void PrepareSolver(bool everyRun)
                     int held[13] = {};
                     for (int i = 0; i < 4; i++)
                         held[x[i] % 13]++;
-                    bool suited = x[0] / 13 == x[3] / 13;
+                    // The one suit of the four's cards that are not wild: -1 for none (four deuces), -2 for two.
+                    int suit = -1;
+                    for (int i = 0; i < 4; i++)
+                        if (!(wild && x[i] % 13 == DEUCE))
+                            suit = suit == -1 || suit == x[i] / 13 ? x[i] / 13 : -2;
                     for (int r = 0; r < 13; r++) {
                         int free = 4 - held[r];
                         if (free == 0)
@@ -135,7 +169,12 @@ void PrepareSolver(bool everyRun)
                         int ranks[5] = { r, x[0] % 13, x[1] % 13, x[2] % 13, x[3] % 13 };
                         std::sort(ranks, ranks + 5);
                         int index = RanksIndex(ranks);
-                        int stays = suited && held[r] == 0;  // the card of the four's suit
+                        // The added cards that keep the five suited: the one of the four's suit, or any wild one.
+                        int stays = 0;
+                        if (suit == -1 || (suit >= 0 && wild && r == DEUCE))
+                            stays = free;
+                        else if (suit >= 0)
+                            stays = held[r] == 0;
                         out[rankClass[index][1]] += stays;
                         out[rankClass[index][0]] += free - stays;
                     }
@@ -145,12 +184,22 @@ void PrepareSolver(bool everyRun)
     t.ready = true;
 }
 
+void PrepareSolver(bool everyRun)
+{
+    PrepareKey(RulesKey(everyRun, FOURS_PLAIN, false));
+}
+
+void PrepareSolver(const SolverRules& rules)
+{
+    PrepareKey(RulesKey(rules));
+}
+
 // For five different cards in rising order: count[m][c] = the draws to hold m (bit i for cards[i]) that end in
 // class c. The hands holding a set are counted by the tables; inclusion-exclusion over the cards thrown away
 // removes those that hold a discarded card again (a superset Moebius transform over the 32 holds).
-static void CountDraws(const int cards[5], bool everyRun, int count[32][HAND_COUNT])
+static void CountDraws(const int cards[5], int key, int count[32][HAND_COUNT])
 {
-    const DrawCounts& t = counts[everyRun];
+    const DrawCounts& t = counts[key];
     for (int m = 0; m < 31; m++) {
         long long rank = 0;
         int k = 0;
@@ -164,7 +213,7 @@ static void CountDraws(const int cards[5], bool everyRun, int count[32][HAND_COU
     }
     int ids[5] = { cards[0] + 1, cards[1] + 1, cards[2] + 1, cards[3] + 1, cards[4] + 1 };
     std::fill(count[31], count[31] + HAND_COUNT, 0);
-    count[31][ClassifyHand(ids, everyRun)] = 1;
+    count[31][Classify(ids, key)] = 1;
 
     for (int bit = 1; bit < 32; bit <<= 1)
         for (int m = 0; m < 32; m++)
@@ -199,17 +248,23 @@ static bool Better(const HoldWorth& a, const HoldWorth& b)
     return a.paid * b.draws > b.paid * a.draws;
 }
 
+SolverRules GameRulesOf(int game, int stake)
+{
+    const GameRow& g = GameOf(game);
+    SolverRules r = { g.everyRun, stake, {}, g.fours, g.deucesWild };
+    for (int c = 0; c < HAND_COUNT; c++)
+        r.pay[c] = GamePay(game, Hand(c), stake);
+    return r;
+}
+
 SolverRules GameRules(int stake)
 {
-    SolverRules r = { false, stake, {} };
-    for (int c = 0; c < HAND_COUNT; c++)
-        r.pay[c] = HandPay(Hand(c), stake);
-    return r;
+    return GameRulesOf(settings.game, stake);
 }
 
 void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
 {
-    PrepareSolver(rules.everyRun);
+    PrepareSolver(rules);
     int place[5] = { 0, 1, 2, 3, 4 };
     std::sort(place, place + 5, [&](int a, int b) { return ids[a] < ids[b]; });
     int cards[5];
@@ -226,7 +281,7 @@ void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
     }
 
     int count[32][HAND_COUNT];
-    CountDraws(cards, rules.everyRun, count);
+    CountDraws(cards, RulesKey(rules), count);
     for (int m = 0; m < 32; m++) {
         int hold = 0;
         for (int i = 0; i < 5; i++)
@@ -328,7 +383,7 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
     if (progress)
         progress(0, total);
     for (int r = 0; r < count; r++)
-        PrepareSolver(rules[r].everyRun);
+        PrepareSolver(rules[r]);
 
     // Every hold's probability is put over one denominator: the least common multiple of C(47, 0..5).
     long long common = 1;
@@ -337,12 +392,12 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
 
     std::vector<long long> paid(count, 0);
     std::vector<std::vector<long long>> classes(count, std::vector<long long>(HAND_COUNT, 0));
-    int draws[2][32][HAND_COUNT];
+    static int draws[2 * 3 * 2][32][HAND_COUNT];
     for (int i = 0; i < total; i++) {
         const DealKind& kind = kinds[i];
-        bool made[2] = { false, false };
+        bool made[2 * 3 * 2] = {};
         for (int r = 0; r < count; r++) {
-            bool run = rules[r].everyRun;
+            int run = RulesKey(rules[r]);
             if (!made[run]) {
                 CountDraws(kind.cards, run, draws[run]);
                 made[run] = true;

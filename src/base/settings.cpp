@@ -1,4 +1,4 @@
 // What the player sets on every screen.
 #include "base/settings.h"
 
-Settings settings = { 1, 0, 0 };
+Settings settings = { 1, 0, 0, 0 };

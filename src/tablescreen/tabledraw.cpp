@@ -40,7 +40,7 @@ static void DrawTexts()
     snprintf(textinfo, sizeof(textinfo), "%i", bet);
     DRAWspriteText(0, 3, 0, 560, 33, 1.0f, textinfo);
     if (showtextID >= 0 && showtextID < 100)
-        DRAWspriteTextSMALL(0, 3, 0, 320, 33, 1.0f, IngameTEXT[showtextID]);
+        DRAWspriteTextSMALL(0, 3, 0, 320, 33, 1.0f, MessageText(showtextID));
     // the trainer's verdict or the session, under the message
     DRAWspriteTextSMALL(0, 3, 0, 320, 60, 1.0f, TrainerLine());
     if (creditwon > 0 && gameSTATUS == PLAY_RESULT) {
