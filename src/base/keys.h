@@ -17,6 +17,8 @@ enum KeyAction {
     KEY_SOUND,       // sound on / off
     KEY_FULLSCREEN,  // full screen on / off
     KEY_WINDOW,      // back from full screen to the window
+    KEY_GAME_NEXT,   // the next game of the table of games, while no hand is in play (tablescreen/play)
+    KEY_GAME_BACK,   // the game before it
 };
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.
@@ -27,6 +29,7 @@ struct KeyContext {
     bool betone, maxbet, deal, next;  // the enable rules of those controls this frame
     int cards;         // bit i-1 set: a card lies on place i
     bool fullscreen;   // the window fills the screen
+    bool choose;       // no hand is in play (staking with nothing staked, or a result): the game may change
 };
 
 // The action of one press of key (an SDL key symbol); repeat is set for the auto-repeat of a key held down,

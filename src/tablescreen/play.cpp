@@ -5,6 +5,7 @@
 #include "base/input.h"
 #include "base/random.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "platform/web.h"
 #include "rules/evaluate.h"
@@ -266,7 +267,7 @@ void TestBoard()
     int ids[5];
     if (!HandOnTable(ids))
         return;
-    Hand gagne = ClassifyHand(ids, false);
+    Hand gagne = ClassifyGame(ids, settings.game);
     if (gagne == HAND_NOTHING)
         Play_Sound(SAMPLE_LOST, 150, 127, 30000);
     else
@@ -276,6 +277,19 @@ void TestBoard()
         Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
     if (gagne >= HAND_STRAIGHT)
         Play_Sound(SAMPLE_BIG_WIN, 150, 127, 30000);
+}
+
+bool GameChoosable()
+{
+    return (gameSTATUS == PLAY_STAKING && bet == 0) || gameSTATUS == PLAY_RESULT;
+}
+
+void ChooseGame(int step)
+{
+    if (!GameChoosable())
+        return;
+    settings.game = ((settings.game + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
 
 // ---- controls and places ----
