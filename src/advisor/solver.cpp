@@ -14,10 +14,16 @@ static long long binom[53][6];
 
 // How many five-card hands of each class hold a given set of up to four cards, per way of classifying (RulesKey):
 // four cards in one byte (at most 48 hands), fewer in words. Five cards need no table: the hand is its class.
+// The classes are numbered within each way of classifying (0..classes-1): a game has fewer than HAND_COUNT, and
+// the tables leave room for CLASS_SLOTS of them, so that every loop over the classes has one length.
+constexpr int CLASS_SLOTS = 16;
 struct DrawCounts {
     bool ready = false;
-    std::vector<unsigned char> four;  // [rank of the 4-set * HAND_COUNT + Hand]
-    std::vector<int> fewer[4];        // [k][rank of the k-set * HAND_COUNT + Hand], k = 0..3
+    int classes = 0;                  // how many classes the hands of this way of classifying fall in
+    int hand[HAND_COUNT];             // the Hand of each class number
+    int number[HAND_COUNT];           // the class number of each Hand that occurs
+    std::vector<unsigned char> four;  // [rank of the 4-set * classes + class]
+    std::vector<int> fewer[4];        // [k][rank of the k-set * classes + class], k = 0..3
 };
 static DrawCounts counts[2 * 3 * 2];
 
@@ -54,7 +60,8 @@ static void FillBinomials()
 static void DeriveFewer(DrawCounts& t, int k)
 {
     std::vector<int>& out = t.fewer[k];
-    out.assign(binom[52][k] * HAND_COUNT, 0);
+    const int nc = CLASS_SLOTS;
+    out.assign(binom[52][k] * nc, 0);
     int x[4] = { 0, 1, 2, 3 };
     for (long long n = 0; n < binom[52][k]; n++) {
         long long rank = 0;
@@ -70,11 +77,11 @@ static void DeriveFewer(DrawCounts& t, int k)
             long long up = binom[y][p + 1];
             for (int i = 0; i < k; i++)
                 up += binom[x[i]][i < p ? i + 1 : i + 2];
-            for (int c = 0; c < HAND_COUNT; c++)
-                sum[c] += k == 3 ? t.four[up * HAND_COUNT + c] : t.fewer[k + 1][up * HAND_COUNT + c];
+            for (int c = 0; c < nc; c++)
+                sum[c] += k == 3 ? t.four[up * nc + c] : t.fewer[k + 1][up * nc + c];
         }
-        for (int c = 0; c < HAND_COUNT; c++)
-            out[rank * HAND_COUNT + c] = (int)(sum[c] / (5 - k));
+        for (int c = 0; c < nc; c++)
+            out[rank * nc + c] = (int)(sum[c] / (5 - k));
         // The next k-set in colex order.
         int i = 0;
         while (i + 1 < k && x[i] + 1 == x[i + 1]) {
@@ -100,7 +107,17 @@ static int RanksIndex(const int ranks[5])  // ranks 0..12, rising
     return index;
 }
 
-static void FillRankClasses(int key)
+// The class number of a Hand, numbering it when it is new.
+static int Number(DrawCounts& t, Hand h)
+{
+    if (t.number[h] < 0 && t.classes < CLASS_SLOTS) {
+        t.number[h] = t.classes;
+        t.hand[t.classes++] = h;
+    }
+    return t.number[h];
+}
+
+static void FillRankClasses(int key, DrawCounts& t)
 {
     bool wild = key / 6;
     int r[5];
@@ -129,10 +146,10 @@ static void FillRankClasses(int key)
                         int index = RanksIndex(r);
                         rankClass[index][1] = rankClass[index][0] = 0;
                         if (repeats == 0) {
-                            rankClass[index][1] = Classify(ids, key);
+                            rankClass[index][1] = Number(t, Classify(ids, key));
                             ids[first] += 13;
                         }
-                        rankClass[index][0] = Classify(ids, key);
+                        rankClass[index][0] = Number(t, Classify(ids, key));
                     }
 }
 
@@ -143,17 +160,20 @@ static void PrepareKey(int key)
         return;
     bool wild = key / 6;
     FillBinomials();
-    FillRankClasses(key);
+    t.classes = 0;
+    std::fill(t.number, t.number + HAND_COUNT, -1);
+    FillRankClasses(key, t);
+    const int n = CLASS_SLOTS;
 
     // Each four cards make a hand with any of the 48 others: by its rank, and whether it keeps a suited four suited.
-    t.four.assign(binom[52][4] * HAND_COUNT, 0);
+    t.four.assign(binom[52][4] * n, 0);
     int x[4];
     for (x[3] = 3; x[3] < 52; x[3]++)
         for (x[2] = 2; x[2] < x[3]; x[2]++)
             for (x[1] = 1; x[1] < x[2]; x[1]++)
                 for (x[0] = 0; x[0] < x[1]; x[0]++) {
                     long long rank = binom[x[0]][1] + binom[x[1]][2] + binom[x[2]][3] + binom[x[3]][4];
-                    unsigned char* out = &t.four[rank * HAND_COUNT];
+                    unsigned char* out = &t.four[rank * n];
                     int held[13] = {};
                     for (int i = 0; i < 4; i++)
                         held[x[i] % 13]++;
@@ -195,11 +215,12 @@ void PrepareSolver(const SolverRules& rules)
 }
 
 // For five different cards in rising order: count[m][c] = the draws to hold m (bit i for cards[i]) that end in
-// class c. The hands holding a set are counted by the tables; inclusion-exclusion over the cards thrown away
+// class number c (of counts[key]). The hands holding a set are counted by the tables; inclusion-exclusion over the cards thrown away
 // removes those that hold a discarded card again (a superset Moebius transform over the 32 holds).
-static void CountDraws(const int cards[5], int key, int count[32][HAND_COUNT])
+static void CountDraws(const int cards[5], int key, int count[32][CLASS_SLOTS])
 {
     const DrawCounts& t = counts[key];
+    const int n = CLASS_SLOTS;
     for (int m = 0; m < 31; m++) {
         long long rank = 0;
         int k = 0;
@@ -208,26 +229,26 @@ static void CountDraws(const int cards[5], int key, int count[32][HAND_COUNT])
                 k++;
                 rank += binom[cards[i]][k];
             }
-        for (int c = 0; c < HAND_COUNT; c++)
-            count[m][c] = k == 4 ? t.four[rank * HAND_COUNT + c] : t.fewer[k][rank * HAND_COUNT + c];
+        for (int c = 0; c < n; c++)
+            count[m][c] = k == 4 ? t.four[rank * n + c] : t.fewer[k][rank * n + c];
     }
     int ids[5] = { cards[0] + 1, cards[1] + 1, cards[2] + 1, cards[3] + 1, cards[4] + 1 };
-    std::fill(count[31], count[31] + HAND_COUNT, 0);
-    count[31][Classify(ids, key)] = 1;
+    std::fill(count[31], count[31] + n, 0);
+    count[31][t.number[Classify(ids, key)]] = 1;
 
     for (int bit = 1; bit < 32; bit <<= 1)
         for (int m = 0; m < 32; m++)
             if (!(m & bit))
-                for (int c = 0; c < HAND_COUNT; c++)
+                for (int c = 0; c < n; c++)
                     count[m][c] -= count[m | bit][c];
 }
 
-static HoldWorth Worth(const int count[HAND_COUNT], int held, const SolverRules& rules)
+static HoldWorth Worth(const int count[CLASS_SLOTS], int held, const SolverRules& rules, const DrawCounts& t)
 {
     HoldWorth w = { 0, binom[47][5 - held], 0, {} };
-    for (int c = 0; c < HAND_COUNT; c++) {
-        w.paid += (long long)rules.pay[c] * count[c];
-        w.ends[c] = count[c];
+    for (int c = 0; c < t.classes; c++) {
+        w.paid += (long long)rules.pay[t.hand[c]] * count[c];
+        w.ends[t.hand[c]] = count[c];
     }
     w.ev = (double)w.paid / w.draws;
     return w;
@@ -280,14 +301,14 @@ void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32])
         return;
     }
 
-    int count[32][HAND_COUNT];
+    int count[32][CLASS_SLOTS];
     CountDraws(cards, RulesKey(rules), count);
     for (int m = 0; m < 32; m++) {
         int hold = 0;
         for (int i = 0; i < 5; i++)
             if (m & (1 << i))
                 hold |= 1 << place[i];
-        worth[hold] = Worth(count[m], Held(m), rules);
+        worth[hold] = Worth(count[m], Held(m), rules, counts[RulesKey(rules)]);
     }
 }
 
@@ -390,9 +411,18 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
     for (int k = 0; k <= 5; k++)
         common = std::lcm(common, binom[47][k]);
 
+    // Each rule set's pay by class number.
+    std::vector<std::vector<int>> pays(count);
+    for (int r = 0; r < count; r++) {
+        const DrawCounts& t = counts[RulesKey(rules[r])];
+        pays[r].assign(CLASS_SLOTS, 0);
+        for (int c = 0; c < t.classes; c++)
+            pays[r][c] = rules[r].pay[t.hand[c]];
+    }
+
     std::vector<long long> paid(count, 0);
     std::vector<std::vector<long long>> classes(count, std::vector<long long>(HAND_COUNT, 0));
-    static int draws[2 * 3 * 2][32][HAND_COUNT];
+    static int draws[2 * 3 * 2][32][CLASS_SLOTS];
     for (int i = 0; i < total; i++) {
         const DealKind& kind = kinds[i];
         bool made[2 * 3 * 2] = {};
@@ -402,14 +432,27 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
                 CountDraws(kind.cards, run, draws[run]);
                 made[run] = true;
             }
-            HoldWorth worth[32];
-            for (int m = 0; m < 32; m++)
-                worth[m] = Worth(draws[run][m], Held(m), rules[r]);
-            int best = BestHold(worth);
-            long long scale = kind.weight * (common / worth[best].draws);
-            paid[r] += worth[best].paid * scale;
-            for (int c = 0; c < HAND_COUNT; c++)
-                classes[r][c] += worth[best].ends[c] * scale;
+            // BestHold's choice, on the credits alone: the classes are counted for the best hold only.
+            const DrawCounts& t = counts[run];
+            const int* pay = pays[r].data();
+            long long bestPaid = -1, bestDraws = 1;
+            int best = 0;
+            for (int m = 0; m < 32; m++) {
+                long long sum = 0;
+                for (int c = 0; c < CLASS_SLOTS; c++)
+                    sum += (long long)pay[c] * draws[run][m][c];
+                long long n = binom[47][5 - Held(m)];
+                long long more = sum * bestDraws - bestPaid * n;
+                if (bestPaid < 0 || more > 0 || (more == 0 && Held(m) < Held(best))) {
+                    bestPaid = sum;
+                    bestDraws = n;
+                    best = m;
+                }
+            }
+            long long scale = kind.weight * (common / bestDraws);
+            paid[r] += bestPaid * scale;
+            for (int c = 0; c < t.classes; c++)
+                classes[r][t.hand[c]] += draws[run][best][c] * scale;
         }
         if (progress && (i + 1) % 4096 == 0)
             progress(i + 1, total);
