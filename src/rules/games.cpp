@@ -30,7 +30,7 @@ const GameRow gameTABLE[GAME_COUNT] = {
       true, FOURS_PLAIN, true,
       { 0, 0, 0, 1, 2, 2, 3, 5, 9, 250, 0, 0, 0, 0, 15, 25, 200 }, 800,
       { "nothing", nullptr, nullptr, "three of a kind", "straight", "flush", "full house", "four of a kind",
-        "straight flush", "natural royal flush", nullptr, nullptr, nullptr, nullptr, "five of a kind",
+        "straight flush", "royal flush (natural)", nullptr, nullptr, nullptr, nullptr, "five of a kind",
         "wild royal flush", "four deuces" } },
 };
 
