@@ -25,13 +25,14 @@ void GAME_INFO()
 
     // background and title
     DrawBackgroundQuad();
+    DrawGameLabel();
     DrawTitle();
 
     // the veil: black at 0.7 of the texture's alpha leaves 30 % of the picture
     DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.7f);
 
     // the info picture, centred in the window
-    DrawSpriteAt({ SLOT_INFO_SCREEN, WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
+    DrawSpriteAt({ InfoPictureSlot(), WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
 
     DrawMarks();
 }

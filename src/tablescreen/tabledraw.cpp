@@ -23,6 +23,12 @@ void DrawTitle()
     DrawSpriteAt({ SLOT_TITLE, 125, 471 });
 }
 
+void DrawGameLabel()
+{
+    if (settings.game > GAME_MARVOLET && settings.game < GAME_COUNT)
+        DrawSpriteAt({ SLOT_GAME_FELT_FIRST + settings.game - 1, 320, 325 });
+}
+
 void DrawMarks()
 {
     if (!settings.soundON)
@@ -159,6 +165,7 @@ static void TablePass(bool draw)
         ResetPulseBox();
         BeginScreen();
         DrawBackgroundQuad();
+        DrawGameLabel();
         // balance, stake, message line, win line; drawn before the controls act
         DrawTexts();
         DrawTitle();

@@ -12,6 +12,9 @@ void PlayControls();
 void DrawBackgroundQuad();
 // The title, white, at (125, 471).
 void DrawTitle();
+// Another game's name and rule over the felt's label (nothing for this machine's own game, whose label the
+// background holds).
+void DrawGameLabel();
 // What both screens draw last: the sound-off mark at (600, 92) and the trainer's at (566, 92), under the stake
 // where no control lies.
 void DrawMarks();
