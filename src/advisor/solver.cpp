@@ -422,40 +422,54 @@ void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*
 
     std::vector<long long> paid(count, 0);
     std::vector<std::vector<long long>> classes(count, std::vector<long long>(HAND_COUNT, 0));
-    static int draws[2 * 3 * 2][32][CLASS_SLOTS];
-    for (int i = 0; i < total; i++) {
-        const DealKind& kind = kinds[i];
-        bool made[2 * 3 * 2] = {};
-        for (int r = 0; r < count; r++) {
-            int run = RulesKey(rules[r]);
-            if (!made[run]) {
-                CountDraws(kind.cards, run, draws[run]);
-                made[run] = true;
-            }
-            // BestHold's choice, on the credits alone: the classes are counted for the best hold only.
-            const DrawCounts& t = counts[run];
-            const int* pay = pays[r].data();
-            long long bestPaid = -1, bestDraws = 1;
-            int best = 0;
-            for (int m = 0; m < 32; m++) {
-                long long sum = 0;
-                for (int c = 0; c < CLASS_SLOTS; c++)
-                    sum += (long long)pay[c] * draws[run][m][c];
-                long long n = binom[47][5 - Held(m)];
-                long long more = sum * bestDraws - bestPaid * n;
-                if (bestPaid < 0 || more > 0 || (more == 0 && Held(m) < Held(best))) {
-                    bestPaid = sum;
-                    bestDraws = n;
-                    best = m;
+    // One pass over the deals per way of classifying, each reading only its own draw counts while they are warm.
+    std::vector<int> keys;
+    for (int r = 0; r < count; r++)
+        if (std::find(keys.begin(), keys.end(), RulesKey(rules[r])) == keys.end())
+            keys.push_back(RulesKey(rules[r]));
+    int passes = (int)keys.size();
+    int draws[32][CLASS_SLOTS];
+    for (int p = 0; p < passes; p++) {
+        int run = keys[p];
+        const DrawCounts& t = counts[run];
+        for (int i = 0; i < total; i++) {
+            const DealKind& kind = kinds[i];
+            CountDraws(kind.cards, run, draws);
+            for (int r = 0; r < count; r++) {
+                if (RulesKey(rules[r]) != run)
+                    continue;
+                // BestHold's choice, on the credits alone: the classes are counted for the best hold only.
+                const int* pay = pays[r].data();
+                long long bestPaid = -1, bestDraws = 1;
+                int best = 0;
+                for (int m = 0; m < 32; m++) {
+                    // Holding a card leaves at most C(47, 4) draws, each paying at most 4000: a 32-bit sum.
+                    long long sum = 0;
+                    if (m == 0) {
+                        for (int c = 0; c < CLASS_SLOTS; c++)
+                            sum += (long long)pay[c] * draws[m][c];
+                    } else {
+                        int small = 0;
+                        for (int c = 0; c < CLASS_SLOTS; c++)
+                            small += pay[c] * draws[m][c];
+                        sum = small;
+                    }
+                    long long n = binom[47][5 - Held(m)];
+                    long long more = sum * bestDraws - bestPaid * n;
+                    if (bestPaid < 0 || more > 0 || (more == 0 && Held(m) < Held(best))) {
+                        bestPaid = sum;
+                        bestDraws = n;
+                        best = m;
+                    }
                 }
+                long long scale = kind.weight * (common / bestDraws);
+                paid[r] += bestPaid * scale;
+                for (int c = 0; c < t.classes; c++)
+                    classes[r][t.hand[c]] += draws[best][c] * scale;
             }
-            long long scale = kind.weight * (common / bestDraws);
-            paid[r] += bestPaid * scale;
-            for (int c = 0; c < t.classes; c++)
-                classes[r][t.hand[c]] += draws[run][best][c] * scale;
+            if (progress && (i + 1) % 4096 == 0)
+                progress((int)(((long long)p * total + i + 1) / passes), total);
         }
-        if (progress && (i + 1) % 4096 == 0)
-            progress(i + 1, total);
     }
     if (progress)
         progress(total, total);
