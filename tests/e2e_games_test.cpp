@@ -184,7 +184,9 @@ TEST(E2EGames, DeucesWildChosenByKeyHintsItsHoldsAndPaysByItsTable)
                                              << final[1] << " " << final[2] << " " << final[3] << " " << final[4];
         tablesDiffer += (pays > 0) != (ownPays > 0);
         hands++;
-        Type(w, "space");  // the next hand at the same stake, dealt
+        // The next hand at the same stake, dealt: its cards leave and fall anew before they can be read.
+        Type(w, "space");
+        ASSERT_TRUE(WaitFor(w, [](const Shot& s) { return !AllFaces(s); }, 10)) << "the next deal begins";
     }
     settings.game = GAME_MARVOLET;
     EXPECT_GE(tablesDiffer, 1) << "a hand the two tables pay differently, in " << hands << " hands";

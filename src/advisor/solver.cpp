@@ -14,8 +14,9 @@ static long long binom[53][6];
 
 // How many five-card hands of each class hold a given set of up to four cards, per way of classifying (RulesKey):
 // four cards in one byte (at most 48 hands), fewer in words. Five cards need no table: the hand is its class.
-// The classes are numbered within each way of classifying (0..classes-1): a game has fewer than HAND_COUNT, and
-// the tables leave room for CLASS_SLOTS of them, so that every loop over the classes has one length.
+// The classes are numbered within each way of classifying (0..classes-1): a game has fewer than HAND_COUNT. The
+// tables hold a game's own classes; the counts of a hand's holds leave room for CLASS_SLOTS of them (the rest 0),
+// so that the loops over them have one length.
 constexpr int CLASS_SLOTS = 16;
 struct DrawCounts {
     bool ready = false;
@@ -60,7 +61,7 @@ static void FillBinomials()
 static void DeriveFewer(DrawCounts& t, int k)
 {
     std::vector<int>& out = t.fewer[k];
-    const int nc = CLASS_SLOTS;
+    const int nc = t.classes;
     out.assign(binom[52][k] * nc, 0);
     int x[4] = { 0, 1, 2, 3 };
     for (long long n = 0; n < binom[52][k]; n++) {
@@ -163,7 +164,7 @@ static void PrepareKey(int key)
     t.classes = 0;
     std::fill(t.number, t.number + HAND_COUNT, -1);
     FillRankClasses(key, t);
-    const int n = CLASS_SLOTS;
+    const int n = t.classes;
 
     // Each four cards make a hand with any of the 48 others: by its rank, and whether it keeps a suited four suited.
     t.four.assign(binom[52][4] * n, 0);
@@ -220,7 +221,7 @@ void PrepareSolver(const SolverRules& rules)
 static void CountDraws(const int cards[5], int key, int count[32][CLASS_SLOTS])
 {
     const DrawCounts& t = counts[key];
-    const int n = CLASS_SLOTS;
+    const int n = t.classes;
     for (int m = 0; m < 31; m++) {
         long long rank = 0;
         int k = 0;
@@ -229,17 +230,17 @@ static void CountDraws(const int cards[5], int key, int count[32][CLASS_SLOTS])
                 k++;
                 rank += binom[cards[i]][k];
             }
-        for (int c = 0; c < n; c++)
-            count[m][c] = k == 4 ? t.four[rank * n + c] : t.fewer[k][rank * n + c];
+        for (int c = 0; c < CLASS_SLOTS; c++)
+            count[m][c] = c >= n ? 0 : k == 4 ? t.four[rank * n + c] : t.fewer[k][rank * n + c];
     }
     int ids[5] = { cards[0] + 1, cards[1] + 1, cards[2] + 1, cards[3] + 1, cards[4] + 1 };
-    std::fill(count[31], count[31] + n, 0);
+    std::fill(count[31], count[31] + CLASS_SLOTS, 0);
     count[31][t.number[Classify(ids, key)]] = 1;
 
     for (int bit = 1; bit < 32; bit <<= 1)
         for (int m = 0; m < 32; m++)
             if (!(m & bit))
-                for (int c = 0; c < n; c++)
+                for (int c = 0; c < CLASS_SLOTS; c++)
                     count[m][c] -= count[m | bit][c];
 }
 
