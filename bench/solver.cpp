@@ -84,7 +84,15 @@ static int FiveGames(int hands)
         AnalyseGame(rules, 2 * GAME_COUNT, result, nullptr);
         warm.push_back(Since(start));
     }
-    printf("    with the counts built: %.3f s (median of 3)\n", Median(warm));
+    std::vector<double> own;
+    for (int r = 0; r < 3; r++) {
+        start = Clock::now();
+        AnalyseGame(rules, 2, result, nullptr);
+        own.push_back(Since(start));
+    }
+    printf("    with the counts built: %.3f s (median of 3), beside this machine's game alone: %.3f s\n", Median(warm),
+           Median(own));
+    AnalyseGame(rules, 2 * GAME_COUNT, result, nullptr);
     for (int g = 0; g < GAME_COUNT; g++) {
         std::mt19937 random(15);
         std::vector<double> cpu;

@@ -183,12 +183,23 @@ static void PrepareKey(int key)
                     for (int i = 0; i < 4; i++)
                         if (!(wild && x[i] % 13 == DEUCE))
                             suit = suit == -1 || suit == x[i] / 13 ? x[i] / 13 : -2;
+                    int fourRanks[4], n4 = 0;
+                    for (int q = 0; q < 13; q++)
+                        for (int c = 0; c < held[q]; c++)
+                            fourRanks[n4++] = q;
                     for (int r = 0; r < 13; r++) {
                         int free = 4 - held[r];
                         if (free == 0)
                             continue;
-                        int ranks[5] = { r, x[0] % 13, x[1] % 13, x[2] % 13, x[3] % 13 };
-                        std::sort(ranks, ranks + 5);
+                        // The four's ranks, rising, with r put in its place.
+                        int ranks[5], at = 0;
+                        while (at < 4 && fourRanks[at] < r) {
+                            ranks[at] = fourRanks[at];
+                            at++;
+                        }
+                        ranks[at] = r;
+                        for (; at < 4; at++)
+                            ranks[at + 1] = fourRanks[at];
                         int index = RanksIndex(ranks);
                         // The added cards that keep the five suited: the one of the four's suit, or any wild one.
                         int stays = 0;
