@@ -1,9 +1,11 @@
 // The solver beside a plain enumeration: one hand (all 32 holds), and the whole game's return with perfect play at
-// both stake tables, on one core. Also checks the usual rules' published return and the suit symmetry.
+// both stake tables, on one core. Also checks the usual rules' published return and the suit symmetry. With
+// "games": the five games' whole analysis in one pass and one hand's worst in each.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "every_draw.h"
 #include "advisor/solver.h"
 #include "rules/evaluate.h"
+#include "rules/games.h"
 #include "rules/table.h"
 #include "tablescreen/play.h"
 
@@ -59,8 +62,73 @@ static void RandomHand(std::mt19937& random, int ids[5])
     }
 }
 
+// Every game: the whole analysis of the five, both stake tables each, from cold in one pass (their draw counts
+// built in it), then one hand's 32 holds per game, worst of many random deals and of the deals with most deuces.
+static int FiveGames(int hands)
+{
+    printf("Solver, one core, the five games\n");
+    SolverRules rules[2 * GAME_COUNT];
+    for (int g = 0; g < GAME_COUNT; g++) {
+        rules[2 * g] = GameRulesOf(g, 1);
+        rules[2 * g + 1] = GameRulesOf(g, MAX_BET);
+    }
+    GameReturn result[2 * GAME_COUNT];
+    double cpu0 = ThreadSeconds();
+    Clock::time_point start = Clock::now();
+    AnalyseGame(rules, 2 * GAME_COUNT, result, nullptr);
+    printf("  whole analysis of the five games, stakes 1-4 and 5: %.3f s from cold (%.3f s of processor time)\n",
+           Since(start), ThreadSeconds() - cpu0);
+    std::vector<double> warm;
+    for (int r = 0; r < 3; r++) {
+        start = Clock::now();
+        AnalyseGame(rules, 2 * GAME_COUNT, result, nullptr);
+        warm.push_back(Since(start));
+    }
+    std::vector<double> own;
+    for (int r = 0; r < 3; r++) {
+        start = Clock::now();
+        AnalyseGame(rules, 2, result, nullptr);
+        own.push_back(Since(start));
+    }
+    printf("    with the counts built: %.3f s (median of 3), beside this machine's game alone: %.3f s\n", Median(warm),
+           Median(own));
+    AnalyseGame(rules, 2 * GAME_COUNT, result, nullptr);
+    for (int g = 0; g < GAME_COUNT; g++) {
+        std::mt19937 random(15);
+        std::vector<double> cpu;
+        int ids[5];
+        HoldWorth worth[32];
+        for (int h = 0; h < hands; h++) {
+            RandomHand(random, ids);
+            if (h % 8 == 0) {  // two deuces or more: the most holds worth comparing with wild cards
+                ids[0] = 2;
+                ids[1] = 15;
+                if (h % 16 == 0)
+                    ids[2] = 28;
+                std::sort(ids, ids + 5);
+                if (std::adjacent_find(ids, ids + 5) != ids + 5)
+                    continue;
+            }
+            double t = ThreadSeconds();
+            SolveHand(ids, rules[2 * g + h % 2], worth);
+            volatile int best = BestHold(worth);
+            (void)best;
+            cpu.push_back(ThreadSeconds() - t);
+        }
+        printf("  %-24s return %.7f %% at 5, %.7f %% at 1-4; one hand median %.1f us, worst %.1f us of processor time "
+               "(%zu hands)\n", gameTABLE[g].name, 100.0 * result[2 * g + 1].num / result[2 * g + 1].den,
+               100.0 * result[2 * g].num / result[2 * g].den, Median(cpu) * 1e6,
+               *std::max_element(cpu.begin(), cpu.end()) * 1e6, cpu.size());
+    }
+    return 0;
+}
+
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && strcmp(argv[1], "games") == 0) {
+        InitGAME();
+        return FiveGames(argc > 2 ? atoi(argv[2]) : 100000);
+    }
     int hands = argc > 1 ? atoi(argv[1]) : 100000;
     int plainHands = argc > 2 ? atoi(argv[2]) : 5;
     InitGAME();  // the rank and suit tables (no sound is open: its play does nothing)

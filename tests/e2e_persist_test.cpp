@@ -285,7 +285,7 @@ TEST(E2EPersist, SettingsChangedByKeyAreTheSameAtTheNextStartAndAnEmptyHomeStart
         EXPECT_EQ(g.Stdout(), "");
     }
     text = ReadFile(home.Settings().string());
-    EXPECT_EQ(text, "# kept\n" + PrintSettings("", { 1, 0, 0, 1, VOLUME_STEPS }) + "colour = 3\n");
+    EXPECT_EQ(text, "# kept\n" + PrintSettings("", { 1, 0, 0, 1, VOLUME_STEPS, 0 }) + "colour = 3\n");
 }
 
 TEST(E2EPersist, StatisticsAfterASessionOnTheScreenAndFromTheCommand)

@@ -16,6 +16,7 @@
 
 #include "app/persist.h"
 #include "platform/savefile.h"
+#include "rules/games.h"
 #include "rules/stats.h"
 #include "scratch.h"
 
@@ -52,15 +53,15 @@ TEST(SettingsFormat, ValuesCommentsUnknownKeysAndBadValues)
         Settings expect;
         std::vector<std::string> messages;
     } cases[] = {
-        { "", { 1, 0, 0, 1, VOLUME_STEPS }, {} },
-        { "sound = off\ntrainer = on\nfullscreen = on\n", { 0, 1, 1, 1, VOLUME_STEPS }, {} },
-        { "# mine\n\n  sound=off  \r\ncolour = 7\n", { 0, 0, 0, 1, VOLUME_STEPS }, {} },
-        { "sound = loud\ntrainer = on", { 1, 1, 0, 1, VOLUME_STEPS }, { "f:1: bad value 'loud' for sound (on or off), ignored" } },
-        { "trainer = \nfullscreen = 1\n", { 1, 0, 0, 1, VOLUME_STEPS },
+        { "", { 1, 0, 0, 1, VOLUME_STEPS, 0 }, {} },
+        { "sound = off\ntrainer = on\nfullscreen = on\n", { 0, 1, 1, 1, VOLUME_STEPS, 0 }, {} },
+        { "# mine\n\n  sound=off  \r\ncolour = 7\n", { 0, 0, 0, 1, VOLUME_STEPS, 0 }, {} },
+        { "sound = loud\ntrainer = on", { 1, 1, 0, 1, VOLUME_STEPS, 0 }, { "f:1: bad value 'loud' for sound (on or off), ignored" } },
+        { "trainer = \nfullscreen = 1\n", { 1, 0, 0, 1, VOLUME_STEPS, 0 },
           { "f:1: bad value '' for trainer (on or off), ignored", "f:2: bad value '1' for fullscreen (on or off), ignored" } },
     };
     for (const Case& c : cases) {
-        Settings s = { 1, 0, 0, 1, VOLUME_STEPS };
+        Settings s = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
         std::vector<std::string> messages;
         EXPECT_TRUE(ParseSettings(c.text, "f", s, messages)) << c.text;
         EXPECT_EQ(s.soundON, c.expect.soundON) << c.text;
@@ -72,7 +73,7 @@ TEST(SettingsFormat, ValuesCommentsUnknownKeysAndBadValues)
     for (std::string text : { std::string("[general]\nsound = off\n"), std::string("sound = off\nhello\n"),
                               std::string("sound = off\0\n", 13), std::string("\x89PNG\r\n\x1a\n\xff\xfe", 10),
                               std::string("Sound = off\n") }) {
-        Settings s = { 1, 0, 0, 1, VOLUME_STEPS };
+        Settings s = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
         std::vector<std::string> messages;
         EXPECT_FALSE(ParseSettings(text, "f", s, messages)) << text;
         EXPECT_EQ(s.soundON, 1) << text;
@@ -82,13 +83,13 @@ TEST(SettingsFormat, ValuesCommentsUnknownKeysAndBadValues)
 TEST(SettingsFormat, RewriteKeepsEveryOtherLineAndReadsBackTheSame)
 {
     const std::string old = "# my own note\ncolour = 7\nsound = on\n\n# more\nsound = off\nfuture.key = x y\n";
-    const std::string text = PrintSettings(old, { 0, 1, 0, 1, VOLUME_STEPS });
+    const std::string text = PrintSettings(old, { 0, 1, 0, 1, VOLUME_STEPS, 0 });
     EXPECT_EQ(text, "# my own note\ncolour = 7\nsound = off\n\n# more\nfuture.key = x y\ntrainer = on\nfullscreen = off\n"
-                    "speed = 1\nvolume = 8\n");
-    for (Settings want : { Settings{ 0, 1, 0, 1, VOLUME_STEPS }, Settings{ 1, 0, 1, 1, VOLUME_STEPS }, Settings{ 0, 0, 0, 1, VOLUME_STEPS }, Settings{ 1, 1, 1, 1, VOLUME_STEPS } }) {
+                    "speed = 1\nvolume = 8\ngame = marvolet\n");
+    for (Settings want : { Settings{ 0, 1, 0, 1, VOLUME_STEPS, 0 }, Settings{ 1, 0, 1, 1, VOLUME_STEPS, 0 }, Settings{ 0, 0, 0, 1, VOLUME_STEPS, 0 }, Settings{ 1, 1, 1, 1, VOLUME_STEPS, 0 } }) {
         std::string fresh = PrintSettings("", want);
         EXPECT_EQ(fresh.compare(0, 2, "# "), 0) << "a fresh file explains itself";
-        Settings back = { 1, 0, 0, 1, VOLUME_STEPS };
+        Settings back = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
         std::vector<std::string> messages;
         ASSERT_TRUE(ParseSettings(fresh, "f", back, messages));
         EXPECT_TRUE(messages.empty());
@@ -201,6 +202,18 @@ TEST(Statistics, PerfectReturnIsTheSolversFigureAtTheStakesPlayed)
     s.staked = 10;
     s.stakedTop = 5;
     EXPECT_DOUBLE_EQ(PerfectReturn(s), (PERFECT_RETURN_LOW + PERFECT_RETURN_TOP) / 2);
+    // Every game's exact fractions, under its own heading of the analysis.
+    for (int game = 0; game < GAME_COUNT; game++) {
+        size_t from = game == 0 ? 0 : analysis.find(std::string("(") + gameTABLE[game].key + ") ==");
+        ASSERT_NE(from, std::string::npos) << gameTABLE[game].key;
+        for (int top = 0; top < 2; top++) {
+            std::string fraction = std::to_string(PERFECT_RETURNS[game][top][0]) + " / "
+                + std::to_string(PERFECT_RETURNS[game][top][1]) + " = ";
+            size_t at = analysis.find(fraction, from);
+            EXPECT_NE(at, std::string::npos) << gameTABLE[game].key << " " << fraction;
+            EXPECT_LT(at - from, 400u) << gameTABLE[game].key << ": the figure belongs to its own section";
+        }
+    }
 }
 
 class SaveFile : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/view.h"
+#include "rules/games.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
@@ -121,6 +122,30 @@ int main(int argc, char* argv[])
     bet = 1;
     gameSTATUS = PLAY_EVALUATION;
     Shoot("gameover");
+
+    // each other game: its info screen, and a hand only its own pay table pays as it does, at a stake of 5
+    static const int paid[GAME_COUNT][5] = {
+        {},
+        { 9, 50, 39, 51, 23 },   // 9 to king, a straight only where every run is one
+        { 3, 16, 29, 42, 39 },   // four 3s
+        { 1, 14, 27, 40, 28 },   // four aces with a 2 for a kicker
+        { 18, 41, 20, 28, 21 },  // two deuces and 5 7 8 of hearts: a straight flush
+    };
+    for (int game = GAME_MARVOLET + 1; game < GAME_COUNT; game++) {
+        InitGAME();
+        settings.game = game;
+        std::string key = gameTABLE[game].key;
+        applicationstatus = SCREEN_INFO;
+        Point(-100, -100);
+        Shoot(("info-" + key).c_str());
+        applicationstatus = SCREEN_TABLE;
+        Deal(paid[game], 0.3f);
+        credits = 95;
+        bet = 5;
+        gameSTATUS = PLAY_EVALUATION;
+        Shoot(("paid-" + key).c_str());
+    }
+    settings.game = GAME_MARVOLET;
 
     // the statistics screen: a session of 40 hands beside a lifetime of 2,500, the trainer on now and then
     GameStats& life = GameSection(lifetime, GameKey());

@@ -4,11 +4,13 @@
 
 #include "rules/evaluate.h"
 
-// What the solver plays by: which runs are straights, the stake, and what each hand class pays at that stake.
+// What the solver plays by: how hands are classed (ClassifyWith), the stake, and what each class pays at that stake.
 struct SolverRules {
-    bool everyRun;        // false: this game's straights; true: the usual rules (ClassifyHand's everyRun)
+    bool everyRun;        // false: this machine's straights; true: the usual rules (ClassifyHand's everyRun)
     int stake;            // credits staked, 1..MAX_BET
     int pay[HAND_COUNT];  // credits paid per Hand at that stake
+    int fours;            // how fours are told apart, a Fours (rules/games)
+    bool deucesWild;      // the four 2s stand for any card
 };
 
 // The worth of one hold: the credits paid summed over every possible draw, and the number of those draws
@@ -27,21 +29,24 @@ struct GameReturn {
     long long classDen;
 };
 
-// This game's rules and pay table at a stake of 1..MAX_BET (pays from HandPay).
+// A game's rules and pay table (gameTABLE, rules/games) at a stake of 1..MAX_BET (pays from GamePay).
+SolverRules GameRulesOf(int game, int stake);
+// The chosen game's (settings.game) rules and pay table at a stake of 1..MAX_BET.
 SolverRules GameRules(int stake);
 
-// Builds the draw counts for a rule set (a fifth of a second once; SolveHand does it on first use when not done).
-// Needs the rank and suit tables (InitGAME).
+// Builds the draw counts for a rule set (a fifth of a second once per way of classifying; SolveHand does it on first
+// use when not done). Needs the rank and suit tables (InitGAME). The first: plain fours, no wild card.
 void PrepareSolver(bool everyRun);
+void PrepareSolver(const SolverRules& rules);
 
 // ---- one hand: ids are deck ids 1..52 in place order, a hold is a mask with bit p-1 for place p (0..31) ----
 // The worth of all 32 holds of the hand; nothing (every hold paying 0) unless it is five different cards.
 void SolveHand(const int ids[5], const SolverRules& rules, HoldWorth worth[32]);
 // The best hold among the 32; of equally good holds the one with fewer cards held, then the lower mask.
 int BestHold(const HoldWorth worth[32]);
-// This game's best hold of a hand at a stake (what a hint sets).
+// The chosen game's best hold of a hand at a stake (what a hint sets).
 int BestHoldAt(const int ids[5], int stake);
-// This game's worth of one hold of a hand at a stake (what a trainer compares).
+// The chosen game's worth of one hold of a hand at a stake (what a trainer compares).
 HoldWorth HoldWorthAt(const int ids[5], int stake, int hold);
 
 // ---- the whole game ----

@@ -7,10 +7,13 @@
 #include <thread>
 
 #include "advisor/solver.h"
+#include "base/settings.h"
+#include "rules/table.h"
 
+// The tables of the game chosen as the game came up; another game's are built by its first solve.
 static void BuildGameTables()
 {
-    PrepareSolver(false);
+    PrepareSolver(GameRulesOf(settings.game, MAX_BET));
 }
 
 void (*BuildSolverTables)() = BuildGameTables;
@@ -47,7 +50,7 @@ bool SolverReady()
         builder.join();
         return true;
     }
-    PrepareSolver(false);
+    PrepareSolver(GameRulesOf(settings.game, MAX_BET));
     return true;
 }
 

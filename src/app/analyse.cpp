@@ -1,15 +1,18 @@
-// The --analyse and --pay-table commands: this game's return with perfect play and how often each hand ends, and
-// what each hand pays, printed.
+// The --analyse and --pay-table commands: each game's return with perfect play and how often each hand ends, and
+// each game's pay table, printed.
 #include "app/analyse.h"
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "advisor/solver.h"
 #include "rules/evaluate.h"
+#include "rules/games.h"
 #include "rules/table.h"
 
 // num / den as a decimal with the given places, rounded half up (exact: 128-bit arithmetic).
@@ -27,29 +30,58 @@ static std::string Decimal(long long num, long long den, int places, int times =
     return digits;
 }
 
-// The report; progress as for AnalyseGame.
-static void WriteAnalysis(FILE* out, void (*progress)(int done, int total))
+// A game's classes, from the one paying most at the full stake (ties: the later class first).
+static int ClassesByPay(int game, int classes[HAND_COUNT])
 {
-    static const char* const names[HAND_COUNT] = {
-        "nothing", "jacks or better", "two pairs", "three of a kind", "straight (A-5, 10-A)",
-        "flush", "full house", "four of a kind", "straight flush (A-5)", "royal flush",
-    };
-    SolverRules rules[2] = { GameRules(1), GameRules(MAX_BET) };
-    GameReturn result[2];
-    AnalyseGame(rules, 2, result, progress);
+    int n = 0;
+    for (int c = HAND_COUNT - 1; c >= 0; c--)
+        if (GameOf(game).names[c])
+            classes[n++] = c;
+    std::stable_sort(classes, classes + n, [&](int x, int y) {
+        return GamePay(game, Hand(x), MAX_BET) > GamePay(game, Hand(y), MAX_BET);
+    });
+    return n;
+}
 
-    std::string low = Decimal(result[0].num, result[0].den, 7, 100);
-    std::string top = Decimal(result[1].num, result[1].den, 7, 100);
-    fprintf(out, "Return with perfect play: %s%% at a stake of 5, %s%% at 1 to 4\n\n", top.c_str(), low.c_str());
+// One game's report: low holds the result at a stake of 1 to 4, top at 5.
+static void WriteGame(FILE* out, int game, const GameReturn& low, const GameReturn& top)
+{
+    std::string lowText = Decimal(low.num, low.den, 7, 100);
+    std::string topText = Decimal(top.num, top.den, 7, 100);
+    fprintf(out, "Return with perfect play: %s%% at a stake of 5, %s%% at 1 to 4\n\n", topText.c_str(), lowText.c_str());
     fprintf(out, "Exact, over all 2598960 deals and every draw (credits paid per credit staked):\n");
-    fprintf(out, "  stake 1 to 4: %lld / %lld = %s %%\n", result[0].num, result[0].den, low.c_str());
-    fprintf(out, "  stake 5:      %lld / %lld = %s %%\n\n", result[1].num, result[1].den, top.c_str());
+    fprintf(out, "  stake 1 to 4: %lld / %lld = %s %%\n", low.num, low.den, lowText.c_str());
+    fprintf(out, "  stake 5:      %lld / %lld = %s %%\n\n", top.num, top.den, topText.c_str());
     fprintf(out, "How often each hand ends with perfect play (probability per hand):\n");
     fprintf(out, "  %-22s %14s %14s\n", "hand", "stake 1 to 4", "stake 5");
-    for (int c = HAND_COUNT - 1; c >= 0; c--)
-        fprintf(out, "  %-22s %14s %14s\n", names[c],
-                Decimal(result[0].classNum[c], result[0].classDen, 10).c_str(),
-                Decimal(result[1].classNum[c], result[1].classDen, 10).c_str());
+    int classes[HAND_COUNT];
+    int n = ClassesByPay(game, classes);
+    for (int i = 0; i < n; i++) {
+        int c = classes[i];
+        fprintf(out, "  %-22s %14s %14s\n", GameOf(game).names[c], Decimal(low.classNum[c], low.classDen, 10).c_str(),
+                Decimal(top.classNum[c], top.classDen, 10).c_str());
+    }
+}
+
+// The report of one game (0..GAME_COUNT-1) or of every game (-1): this machine's own first, as it always read, then
+// each other game under its name; progress as for AnalyseGame.
+static void WriteAnalysis(FILE* out, int only, void (*progress)(int done, int total))
+{
+    SolverRules rules[2 * GAME_COUNT];
+    int games[GAME_COUNT], count = 0;
+    for (int g = 0; g < GAME_COUNT; g++)
+        if (only < 0 || only == g) {
+            rules[2 * count] = GameRulesOf(g, 1);
+            rules[2 * count + 1] = GameRulesOf(g, MAX_BET);
+            games[count++] = g;
+        }
+    GameReturn result[2 * GAME_COUNT];
+    AnalyseGame(rules, 2 * count, result, progress);
+    for (int i = 0; i < count; i++) {
+        if (games[i] != GAME_MARVOLET || only >= 0)
+            fprintf(out, "%s== %s (%s) ==\n\n", i > 0 ? "\n" : "", GameOf(games[i]).name, GameOf(games[i]).key);
+        WriteGame(out, games[i], result[2 * i], result[2 * i + 1]);
+    }
 }
 
 // Shows how far the work is on a terminal once it has taken a second, and clears the line when it ends.
@@ -69,32 +101,53 @@ static void ShowProgress(int done, int total)
     progressShown = true;
 }
 
-int RunAnalysis()
+int RunAnalysis(const char* game)
 {
+    int only = -1;
+    if (game) {
+        only = GameByKey(game);
+        if (only < 0) {
+            fprintf(stderr, "--analyse: no game called \"%s\"; the games are:", game);
+            for (int g = 0; g < GAME_COUNT; g++)
+                fprintf(stderr, " %s", gameTABLE[g].key);
+            fprintf(stderr, "\n");
+            return 2;
+        }
+    }
     analysisStart = std::chrono::steady_clock::now();
     NewGameTable();  // the rank and suit tables the evaluation reads
-    WriteAnalysis(stdout, ShowProgress);
+    WriteAnalysis(stdout, only, ShowProgress);
     return 0;
+}
+
+// A class's name as the pay table shows it: capital first, without what the game's analysis adds in brackets.
+static std::string PayName(const char* name)
+{
+    std::string s = name;
+    size_t bracket = s.find(" (");
+    if (bracket != std::string::npos)
+        s.erase(bracket);
+    s[0] = (char)toupper((unsigned char)s[0]);
+    return s;
 }
 
 int PrintPayTable()
 {
-    // The names as the info picture shows them (capitalised there); the straights are this game's, as the rules
-    // beside the table say.
-    static const char* const names[HAND_COUNT] = {
-        "nothing", "jacks or better", "two pairs", "three of a kind", "straight",
-        "flush", "full house", "four of a kind", "straight flush", "royal flush",
-    };
-    printf("Credits each hand pays at a stake of 1 to %d (poker-marvolet --pay-table)\n", MAX_BET);
-    printf("  %-16s", "hand");
-    for (int stake = 1; stake <= MAX_BET; stake++)
-        printf(" %5d", stake);
-    printf("\n");
-    for (int hand = HAND_COUNT - 1; hand >= 0; hand--) {
-        printf("  %-16s", names[hand]);
-        for (int stake = 1; stake <= MAX_BET; stake++)
-            printf(" %5d", HandPay(Hand(hand), stake));
-        printf("\n");
+    printf("# poker-marvolet --pay-table: each game's name, its rule on the felt, and what each hand pays\n");
+    printf("# for a stake of 1 to 5 (tab-separated; the asset generator reads it)\n");
+    for (int g = 0; g < GAME_COUNT; g++) {
+        const GameRow& row = gameTABLE[g];
+        printf("\ngame\t%s\nname\t%s\nrule\t%s\n", row.key, row.name, row.rule);
+        int classes[HAND_COUNT];
+        int n = ClassesByPay(g, classes);
+        for (int i = 0; i < n; i++) {
+            if (GamePay(g, Hand(classes[i]), MAX_BET) == 0)
+                continue;
+            printf("pays\t%s", PayName(row.names[classes[i]]).c_str());
+            for (int stake = 1; stake <= MAX_BET; stake++)
+                printf("\t%d", GamePay(g, Hand(classes[i]), stake));
+            printf("\n");
+        }
     }
     return 0;
 }

@@ -106,6 +106,7 @@ static KeyAction ScreenKey()
     KeyContext now = {};
     now.screen = applicationstatus;
     now.fullscreen = settings.fullscreen != 0;
+    now.choose = GameChoosable();
     return KeyMap(input.keypressed, input.keyrepeat != 0, now);
 }
 
@@ -167,11 +168,16 @@ void RunScreen()
     case SCREEN_TABLE:
         GAME_LOOP();
         break;
-    case SCREEN_INFO:
+    case SCREEN_INFO: {
+        // The game is chosen before the drawing, which shows the new game's pay table at once.
+        KeyAction key = ScreenKey();
+        if (key == KEY_GAME_NEXT || key == KEY_GAME_BACK)
+            ChooseGame(key == KEY_GAME_NEXT ? 1 : -1);
         GAME_INFO();
-        if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
+        if (mouseclick == 1 || key == KEY_TABLE)
             Request(REQUEST_TABLE);
         break;
+    }
     case SCREEN_STATS:
         GAME_STATS();
         if (mouseclick == 1 || ScreenKey() == KEY_TABLE)

@@ -7,14 +7,26 @@
 #include <ctime>
 
 #include "advisor/trainer.h"
+#include "base/settings.h"
 #include "platform/savefile.h"
+#include "rules/games.h"
 #include "rules/table.h"
 
 const double PERFECT_RETURN_LOW = 100.0 * 10192849857.0 / 10648093225.0;
 const double PERFECT_RETURN_TOP = 100.0 * 26816324417.0 / 27685042385.0;
+// Every game's, by PokerGame: {stake 1 to 4, stake 5}, numerator and denominator as --analyse prints them.
+const long long PERFECT_RETURNS[GAME_COUNT][2][2] = {
+    { { 10192849857LL, 10648093225LL }, { 26816324417LL, 27685042385LL } },
+    { { 35523565111LL, 36110924850LL }, { 1653526326983LL, 1661102543100LL } },
+    { { 8299708673LL, 8475012975LL }, { 1647248502503LL, 1661102543100LL } },
+    { { 95593143823LL, 97711914300LL }, { 822086155841LL, 830551271550LL } },
+    { { 551338588617LL, 553700847700LL }, { 32187682693LL, 31944279675LL } },
+};
 
 StatsFile lifetime;
 GameStats runstats = EmptyStats();
+// The game runstats counts; a hand of another game starts the run's figures afresh.
+static std::string runKey;
 
 // Files this size or larger are no file of ours: never read into memory.
 static const size_t SETTINGS_CAP = 64 * 1024;
@@ -56,25 +68,28 @@ std::string StatisticsPath()
 
 const char* GameKey()
 {
-    return "marvolet";
+    return GameOf(settings.game).key;
 }
 
 // ---- the settings format ----
 
-// One row a setting: its key, its field and the whole numbers it takes (on / off is 1 / 0).
+// How a setting's value is written: on / off (1 / 0), a whole number, or a game by its key (rules/games).
+enum SettingKind { SETTING_ON_OFF, SETTING_NUMBER, SETTING_GAME };
+
+// One row a setting: its key, its field, how it is written and the whole numbers it takes.
 struct SettingRow {
     const char* key;
     int Settings::*field;
-    bool onOff;
+    SettingKind kind;
     int low, high;
 };
 static const SettingRow SettingRows[] = {
-    { "sound", &Settings::soundON, true, 0, 1 },
-    { "trainer", &Settings::trainerON, true, 0, 1 },
-    { "fullscreen", &Settings::fullscreen, true, 0, 1 },
-    { "speed", &Settings::speed, false, 1, SPEED_STEPS },
-    { "volume", &Settings::volume, false, 0, VOLUME_STEPS },
-    // the chosen game, once Settings has it: { "game", &Settings::game, false, 0, GAME_COUNT - 1 },
+    { "sound", &Settings::soundON, SETTING_ON_OFF, 0, 1 },
+    { "trainer", &Settings::trainerON, SETTING_ON_OFF, 0, 1 },
+    { "fullscreen", &Settings::fullscreen, SETTING_ON_OFF, 0, 1 },
+    { "speed", &Settings::speed, SETTING_NUMBER, 1, SPEED_STEPS },
+    { "volume", &Settings::volume, SETTING_NUMBER, 0, VOLUME_STEPS },
+    { "game", &Settings::game, SETTING_GAME, 0, GAME_COUNT - 1 },
 };
 
 static std::string Trim(const std::string& s)
@@ -163,15 +178,17 @@ bool ParseSettings(const std::string& text, const std::string& file, Settings& i
             if (key != row.key)
                 continue;
             long long number = -1;
-            if (row.onOff && (value == "on" || value == "off"))
+            if (row.kind == SETTING_ON_OFF && (value == "on" || value == "off"))
                 number = value == "on";
-            else if (!row.onOff)
+            else if (row.kind == SETTING_NUMBER)
                 ParseWhole(value, row.low, row.high, number);
+            else if (row.kind == SETTING_GAME)
+                number = GameByKey(value.c_str());
             if (number >= row.low && number <= row.high)
                 read.*row.field = (int)number;
             else
                 told.push_back(file + ":" + std::to_string(n + 1) + ": bad value '" + value + "' for " + key
-                               + (row.onOff ? " (on or off)" : "") + ", ignored");
+                               + (row.kind == SETTING_ON_OFF ? " (on or off)" : "") + ", ignored");
         }
     }
     into = read;
@@ -182,7 +199,12 @@ bool ParseSettings(const std::string& text, const std::string& file, Settings& i
 static std::string SettingLine(const SettingRow& row, const Settings& from)
 {
     int v = from.*row.field;
-    return std::string(row.key) + " = " + (row.onOff ? (v ? "on" : "off") : std::to_string(v));
+    std::string value = std::to_string(v);
+    if (row.kind == SETTING_ON_OFF)
+        value = v ? "on" : "off";
+    else if (row.kind == SETTING_GAME)
+        value = GameOf(v).key;
+    return std::string(row.key) + " = " + value;
 }
 
 std::string PrintSettings(const std::string& old, const Settings& from)
@@ -190,8 +212,8 @@ std::string PrintSettings(const std::string& old, const Settings& from)
     std::string text;
     if (old.empty())
         text = "# Poker Marvolet settings, rewritten by the game when one changes: one \"key = value\" a line.\n"
-               "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8. Lines starting with # and\n"
-               "# unknown keys are kept.\n";
+               "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: marvolet, jacks-9-6,\n"
+               "# bonus-8-5, ddb-9-6 or deuces-full. Lines starting with # and unknown keys are kept.\n";
     const size_t rows = sizeof(SettingRows) / sizeof(SettingRows[0]);
     std::vector<bool> written(rows, false);
     for (const std::string& raw : Lines(old)) {
@@ -487,6 +509,10 @@ void CountPaidHand(int hand, int stake, int paid)
 {
     int64_t now = (int64_t)time(NULL);
     GameStats& life = GameSection(lifetime, GameKey());
+    if (runKey != GameKey()) {
+        runstats = EmptyStats();
+        runKey = GameKey();
+    }
     CountHand(runstats, (Hand)hand, stake, paid, now);
     CountHand(life, (Hand)hand, stake, paid, now);
     if (trainerverdict.judged) {
@@ -502,12 +528,20 @@ void CountPaidHand(int hand, int stake, int paid)
 
 // ---- the commands ----
 
-double PerfectReturn(const GameStats& s)
+const GameStats& RunStats()
+{
+    static const GameStats none = EmptyStats();
+    return runKey.empty() || runKey == GameKey() ? runstats : none;
+}
+
+double PerfectReturn(const GameStats& s, int game)
 {
     if (s.staked == 0)
         return 0;
+    const long long(&r)[2][2] = PERFECT_RETURNS[game >= 0 && game < GAME_COUNT ? game : GAME_MARVOLET];
+    double lowReturn = 100.0 * (double)r[0][0] / (double)r[0][1], topReturn = 100.0 * (double)r[1][0] / (double)r[1][1];
     double top = (double)s.stakedTop, low = (double)(s.staked - s.stakedTop);
-    return (top * PERFECT_RETURN_TOP + low * PERFECT_RETURN_LOW) / (double)s.staked;
+    return (top * topReturn + low * lowReturn) / (double)s.staked;
 }
 
 std::string UtcTimeText(int64_t when)
@@ -542,8 +576,9 @@ int PrintStatisticsTable(FILE* out)
         row("best hand", life.best >= 0 ? std::string(HandKey[life.best]) + " on " + UtcTime(life.bestWhen) : "-");
         fprintf(out, "  hands that ended in\n");
         for (int h = HAND_COUNT - 1; h >= 0; h--)
-            fprintf(out, "    %-26s %12llu  %s\n", HandKey[h], (unsigned long long)life.ends[h],
-                    Percent(life.ends[h], life.hands).c_str());
+            if (GameOf(settings.game).names[h])
+                fprintf(out, "    %-26s %12llu  %s\n", HandKey[h], (unsigned long long)life.ends[h],
+                        Percent(life.ends[h], life.hands).c_str());
         row("trainer: hands judged", std::to_string(life.judged));
         row("trainer: best holds", std::to_string(life.bestHolds) + "  " + Percent(life.bestHolds, life.judged));
         char lost[48];
@@ -552,9 +587,10 @@ int PrintStatisticsTable(FILE* out)
         row("trainer: credits lost", lost);
     }
     if (life.staked > 0)
-        fprintf(out, "Return with perfect play at your stakes: %.2f%%\n", PerfectReturn(life));
-    fprintf(out, "Return with perfect play: %.2f%% at a stake of 1 to 4, %.2f%% at 5\n", PERFECT_RETURN_LOW,
-            PERFECT_RETURN_TOP);
+        fprintf(out, "Return with perfect play at your stakes: %.2f%%\n", PerfectReturn(life, settings.game));
+    const long long(&r)[2][2] = PERFECT_RETURNS[settings.game >= 0 && settings.game < GAME_COUNT ? settings.game : 0];
+    fprintf(out, "Return with perfect play: %.2f%% at a stake of 1 to 4, %.2f%% at 5\n",
+            100.0 * (double)r[0][0] / (double)r[0][1], 100.0 * (double)r[1][0] / (double)r[1][1]);
     return 0;
 }
 

@@ -55,7 +55,9 @@ void SaveSettings();
 void CountPaidHand(int hand, int stake, int paid);
 
 // The return with perfect play, in percent, of the credits staked as s staked them (each stake's own figure).
-double PerfectReturn(const GameStats& s);
+double PerfectReturn(const GameStats& s, int game = 0);
+// This run's figures for the game now chosen: runstats, or none when the run's hands were of another game.
+const GameStats& RunStats();
 // when (seconds since 1970) as 2026-12-21T16:50:03Z.
 std::string UtcTimeText(int64_t when);
 
@@ -69,3 +71,4 @@ int ResetStatistics();
 // suite checks them against tools/assetgen/perfect_play.txt).
 extern const double PERFECT_RETURN_LOW;
 extern const double PERFECT_RETURN_TOP;
+extern const long long PERFECT_RETURNS[][2][2];  // every game's return with perfect play, by PokerGame: {stake 1-4, stake 5} x {num, den}

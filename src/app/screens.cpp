@@ -6,9 +6,11 @@
 
 #include "app/persist.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "gfx/draw.h"
 #include "gfx/text.h"
 #include "gfx/view.h"
+#include "rules/games.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
@@ -31,13 +33,14 @@ void GAME_INFO()
 
     // background and title
     DrawBackgroundQuad();
+    DrawGameLabel();
     DrawTitle();
 
     // the veil: black at 0.7 of the texture's alpha leaves 30 % of the picture
     DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.7f);
 
     // the info picture, centred in the window
-    DrawSpriteAt({ SLOT_INFO_SCREEN, WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
+    DrawSpriteAt({ InfoPictureSlot(), WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
 
     // the marks belong to the table: as dim as the veil leaves it
     DrawMarks(0.3f);
@@ -92,7 +95,7 @@ void GAME_STATS()
     DrawTitle();
     DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.85f);
 
-    const GameStats& run = runstats;
+    const GameStats& run = RunStats();
     const GameStats& life = GameSection(lifetime, GameKey());
     int y = 118;
     const int step = 15;
@@ -106,9 +109,9 @@ void GAME_STATS()
     StatsRow(y += step, "return", Share(run.paid, run.staked), Share(life.paid, life.staked));
     char perfect[2][32] = { "-", "-" };
     if (run.staked)
-        snprintf(perfect[0], sizeof(perfect[0]), "%.2f%%", PerfectReturn(run));
+        snprintf(perfect[0], sizeof(perfect[0]), "%.2f%%", PerfectReturn(run, settings.game));
     if (life.staked)
-        snprintf(perfect[1], sizeof(perfect[1]), "%.2f%%", PerfectReturn(life));
+        snprintf(perfect[1], sizeof(perfect[1]), "%.2f%%", PerfectReturn(life, settings.game));
     StatsRow(y += step, "return with perfect play", perfect[0], perfect[1]);
     StatsRow(y += step, "longest run of wins", Count(run.longestRun), Count(life.longestRun));
     StatsRow(y += step, "best hand", HandName(run.best), HandName(life.best));
@@ -116,7 +119,8 @@ void GAME_STATS()
              life.best >= 0 ? UtcTimeText(life.bestWhen).substr(0, 10) : "-");
     y += 4;
     for (int h = HAND_COUNT - 1; h >= 0; h--)
-        StatsRow(y += step, HandName(h).c_str(), Count(run.ends[h]), Count(life.ends[h]));
+        if (GameOf(settings.game).names[h])
+            StatsRow(y += step, HandName(h).c_str(), Count(run.ends[h]), Count(life.ends[h]));
     y += 4;
     StatsRow(y += step, "trainer: hands judged", Count(run.judged), Count(life.judged));
     StatsRow(y += step, "trainer: best holds", Share(run.bestHolds, run.judged), Share(life.bestHolds, life.judged));

@@ -14,7 +14,6 @@
 #include "app/loop.h"
 #include "app/persist.h"
 #include "app/screens.h"
-#include "advisor/solver.h"
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
@@ -22,9 +21,8 @@
 #include "gfx/view.h"
 #include "platform/files.h"
 #include "rules/messages.h"
-#include "rules/table.h"
-#include "tablescreen/play.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
 
 void SetWindowIcon()
 {
@@ -59,14 +57,15 @@ int OpenGameWindow()
 
 static const char* const USAGE =
     "Usage: poker-marvolet [OPTION]\n"
-    "A video poker machine: five-card draw, jacks or better, in a window or at full screen.\n"
+    "A video poker machine: five-card draw, jacks or better and four other games, in a window or at full screen.\n"
     "\n"
-    "  --stats        print the statistics kept between runs as a table and exit\n"
-    "  --reset-stats  move the statistics file aside, saying where, and exit\n"
-    "  --analyse      print the return with perfect play and how often each hand ends, and exit\n"
-    "  --pay-table    print what each hand pays at every stake, and exit\n"
-    "  --help         print this help and exit\n"
-    "  --version      print the version and exit\n"
+    "  --stats           print the statistics kept between runs as a table and exit\n"
+    "  --reset-stats     move the statistics file aside, saying where, and exit\n"
+    "  --analyse [GAME]  print the return with perfect play and how often each hand ends, for every game or the\n"
+    "                    one named (marvolet, jacks-9-6, bonus-8-5, ddb-9-6, deuces-full), and exit\n"
+    "  --pay-table       print every game's pay table and exit\n"
+    "  --help            print this help and exit\n"
+    "  --version         print the version and exit\n"
     "\n"
     "Settings: $XDG_CONFIG_HOME/poker-marvolet/settings (~/.config/...);\n"
     "statistics: $XDG_STATE_HOME/poker-marvolet/statistics (~/.local/state/...).\n"
@@ -80,13 +79,14 @@ static int RunCommand(int argc, char* argv[])
 {
     if (argc < 2)
         return -1;
-    if (argc > 2) {
+    const char* option = argv[1];
+    // --analyse may name one game; every other option stands alone.
+    if (argc > 3 || (argc == 3 && strcmp(option, "--analyse") != 0)) {
         fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
         return EXIT_USAGE;
     }
-    const char* option = argv[1];
     if (strcmp(option, "--analyse") == 0)
-        return RunAnalysis();
+        return RunAnalysis(argc == 3 ? argv[2] : nullptr);
     if (strcmp(option, "--pay-table") == 0)
         return PrintPayTable();
     if (strcmp(option, "--help") == 0 || strcmp(option, "-h") == 0) {
@@ -161,11 +161,6 @@ int SDL_main(int argc, char* argv[])
 
     if (fullscreen)
         SetFullScreen(1);
-    // The trainer kept on builds the solver's tables now rather than in the first draw.
-    if (settings.trainerON) {
-        NewGameTable();
-        PrepareSolver(false);
-    }
 
     ChangeScreen(SCREEN_LOAD);
     MainLoop();

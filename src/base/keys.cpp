@@ -40,8 +40,16 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
     if (key == SDLK_MINUS || key == SDLK_KP_MINUS)
         return KEY_VOLUME_DOWN;
 
-    if (now.screen == SCREEN_INFO || now.screen == SCREEN_STATS)
+    if (now.screen == SCREEN_STATS)
         return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
+    if (now.screen == SCREEN_INFO) {
+        // Between hands the info screen steps through the games; any other key, or any during a hand, goes back.
+        if (now.choose && (key == SDLK_g || key == SDLK_RIGHT))
+            return KEY_GAME_NEXT;
+        if (now.choose && key == SDLK_LEFT)
+            return KEY_GAME_BACK;
+        return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
+    }
     if (now.screen != SCREEN_TABLE)
         return KEY_NONE;
 
@@ -51,6 +59,8 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
         return KEY_NEWGAME;
     if (key == SDLK_t)
         return KEY_TRAINER;
+    if (key == SDLK_g)
+        return now.choose ? KEY_GAME_NEXT : KEY_NONE;
     if (key == SDLK_h)
         return now.holding ? KEY_HINT : KEY_NONE;
     int place = HoldPlace(key);

@@ -21,6 +21,8 @@ enum KeyAction {
     KEY_VOLUME_UP,   // one volume step louder (base/settings)
     KEY_VOLUME_DOWN, // one volume step softer
     KEY_NEWGAME,     // the new-game control
+    KEY_GAME_NEXT,   // the next game of the table of games, while no hand is in play (tablescreen/play)
+    KEY_GAME_BACK,   // the game before it
 };
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.
@@ -31,6 +33,7 @@ struct KeyContext {
     bool betone, maxbet, deal, next;  // the enable rules of those controls this frame
     int cards;         // bit i-1 set: a card lies on place i
     bool fullscreen;   // the window fills the screen
+    bool choose;       // no hand is in play (staking with nothing staked, or a result): the game may change
 };
 
 // True for shift, control, alt, the lock keys: alone they are no press (the info screen stays up, nothing is cancelled).

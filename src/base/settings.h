@@ -1,5 +1,5 @@
-// What the player sets on every screen: sound, volume, trainer, speed, full screen; kept between runs by
-// app/persist.
+// What the player sets on every screen: sound, volume, trainer, speed, full screen and the game chosen; kept between
+// runs by app/persist.
 #pragma once
 
 constexpr int SPEED_STEPS = 3;
@@ -13,6 +13,8 @@ struct Settings {
                      // times as fast; written by SettingKeys (app/loop) and LoadSettings
     int volume;      // sound volume step 0..VOLUME_STEPS, every sample's volume scaled by volume / VOLUME_STEPS; VOLUME_STEPS
                      // (as loud as the game has always been) on a first run; written by SetVolume (sound/sound) and LoadSettings
+    int game;        // the game played, a PokerGame (rules/games), 0 (this machine's own) on a first run; ChooseGame (tablescreen/play)
+                     // and LoadSettings
 };
 extern Settings settings;  // the one set of them
 // Called by each writer above once its setting has changed; set by start-up (app/persist saves the file), null in

@@ -3,24 +3,16 @@
 
 #include <cstdio>
 
+#include "base/settings.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 
-// What each hand shows and pays per credit staked.
-static const struct { int message; int pays; } PayTable[HAND_COUNT] = {
-    { MSG_NOTHING, 0 },
-    { MSG_PAIR, 1 },
-    { MSG_TWO_PAIRS, 2 },
-    { MSG_THREE_OF_A_KIND, 3 },
-    { MSG_STRAIGHT, 4 },
-    { MSG_FLUSH, 6 },
-    { MSG_FULL_HOUSE, 9 },
-    { MSG_FOUR_OF_A_KIND, 25 },
-    { MSG_STRAIGHT_FLUSH, 50 },
-    { MSG_ROYAL_FLUSH, 250 },
+// What each hand shows on the message line.
+static const int HandMessage[HAND_COUNT] = {
+    MSG_NOTHING, MSG_PAIR, MSG_TWO_PAIRS, MSG_THREE_OF_A_KIND, MSG_STRAIGHT, MSG_FLUSH, MSG_FULL_HOUSE,
+    MSG_FOUR_OF_A_KIND, MSG_STRAIGHT_FLUSH, MSG_ROYAL_FLUSH, MSG_FOUR_ACES, MSG_FOUR_LOW, MSG_FOUR_ACES_KICKER,
+    MSG_FOUR_LOW_KICKER, MSG_FIVE_OF_A_KIND, MSG_WILD_ROYAL, MSG_FOUR_DEUCES,
 };
-// The royal flush at the full stake pays this instead.
-static const int ROYAL_AT_MAX_BET = 4000;
 
 // True when the five cards share one suit.
 static bool AllOneSuit(const int ids[5])
@@ -115,11 +107,124 @@ Hand ClassifyHand(const int ids[5], bool everyRun)
     return gagne;
 }
 
+// Four aces or four 2s-4s, and their kicker, in a bonus game's classes.
+static Hand BonusFour(const int ids[5], int fours)
+{
+    int count[14] = {};
+    for (int i = 0; i < 5; i++)
+        count[cardKIND[ids[i]]]++;
+    int four = 1, kicker = 1;
+    for (int r = 1; r <= 13; r++) {
+        if (count[r] == 4)
+            four = r;
+        if (count[r] == 1)
+            kicker = r;
+    }
+    bool lowKicker = kicker >= 2 && kicker <= 4;
+    if (four == 1)
+        return fours == FOURS_KICKERS && lowKicker ? HAND_FOUR_ACES_KICKER : HAND_FOUR_ACES;
+    if (four <= 4)
+        return fours == FOURS_KICKERS && (lowKicker || kicker == 1) ? HAND_FOUR_LOW_KICKER : HAND_FOUR_LOW;
+    return HAND_FOUR;
+}
+
+// True when distinct ranks (ace 1) fit one run of five the rules count: any, or only ace-to-five and ten-to-ace.
+static bool FitsARun(const int count[14], bool everyRun)
+{
+    for (int low = 1; low <= 10; low++) {
+        if (!everyRun && low != 1 && low != 10)
+            continue;
+        bool fits = true;
+        for (int r = 1; r <= 13 && fits; r++)
+            if (count[r] && !(r >= low && r < low + 5) && !(r == 1 && low == 10))
+                fits = false;
+        if (fits)
+            return true;
+    }
+    return false;
+}
+
+// A hand holding one deuce or more, its deuces standing for the cards that make the best class.
+static Hand WildHand(const int ids[5], bool everyRun)
+{
+    int count[14] = {}, deuces = 0, suit = 0, most = 0, pairs = 0;
+    bool suited = true;
+    for (int i = 0; i < 5; i++) {
+        if (cardKIND[ids[i]] == 2) {
+            deuces++;
+            continue;
+        }
+        int r = cardKIND[ids[i]];
+        count[r]++;
+        if (suit && cardCOLOR[ids[i]] != suit)
+            suited = false;
+        suit = cardCOLOR[ids[i]];
+    }
+    for (int r = 1; r <= 13; r++) {
+        if (count[r] > most)
+            most = count[r];
+        if (count[r] == 2)
+            pairs++;
+    }
+    if (deuces == 4)
+        return HAND_FOUR_DEUCES;
+    bool distinct = most <= 1;
+    bool royalRanks = !(count[3] || count[4] || count[5] || count[6] || count[7] || count[8] || count[9]);
+    bool run = distinct && FitsARun(count, everyRun);
+    if (suited && distinct && royalRanks)
+        return HAND_WILD_ROYAL;
+    if (most + deuces >= 5)
+        return HAND_FIVE_OF_A_KIND;
+    if (suited && run)
+        return HAND_STRAIGHT_FLUSH;
+    if (most + deuces >= 4)
+        return HAND_FOUR;
+    if (pairs == 2)
+        return HAND_FULL_HOUSE;  // one deuce beside two pairs
+    if (suited && distinct)
+        return HAND_FLUSH;
+    if (run)
+        return HAND_STRAIGHT;
+    if (most + deuces >= 3)
+        return HAND_THREE;
+    return HAND_NOTHING;
+}
+
+Hand ClassifyWith(const int ids[5], bool everyRun, int fours, bool deucesWild)
+{
+    if (deucesWild) {
+        for (int i = 0; i < 5; i++)
+            if (cardKIND[ids[i]] == 2)
+                return WildHand(ids, everyRun);
+    }
+    Hand gagne = ClassifyHand(ids, everyRun);
+    if (gagne == HAND_FOUR && fours != FOURS_PLAIN)
+        return BonusFour(ids, fours);
+    // With wild cards nothing pays below three of a kind.
+    if (deucesWild && gagne <= HAND_TWO_PAIRS)
+        return HAND_NOTHING;
+    return gagne;
+}
+
+Hand ClassifyGame(const int ids[5], int game)
+{
+    const GameRow& g = GameOf(game);
+    return ClassifyWith(ids, g.everyRun, g.fours, g.deucesWild);
+}
+
+int GamePay(int game, Hand hand, int stake)
+{
+    if (hand < 0 || hand >= HAND_COUNT)
+        return 0;
+    const GameRow& g = GameOf(game);
+    if (hand == HAND_ROYAL_FLUSH && stake == MAX_BET)
+        return g.royalAtMax * stake;
+    return g.pays[hand] * stake;
+}
+
 int HandPay(Hand hand, int stake)
 {
-    if (hand == HAND_ROYAL_FLUSH && stake == MAX_BET)
-        return ROYAL_AT_MAX_BET;
-    return PayTable[hand].pays * stake;
+    return GamePay(GAME_MARVOLET, hand, stake);
 }
 
 bool HandOnTable(int ids[5])
@@ -138,8 +243,8 @@ bool HandOnTable(int ids[5])
 void PayHand(Hand hand)
 {
     int OLDcredits = credits;
-    showtextID = PayTable[hand].message;
-    credits += HandPay(hand, bet);
+    showtextID = HandMessage[hand];
+    credits += GamePay(settings.game, hand, bet);
     bet = 0;
     creditwon = credits - OLDcredits;
 }

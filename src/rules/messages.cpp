@@ -4,10 +4,11 @@
 #include <cstring>
 
 char IngameTEXT[100][100];
+char GameTEXT[MSG_COUNT - MSG_OWN_COUNT][100];
 
 void InitLanguage()
 {
-    static const char* const texts[MSG_COUNT] = {
+    static const char* const texts[MSG_OWN_COUNT] = {
         "",
         "click on the cards you want to hold",
         "give your deal",
@@ -24,6 +25,26 @@ void InitLanguage()
         "click new game again to give up this hand",
         "click quit again to give up this hand",
     };
-    for (int i = MSG_NONE + 1; i < MSG_COUNT; i++)
+    static const char* const gameTexts[MSG_COUNT - MSG_OWN_COUNT] = {
+        "four aces !!!",
+        "four 2s-4s !!!",
+        "four aces and a kicker !!!",
+        "four 2s-4s and a kicker !!!",
+        "five of a kind !!!",
+        "wild royal flush !!",
+        "! ! !  f o u r   d e u c e s  ! ! !",
+    };
+    for (int i = MSG_NONE + 1; i < MSG_OWN_COUNT; i++)
         strcpy(IngameTEXT[i], texts[i]);
+    for (int i = 0; i < MSG_COUNT - MSG_OWN_COUNT; i++)
+        strcpy(GameTEXT[i], gameTexts[i]);
+}
+
+const char* MessageText(int message)
+{
+    if (message >= 0 && message < MSG_OWN_COUNT)
+        return IngameTEXT[message];
+    if (message >= MSG_OWN_COUNT && message < MSG_COUNT)
+        return GameTEXT[message - MSG_OWN_COUNT];
+    return "";
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/settings.h"
 #include "gfx/decodeahead.h"
 #include "gfx/view.h"
 
@@ -60,6 +61,28 @@ bool SpriteRequest(int slot, char* buf, int size)
     return true;
 }
 
+bool GamePictureRequest(int slot, char* buf, int size)
+{
+    if (slot < SLOT_GAME_FELT_FIRST || slot > SLOT_GAMES_LAST)
+        return false;
+    bool felt = slot < SLOT_GAME_INFO_FIRST;
+    int game = slot - (felt ? SLOT_GAME_FELT_FIRST : SLOT_GAME_INFO_FIRST) + 1;
+    snprintf(buf, size, "./data/main/%s-%s.png", felt ? "felt" : "info", gameTABLE[game].key);
+    return true;
+}
+
+int InfoPictureSlot()
+{
+    int game = settings.game;
+    return game > GAME_MARVOLET && game < GAME_COUNT ? SLOT_GAME_INFO_FIRST + game - 1 : SLOT_INFO_SCREEN;
+}
+
+// Either request of a slot.
+static bool PictureRequest(int slot, char* buf, int size)
+{
+    return SpriteRequest(slot, buf, size) || GamePictureRequest(slot, buf, size);
+}
+
 // The sprite slots LoadTableSprites loads, in its order, into slots; their number.
 static int TableSpriteOrder(int slots[SPRITE_SLOTS])
 {
@@ -71,13 +94,15 @@ static int TableSpriteOrder(int slots[SPRITE_SLOTS])
     for (int slot = SLOT_FACE_FIRST; slot <= SLOT_FACE_LAST; slot++)
         slots[n++] = slot;
     slots[n++] = SLOT_INFO_SCREEN;
+    for (int slot = SLOT_GAME_FELT_FIRST; slot <= SLOT_GAMES_LAST; slot++)
+        slots[n++] = slot;
     return n;
 }
 
 static void LoadSprite(int slot)
 {
     char file[SPRITE_REQUEST_SIZE];
-    if (!SpriteRequest(slot, file, sizeof(file)))
+    if (!PictureRequest(slot, file, sizeof(file)))
         return;
     logo[slot].LoadImage(file);
     logo[slot].setCoordMode(COORD_CENTRED);
@@ -108,7 +133,7 @@ static void DecodeEveryPicture()
     int slots[SPRITE_SLOTS];
     int count = TableSpriteOrder(slots);
     for (int i = 0; i < count; i++)
-        if (SpriteRequest(slots[i], files[i], sizeof(files[i])))
+        if (PictureRequest(slots[i], files[i], sizeof(files[i])))
             requests[n++] = files[i];
     DecodeAhead(requests, n);
 }

@@ -8,7 +8,7 @@
 #include "tablescreen/slots.h"
 
 // The picture slots of tablescreen/slots, rules/table and gfx/text in the sprite table of gfx/button.
-static_assert(SLOT_TABLE_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COUNT <= SLOT_HALO
+static_assert(SLOT_GAMES_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COUNT <= SLOT_HALO
                   && SLOT_HALO < SLOT_BACK && SLOT_INFO_SCREEN < SPRITE_SLOTS,
               "the picture ranges share no slot and fit the sprite table");
 
@@ -22,7 +22,13 @@ void loadgraphic();
 void LoadBackground();
 void LoadTableSprites();
 // The request loadgraphic makes for a sprite slot (the table's pictures, the halo, the cards, the info screen) into
-// buf; false for a slot it never loads (glyph slots included: their files are GlyphFile of gfx/text).
+// buf; false for a slot it never loads (glyph slots included: their files are GlyphFile of gfx/text; the other
+// games' pictures are GamePictureRequest's).
 bool SpriteRequest(int slot, char* buf, int size);
+// The request for an other game's picture slot (SLOT_GAME_FELT_FIRST..SLOT_GAMES_LAST), e.g.
+// "./data/main/felt-jacks-9-6.png"; false for any other slot. loadgraphic loads them after every other picture.
+bool GamePictureRequest(int slot, char* buf, int size);
+// The info picture's slot of the chosen game (settings.game): SLOT_INFO_SCREEN for this machine's own.
+int InfoPictureSlot();
 // The background's request, "data/main/back.jpg".
 extern const char* const BackgroundFile;

@@ -332,7 +332,7 @@ void TestBoard()
     int ids[5];
     if (!HandOnTable(ids))
         return;
-    Hand gagne = ClassifyHand(ids, false);
+    Hand gagne = ClassifyGame(ids, settings.game);
     if (gagne == HAND_NOTHING)
         Play_Sound(SAMPLE_LOST, 150, 127, 30000);
     else
@@ -345,6 +345,19 @@ void TestBoard()
         Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
     if (gagne >= HAND_STRAIGHT)
         Play_Sound(SAMPLE_BIG_WIN, 150, 127, 30000);
+}
+
+bool GameChoosable()
+{
+    return (gameSTATUS == PLAY_STAKING && bet == 0) || gameSTATUS == PLAY_RESULT;
+}
+
+void ChooseGame(int step)
+{
+    if (!GameChoosable())
+        return;
+    settings.game = ((settings.game + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
 
 // ---- controls and places ----

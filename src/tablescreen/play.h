@@ -62,6 +62,11 @@ void StartNewGame();
 // Called by the state machine once per hand as it enters PLAY_RESULT: scores cardonTABLE[1..5] and pays it
 // (rules/evaluate), with the result sounds.
 void TestBoard();
+// True while no hand is in play: staking with nothing staked, or a hand's result. Read by the key map's callers.
+bool GameChoosable();
+// The game key (G, or Left / Right on the info screen): the next game (step 1) or the one before (-1) of the table
+// of games into settings.game, while GameChoosable; the balance stays as it is.
+void ChooseGame(int step);
 
 // ---- the state machine ----
 // First step of every table frame: the confirmation's time and cancelling (ConfirmationTick); a click or key made

@@ -25,6 +25,12 @@ void DrawTitle()
     DrawSpriteAt({ SLOT_TITLE, 125, 471 });
 }
 
+void DrawGameLabel()
+{
+    if (settings.game > GAME_MARVOLET && settings.game < GAME_COUNT)
+        DrawSpriteAt({ SLOT_GAME_FELT_FIRST + settings.game - 1, 320, 325 });
+}
+
 // The marks' places, right to left under the stake; each shows only while its setting is not the usual one.
 enum Mark { MARK_SOUND_OFF, MARK_TRAINER_ON, MARK_SPEED, MARK_VOLUME, MARK_COUNT };
 static const float markX[MARK_COUNT] = { 600, 566, 530, 484 };
@@ -90,8 +96,8 @@ static void DrawTexts()
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 560, 33, 1.0f, textinfo);
     // a confirmation asked stands in for the line until it ends
     int line = confirming == CTL_NEWGAME ? MSG_CONFIRM_NEW_GAME : confirming == CTL_QUIT ? MSG_CONFIRM_QUIT : showtextID;
-    if (line >= 0 && line < 100)
-        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 33, 1.0f, IngameTEXT[line]);
+    if (line >= 0)
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 33, 1.0f, MessageText(line));
     // the trainer's verdict or the session, under the message
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 60, 1.0f, TrainerLine());
     if (creditwon > 0 && gameSTATUS == PLAY_RESULT) {
@@ -210,6 +216,7 @@ static void TablePass(bool draw)
         ResetPulseBox();
         BeginScreen();
         DrawBackgroundQuad();
+        DrawGameLabel();
         // balance, stake, message line, win line; drawn before the controls act
         DrawTexts();
         DrawTitle();

@@ -60,6 +60,7 @@ static KeyContext TableNow()
         if (cardonTABLE[i] != NO_CARD)
             now.cards |= 1 << (i - 1);
     now.fullscreen = settings.fullscreen != 0;
+    now.choose = GameChoosable();
     return now;
 }
 
@@ -88,6 +89,8 @@ void TableKeys()
     case KEY_NEWGAME: ControlPress(CTL_NEWGAME); break;
     case KEY_HINT: HintHolds(); break;
     case KEY_TRAINER: ToggleTrainer(); break;
+    case KEY_GAME_NEXT: ChooseGame(1); break;
+    case KEY_GAME_BACK: ChooseGame(-1); break;
     case KEY_REPEAT:
         ControlPress(CTL_NEXT);
         keystake = lastbet;

@@ -47,7 +47,11 @@ def _label(base, xy, text, size, colour=C.GOLD, fnt=C.SANS_BOLD):
     C.outlined_text(base, xy, text, C.font(fnt, size), colour + (255,), outline=(0, 0, 0, 200), stroke=1)
 
 
-def background():
+# Where the felt says the game's name and rule: the plate of another game covers this box of the background.
+LABEL_BOX = (160, 307, 480, 343)
+
+
+def background(name="JACKS OR BETTER", rule="royal flush pays 4000 at max bet"):
     w, h = 640, 512
     # machine cabinet: dark brushed metal
     im = C.vgradient(w, h, (46, 48, 60), (18, 18, 26))
@@ -72,9 +76,8 @@ def background():
     im.alpha_composite(places)
 
     printed, prd = C.canvas(w, h, ss=1)
-    prd.text((320, 316), "JACKS OR BETTER", font=C.font(C.SERIF_BOLD, 17), fill=C.GOLD + (150,), anchor="mm")
-    royal = dict(pay_table())["Royal flush"][-1]
-    prd.text((320, 334), "royal flush pays %d at max bet" % royal, font=C.font(C.SERIF_BOLD_ITALIC, 11),
+    prd.text((320, 316), name, font=C.font(C.SERIF_BOLD, 17), fill=C.GOLD + (150,), anchor="mm")
+    prd.text((320, 334), rule, font=C.font(C.SERIF_BOLD_ITALIC, 11),
              fill=C.GOLD_LIGHT + (120,), anchor="mm")
     im.alpha_composite(printed)
 
@@ -242,27 +245,28 @@ def game_over():
     return C.shrink_opaque(im, w, h)
 
 
-# What each hand pays at the stakes 1 to 5, from the game itself: its committed pay table (poker-marvolet
-# --pay-table), which the solver's suite checks against the game.
+# Every game's name, felt rule and pay table, as the game prints them (poker-marvolet --pay-table), which the
+# games suite checks against the game itself: no pay figure is typed here.
 PAY_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pay_table.txt")
-STAKES = 5
 
 
-def pay_table():
-    """The rows from the best hand down, each the name as the pictures show it and the pays at stakes 1 to 5; a hand
-    that pays nothing is left out."""
+def games():
+    """The games of pay_table.txt in the game's order: dicts of key, name, rule and pays [(hand, [5 pays])]."""
+    found = []
     with open(PAY_TABLE, encoding="utf-8") as table:
-        lines = table.read().splitlines()
-    head = lines[1].split() if len(lines) > 1 else []
-    if not lines[0].startswith("Credits each hand pays") or head != ["hand"] + [str(s) for s in range(1, STAKES + 1)]:
-        raise SystemExit("%s: not the game's pay table for stakes 1 to %d" % (PAY_TABLE, STAKES))
-    rows = []
-    for line in lines[2:]:
-        words = line.split()
-        name, pays = " ".join(words[:-STAKES]), [int(p) for p in words[-STAKES:]]
-        if any(pays):
-            rows.append((name[:1].upper() + name[1:], pays))
-    return rows
+        for line in table:
+            if line.startswith("#") or not line.strip():
+                continue
+            field, *values = line.rstrip("\n").split("\t")
+            if field == "game":
+                found.append({"key": values[0], "pays": []})
+            elif field in ("name", "rule"):
+                found[-1][field] = values[0]
+            elif field == "pays":
+                found[-1]["pays"].append((values[0], [int(v) for v in values[1:]]))
+    if not found or found[0]["key"] != "marvolet":
+        raise SystemExit("%s: this machine's own game does not come first" % PAY_TABLE)
+    return found
 
 
 HOW_TO = [
@@ -275,6 +279,16 @@ NOTES = [
     "A pair counts from jacks up; a pair of jacks gives the stake back.",
     "The only straights are ace to five (A\u00a02\u00a03\u00a04\u00a05) and ten to ace (10\u00a0J\u00a0Q\u00a0K\u00a0A).",
 ]
+# The rules in which the other games differ, by key: as long as this machine's two notes, or the column overflows.
+EVERY_RUN = "Any run of five is a straight, the ace high or low."
+GAME_NOTES = {
+    "jacks-9-6": [NOTES[0], EVERY_RUN],
+    "bonus-8-5": ["A pair counts from jacks up. " + EVERY_RUN, "Four aces pay 80, four 2s, 3s or 4s pay 40."],
+    "ddb-9-6": ["Jacks or better and two pairs give the stake back; any run is a straight.",
+                "Kicker: the fifth card. Four aces with a 2\u20134, four 2s\u20134s with an A\u20134 pay more."],
+    "deuces-full": ["The four 2s are wild: each stands for any card. Nothing pays below three of a kind.",
+                    "A natural royal has no deuce; a wild royal has one."],
+}
 # What each key does, as a player reads it: the keys, then what they do.
 KEYS = [
     ("1 \u2013 5", "hold a card or let it go"),
@@ -289,11 +303,17 @@ KEYS = [
 PERFECT_PLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "perfect_play.txt")
 
 
-def perfect_play_line():
+def perfect_play_line(key="marvolet"):
+    """The first line of the game's section: this machine's own opens the report, each other game under its key."""
     with open(PERFECT_PLAY, encoding="utf-8") as report:
-        line = report.readline().strip()
+        lines = [line.strip() for line in report]
+    at = 0
+    if key != "marvolet":
+        heads = [n for n, line in enumerate(lines) if line.startswith("== ") and line.endswith("(%s) ==" % key)]
+        at = heads[0] + 2 if heads else len(lines)
+    line = lines[at] if at < len(lines) else ""
     if not line.startswith("Return with perfect play: "):
-        raise SystemExit("%s: its first line is not the return with perfect play" % PERFECT_PLAY)
+        raise SystemExit("%s: no return with perfect play for %s" % (PERFECT_PLAY, key))
     return line
 
 
@@ -315,12 +335,16 @@ def _wrap(text, fnt, width):
     return lines + [line] if line else lines
 
 
-def info_screen():
+def info_screen(game):
     w, h = INFO_W, INFO_H
+    own = game["key"] == "marvolet"
+    pays = game["pays"]
     im = C.shrink_opaque(_panel(w, h, (12, 30, 88), (4, 10, 36), radius=18), w, h)
     fill = C.vgradient(w, 52, (255, 246, 190), (200, 134, 24))
     title = Image.new("RGBA", (w, 52), (0, 0, 0, 0))
-    C.outlined_text(title, (w / 2, 26), "Poker Marvolet", C.font(C.SERIF_BOLD_ITALIC, 32), fill,
+    # another game's screen is titled with its name
+    name = "Poker Marvolet" if own else game["name"].title().replace(" Or ", " or ")
+    C.outlined_text(title, (w / 2, 26), name, C.font(C.SERIF_BOLD_ITALIC, 32), fill,
                     outline=(50, 24, 0, 255), stroke=2, shadow=(1, 2, (0, 0, 0, 220)))
     im.alpha_composite(title, (0, 4))
     # The stripes and rules go on a layer of their own, composited over the panel, and each text is a mask
@@ -340,14 +364,16 @@ def info_screen():
     # right column: the pay table, credits paid for each stake
     x0, x1 = 300, w - 12
     cols = [432, 468, 504, 542, 582]
-    row_h = 17
+    # a longer table than this machine's takes the same height in narrower rows
+    row_h = min(17, 153 // len(pays))
+    row_font = body if row_h >= 14 else C.font(C.SANS, 11)
+    row_bold = bold if row_h >= 14 else C.font(C.SANS_BOLD, 11)
     y = 66 + 28
     rd.line((x0, y, x1, y), fill=C.GOLD_DARK + (255,), width=1)
-    rows = pay_table()
-    for n in range(0, len(rows), 2):
+    for n in range(0, len(pays), 2):
         top = y + 3 + n * row_h
         rd.rectangle((x0, top, x1, top + row_h - 1), fill=(255, 255, 255, 18))
-    rd.line((x0, y + 3 + len(rows) * row_h, x1, y + 3 + len(rows) * row_h), fill=C.GOLD_DARK + (255,), width=1)
+    rd.line((x0, y + 3 + len(pays) * row_h, x1, y + 3 + len(pays) * row_h), fill=C.GOLD_DARK + (255,), width=1)
     im.alpha_composite(rules)
 
     y = 66
@@ -356,13 +382,15 @@ def info_screen():
     for stake, x in enumerate(cols, start=1):
         text((x, y), str(stake), head, gold, "rm")
     y += 13
-    for n, (name, pays) in enumerate(rows):
+    for n, (name, credits) in enumerate(pays):
         cy = y + row_h / 2
-        text((x0 + 6, cy), name, bold if n == 0 else body, white)
-        for stake, (x, credits) in enumerate(zip(cols, pays), start=1):
-            best = n == 0 and stake == STAKES
-            text((x, cy), str(credits), bold if best else body, (255, 220, 90, 255) if best else white, "rm")
+        text((x0 + 6, cy), name, row_bold if n == 0 else row_font, white)
+        for stake, x in enumerate(cols, start=1):
+            best = n == 0 and stake == 5
+            text((x, cy), str(credits[stake - 1]), row_bold if best else row_font,
+                 (255, 220, 90, 255) if best else white, "rm")
         y += row_h
+    y += 17 * 9 - row_h * len(pays)  # the keys stay where they are
 
     # right column, under the pay table: the keys
     y += 6
@@ -379,7 +407,8 @@ def info_screen():
     y = 66
     text((left, y), "HOW TO PLAY", head, gold)
     y += 18
-    for paragraphs, colour in ((HOW_TO, white), (NOTES + [perfect_play_line()], (210, 220, 250, 255))):
+    notes = NOTES if own else GAME_NOTES[game["key"]]
+    for paragraphs, colour in ((HOW_TO, white), (notes + [perfect_play_line(game["key"])], (210, 220, 250, 255))):
         for paragraph in paragraphs:
             for line in _wrap(paragraph, body, col_w - 8):
                 text((left + 8, y), line, body, colour)
@@ -387,9 +416,23 @@ def info_screen():
             y += 3
         y += 8
 
-    C.outlined_text(im, (w / 2, h - 17), "click anywhere or press a key to start or to return to the table", C.font(C.SANS_BOLD, 14),
+    bottom = "click anywhere or press a key to start or to return to the table" if own else \
+        "\u2190 \u2192 or G: another game; a click or any other key: the table"
+    C.outlined_text(im, (w / 2, h - 17), bottom, C.font(C.SANS_BOLD, 14),
                     C.GOLD_LIGHT + (255,), outline=(0, 0, 0, 255), stroke=1)
     return im
+
+
+def felt_plate(game):
+    """Another game's name and rule where the felt says this machine's: the felt of the background under them, its
+    edges fading into the felt the background shows."""
+    x0, y0, x1, y1 = LABEL_BOX
+    plate = background(game["name"], game["rule"]).crop(LABEL_BOX).convert("RGBA")
+    w, h = x1 - x0, y1 - y0
+    fade = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(fade).rounded_rectangle((0, 0, w - 1, h - 1), radius=10, fill=255)
+    plate.putalpha(fade.filter(ImageFilter.GaussianBlur(2)))
+    return plate
 
 
 def build(data):
@@ -404,4 +447,8 @@ def build(data):
     C.save_png(help_button(), os.path.join(main, "help.png"))
     C.save_png(chip(), os.path.join(main, "chips.png"))
     C.save_png(game_over(), os.path.join(main, "gameover.png"))
-    C.save_png(info_screen(), os.path.join(main, "infoscree.png"))
+    every = games()
+    C.save_png(info_screen(every[0]), os.path.join(main, "infoscree.png"))
+    for game in every[1:]:
+        C.save_png(info_screen(game), os.path.join(main, "info-%s.png" % game["key"]))
+        C.save_png(felt_plate(game), os.path.join(main, "felt-%s.png" % game["key"]))
