@@ -166,6 +166,53 @@ TEST_F(InputTest, EventSequencesWithinAndAcrossFrames)
     }
 }
 
+// A click acts where its press was: motion after the press, in its batch or in later frames, never moves it.
+TEST_F(InputTest, AClickActsWhereItsPressWasHoweverThePointerSlides)
+{
+    InitGAME();
+    const int felt[2] = { 320, 300 }, bet[2] = { 162, 381 }, quit[2] = { 459, 490 };
+    auto M = [](const int* p) { return Motion(p[0], p[1]); };
+    auto L = [](const int* p) { return ButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, p[0], p[1]); };
+    auto l = [](const int* p) { return ButtonAt(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, p[0], p[1]); };
+    struct Step { int click, x, y, control; };  // after each frame; control hovered, -1 none
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> frames;
+        std::vector<Step> after;
+    } cases[] = {
+        {"felt slid to bet one in one batch", {{M(felt), L(felt), M(bet), l(bet)}, {}},
+         {{1, felt[0], felt[1], -1}, {-1, bet[0], bet[1], CTL_BETONE}}},
+        {"felt slid to quit in one batch", {{M(felt), L(felt), M(quit), l(quit)}},
+         {{1, felt[0], felt[1], -1}}},
+        {"bet one slid off in one batch", {{M(bet), L(bet), M(felt), l(felt)}},
+         {{1, bet[0], bet[1], CTL_BETONE}}},
+        {"bet one slid off across frames", {{M(bet), L(bet)}, {M(felt)}, {l(felt)}},
+         {{1, bet[0], bet[1], CTL_BETONE}, {-1, felt[0], felt[1], -1}, {0, felt[0], felt[1], -1}}},
+        {"felt slid to quit across frames", {{M(felt), L(felt)}, {M(quit)}, {l(quit)}},
+         {{1, felt[0], felt[1], -1}, {-1, quit[0], quit[1], CTL_QUIT}, {0, quit[0], quit[1], CTL_QUIT}}},
+        {"of two taps in a batch the first press counts", {{M(bet), L(bet), l(bet), M(quit), L(quit), l(quit)}},
+         {{1, bet[0], bet[1], CTL_BETONE}}},
+        {"a press with no motion before it", {{L(quit), l(quit)}}, {{1, quit[0], quit[1], CTL_QUIT}}},
+        {"a press beyond the window", {{M(bet), ButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 700, 100)}},
+         {{1, -100, -100, -1}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        MouseX = MouseY = -100;
+        for (size_t f = 0; f < c.frames.size(); f++) {
+            for (const SDL_Event& e : c.frames[f])
+                HandleEvent(e);
+            DeriveFrameClick();
+            const Step& s = c.after[f];
+            EXPECT_EQ(mouseclick, s.click) << c.name << ", frame " << f;
+            EXPECT_EQ(Mousex, s.x) << c.name << ", frame " << f;
+            EXPECT_EQ(Mousey, s.y) << c.name << ", frame " << f;
+            for (int k = 0; k < CTL_COUNT; k++)
+                EXPECT_EQ(ControlHovered(k), k == s.control) << c.name << ", frame " << f << ", control " << k;
+        }
+    }
+}
+
 TEST_F(InputTest, RightButtonNeverClicks)
 {
     Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)});

@@ -47,6 +47,11 @@ void HandleEvent(const SDL_Event& event)
         MouseClick = 0;
         if (event.button.button == SDL_BUTTON_LEFT) {
             MouseClick = 1;
+            if (!input.MousePressed) {
+                bool inside = InWindow(event.button.x, event.button.y);
+                input.pressX = inside ? event.button.x : -100;
+                input.pressY = inside ? event.button.y : -100;
+            }
             input.MousePressed = 1;
         }
         if (event.button.button == SDL_BUTTON_RIGHT)
@@ -194,8 +199,6 @@ FrameDrawn RunFrame()
         events++;
     }
     DeriveFrameClick();
-    Mousex = (float)MouseX;
-    Mousey = (float)MouseY;
     NextKeyPress();
     SettingKeys();
     AdvanceCycleFader();
