@@ -561,10 +561,24 @@ TEST(Pacing, PeriodFromTheSetting)
     struct { const char* setting; long long period; } cases[] = {
         {nullptr, 16667}, {"", 16667}, {"60", 16667}, {"30", 33333}, {"144", 6944}, {"0", 0},
         {"500", 2000}, {"1000", 2000}, {"99999999999999999999", 2000},  // never past the estimate's ceiling
-        {"fast", -1}, {"-5", -1}, {"60 ", -1}, {"6O", -1},
+        {"fast", -1}, {"-5", -1}, {"6O", -1}, {" ", -1}, {"6 0", -1},
+        // spaces on either side are read alike
+        {" 60", 16667}, {"60 ", 16667}, {" 30\t", 33333},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(FramePeriodFor(c.setting), c.period) << (c.setting ? c.setting : "unset");
+    for (auto& c : cases) {
+        bool raised = true;
+        EXPECT_EQ(FramePeriodFor(c.setting, &raised), c.period) << (c.setting ? c.setting : "unset");
+        EXPECT_FALSE(raised) << (c.setting ? c.setting : "unset");
+    }
+    // Below the estimate's floor of 15 every movement would run slow: the rate is raised to it, and says so.
+    for (const char* slow : {"1", "5", "14", " 3 "}) {
+        bool raised = false;
+        EXPECT_EQ(FramePeriodFor(slow, &raised), 66667) << slow;
+        EXPECT_TRUE(raised) << slow;
+    }
+    bool raised = true;
+    EXPECT_EQ(FramePeriodFor("15", &raised), 66667);
+    EXPECT_FALSE(raised);
 }
 
 // The limiter over a fake clock: frames of a given work time, and a sleep that oversleeps.

@@ -84,7 +84,8 @@ int SDL_main(int argc, char* argv[])
 
     done = 0;
     // A setting that is no number is told once the sound has had its say, and paces at the default.
-    framePeriod = FramePeriodFor(getenv("MARVOLET_MAX_FPS"));
+    bool rateRaised = false;
+    framePeriod = FramePeriodFor(getenv("MARVOLET_MAX_FPS"), &rateRaised);
     int failure = OpenGameWindow();
     if (sound != NULL)
         SDL_WaitThread(sound, NULL);
@@ -96,6 +97,8 @@ int SDL_main(int argc, char* argv[])
         printf("MARVOLET_MAX_FPS must be a whole number of frames per second, 0 for unpaced: using 60\n");
         framePeriod = FramePeriodFor(NULL);
     }
+    if (rateRaised)
+        printf("MARVOLET_MAX_FPS is below 15 frames per second: using 15\n");
 
     ChangeScreen(SCREEN_LOAD);
     MainLoop();
