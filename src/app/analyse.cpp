@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "advisor/solver.h"
@@ -67,10 +69,25 @@ static void ShowProgress(int done, int total)
     progressShown = true;
 }
 
-int RunAnalysis()
+int RunAnalysis(bool stdoutClosed)
 {
+    if (stdoutClosed) {
+        fprintf(stderr, "poker-marvolet --analyse: standard output is closed: nothing written\n");
+        return 1;
+    }
     analysisStart = std::chrono::steady_clock::now();
     NewGameTable();  // the rank and suit tables the evaluation reads
     WriteAnalysis(stdout, ShowProgress);
+    // A full disk or a closed pipe shows only in the flush or the close: the report is not taken as written.
+    bool failed = fflush(stdout) != 0 || ferror(stdout);
+    int error = errno;
+    if (fclose(stdout) != 0 && !failed) {
+        failed = true;
+        error = errno;
+    }
+    if (failed) {
+        fprintf(stderr, "poker-marvolet --analyse: the report was not written: %s\n", strerror(error));
+        return 1;
+    }
     return 0;
 }

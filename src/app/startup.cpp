@@ -62,10 +62,10 @@ int SDL_main(int argc, char* argv[])
 {
     // Before anything opens a file: a closed standard stream would give its number to the display's
     // connection, and the next diagnostic would go into the X protocol stream and freeze the game.
-    OpenStandardStreams();
+    int closedStreams = OpenStandardStreams();
     // Prints the return with perfect play and ends; the game itself takes no arguments.
     if (argc > 1 && strcmp(argv[1], "--analyse") == 0)
-        return RunAnalysis();
+        return RunAnalysis((closedStreams & 2) != 0);
     // Diagnostics reach a log or a pipe as they happen, not when the game ends.
     setvbuf(stdout, NULL, _IOLBF, 0);
     // Without any data folder its one line says it all; the pictures are not named one by one.

@@ -14,17 +14,20 @@
 #error "MARVOLET_INSTALLED_DATA: the absolute path of the installed data folder"
 #endif
 
-void OpenStandardStreams()
+int OpenStandardStreams()
 {
+    int closed = 0;
     for (int fd = 0; fd <= 2; fd++) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
+        closed |= 1 << fd;
         int opened = open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != fd) {
             dup2(opened, fd);
             close(opened);
         }
     }
+    return closed;
 }
 
 static bool HoldsData(const std::string& folder)
