@@ -192,6 +192,18 @@ TEST(E2EFaults, TheDataFolderIsLookedForNextToTheGame)
     fs::remove_all(dir);
 }
 
+// The build tree's binary started from a folder without data/ finds the source tree's, last of all.
+TEST(E2EFaults, TheBuildTreesBinaryFindsTheSourceTreesDataFromAnyFolder)
+{
+    fs::path elsewhere = MakeScratchDir("marvolet-e2e-elsewhere");
+    ASSERT_FALSE(elsewhere.empty());
+    Game g = Start(GAME_BINARY, elsewhere.string());
+    EXPECT_EQ(ToTheTableAndClose(g), 0) << g.Stderr();
+    EXPECT_EQ(g.Stdout(), "");
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+    fs::remove_all(elsewhere);
+}
+
 TEST(E2EFaults, NoDisplayEndsWithExitCodeOneAndItsMessage)
 {
     Game g = Start(GAME_BINARY, ".", { "DISPLAY=", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY=" });
