@@ -2,6 +2,9 @@
 // output, no data folder where it is started, no display.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -148,6 +151,53 @@ TEST(E2EFaults, DamagedDataFilesAreSurvived)
     EXPECT_TRUE(ChipAt(holding, 1));
     Close(w);
     EXPECT_EQ(Wait(full), 0);
+}
+
+// A FIFO or a device in a data file's place is refused unread and named: the game starts, plays and ends as asked
+// (a close, or a terminate, interrupt or hang-up signal, each exit 0), where reading it had blocked start-up for
+// good, deaf to all of them.
+TEST(E2EFaults, ASpecialFileInADataFilesPlaceIsNamedAndNeverBlocks)
+{
+    struct Case { const char* file; bool fifo; int signal; } cases[] = {
+        { "main/chips.png", true, 0 },         // a picture, decoded ahead on its own thread
+        { "icon.png", true, SIGTERM },         // the window's icon, before the window opens
+        { "sounds/clic.wav", true, SIGINT },   // a sound, loaded on the sound's thread
+        { "main/titre.png", false, SIGHUP },   // a device that reads without end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchData data;
+        fs::remove(data / c.file);
+        if (c.fifo)
+            ASSERT_EQ(mkfifo((data / c.file).c_str(), 0644), 0);
+        else
+            fs::create_symlink("/dev/zero", data / c.file);
+        Game g = Start(GAME_BINARY, data.dir.string());
+        Window w = FindWindow("Poker Marvolet", 20);
+        EXPECT_NE(w, 0u) << "no window";
+        EXPECT_TRUE(w != 0 && WaitFor(w, InfoScreen, 20)) << "the info screen";
+        if (w != 0) {
+            Click(w, 320, 256);
+            EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
+        }
+        if (c.signal != 0)
+            kill(g.pid, c.signal);
+        else if (w != 0)
+            Close(w);
+        EXPECT_EQ(Wait(g, 10), 0) << g.Stderr();
+        EXPECT_NE(g.Stdout().find(std::string("./data/") + c.file + " (not a regular file)"), std::string::npos)
+            << g.Stdout();
+        EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+    }
+}
+
+// A terminate signal while the game starts up ends it at once, whatever start-up is doing, with exit 0.
+TEST(E2EFaults, ATerminateSignalDuringStartUpEndsTheGameAtOnce)
+{
+    Game g = Start(GAME_BINARY, ".");
+    ASSERT_NE(FindWindow(), 0u) << g.Stderr();
+    kill(g.pid, SIGTERM);
+    EXPECT_EQ(Wait(g, 10), 0) << g.Stderr();
 }
 
 // Closed, its standard output would give number 1 to the display's connection, and the first diagnostic (the

@@ -198,6 +198,8 @@ FrameDrawn RunFrame()
         HandleEvent(event);
         events++;
     }
+    if (endsignal)
+        done = 1;
     DeriveFrameClick();
     NextKeyPress();
     SettingKeys();

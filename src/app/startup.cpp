@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <signal.h>
+#include <unistd.h>
 
 #include "app/analyse.h"
 #include "app/loop.h"
 #include "app/screens.h"
+#include "base/datafile.h"
 #include "base/request.h"
 #include "base/timing.h"
 #include "gfx/textures.h"
@@ -23,7 +26,23 @@
 
 void SetWindowIcon()
 {
-    SDL_Surface* icon = IMG_Load("./data/icon.png");
+    static const char* const file = "./data/icon.png";
+    const char* problem = NULL;
+    int fd = OpenDataFile(file, &problem);
+    if (problem != NULL)
+        printf("icon not loaded: %s (%s)\n", file, problem);
+    FILE* stream = fd >= 0 ? fdopen(fd, "rb") : NULL;
+    if (stream == NULL) {
+        if (fd >= 0)
+            close(fd);
+        return;
+    }
+    SDL_RWops* source = SDL_RWFromFP(stream, 1);
+    if (source == NULL) {
+        fclose(stream);
+        return;
+    }
+    SDL_Surface* icon = IMG_Load_RW(source, 1);
     if (icon == NULL)
         return;
     SDL_WM_SetIcon(icon, NULL);
@@ -52,6 +71,26 @@ int OpenGameWindow()
     return 0;
 }
 
+// Terminate, interrupt and hang-up end the run as a close request does, with sound and SDL shut down; during
+// start-up, which may be waiting for anything (the sound thread, a decoding, the display), at once.
+static void OnEndSignal(int)
+{
+    if (applicationstatus == SCREEN_LOAD)
+        _exit(0);
+    endsignal = 1;
+}
+
+static void CatchEndSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    // Installed before SDL starts, which then keeps them rather than its own.
+    sigaction(SIGTERM, &action, NULL);
+    sigaction(SIGINT, &action, NULL);
+    sigaction(SIGHUP, &action, NULL);
+}
+
 static int StartSound(void*)
 {
     InitFMOD();
@@ -72,6 +111,7 @@ int SDL_main(int argc, char* argv[])
     if (!FindDataFolder())
         TextureReportMissing = 0;
 
+    CatchEndSignals();
     InitLanguage();
     srand((unsigned)time(NULL));
     // The sound comes up on a thread of its own while the window opens, and is waited for before anything else is
