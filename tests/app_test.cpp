@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -331,14 +332,23 @@ TEST_F(InputTest, PressesOfOneFrameComeOneAFrameInOrderAndAFloodIsCut)
     Frame({});
     EXPECT_EQ(input.keypressed, 0);
 
-    for (int n = 0; n < 40; n++)
-        HandleEvent(Key(n % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDLK_b));
-    int presses = 0;
-    for (int n = 0; n < 40; n++) {
-        Frame({});
-        presses += input.keypressed == SDLK_b;
+    // Up to 64 presses within one frame are all kept, in order; beyond that a flood is cut.
+    for (int burst : { 40, 64, 100 }) {
+        SetUp();
+        for (int n = 0; n < burst; n++) {
+            HandleEvent(Key(SDL_KEYDOWN, SDLK_a + n % 26));
+            HandleEvent(Key(SDL_KEYUP, SDLK_a + n % 26));
+        }
+        std::vector<int> got, expected;
+        for (int n = 0; n < burst + 5; n++) {
+            Frame({});
+            if (input.keypressed != 0)
+                got.push_back(input.keypressed);
+        }
+        for (int n = 0; n < std::min(burst, 64); n++)
+            expected.push_back(SDLK_a + n % 26);
+        EXPECT_EQ(got, expected) << "a burst of " << burst << " presses";
     }
-    EXPECT_EQ(presses, 16) << "what one burst queues is bounded";
 }
 
 TEST(KeyMap, EachKeyInEachState)

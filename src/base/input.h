@@ -16,8 +16,8 @@ struct Input {
                                  // set by HandleEvent (app/loop), cleared by DeriveFrameClick
     int pressX, pressY;          // window pixels of the first left press latched in MousePressed, -100 beyond the
                                  // window; HandleEvent
-    int keyqueue[16];            // SDL key symbols of the presses not yet given to a frame, oldest first; a repeat is negative
-    int keyqueued;               // entries in keyqueue; presses beyond 16 in one frame are dropped
+    int keyqueue[64];            // SDL key symbols of the presses not yet given to a frame, oldest first; a repeat is negative
+    int keyqueued;               // entries in keyqueue; presses beyond 64 waiting are dropped
     unsigned char keyheld[512];  // 1 while the key of that symbol is down, so a second press is its auto-repeat
     int keypressed;              // this frame's key press, one a frame in the order pressed: SDL key symbol, 0 none
     int keyrepeat;               // 1 when keypressed is the auto-repeat of a key held down
