@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/screens.h"
+#include "app/xwindow.h"
 #include "base/input.h"
 #include "base/keys.h"
 #include "base/request.h"
@@ -88,6 +89,9 @@ void HandleEvent(const SDL_Event& event)
     }
 }
 
+// Said once a run: full screen was asked for and not granted.
+static bool fullScreenRefusedSaid = false;
+
 void SetFullScreen(int on)
 {
     on = on ? 1 : 0;
@@ -99,6 +103,18 @@ void SetFullScreen(int on)
         printf("full screen is not available: %s\n", SDL_GetError());
         return;
     }
+    // SDL takes the toggle as done; the window manager grants it or not (a bare X server has none to).
+    if (on && !WindowBecomes(true, 1.0)) {
+        SDL_WM_ToggleFullScreen(screen);
+        SetWindowSizeRight();
+        if (!fullScreenRefusedSaid)
+            printf("full screen was not granted by the window manager: staying in the window\n");
+        fullScreenRefusedSaid = true;
+        return;
+    }
+    // Back from full screen with no window manager left to size the window, the game sizes it.
+    if (!on && !WindowBecomes(false, 1.0))
+        SetWindowSizeRight();
     settings.fullscreen = on;
 }
 
