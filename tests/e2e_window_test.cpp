@@ -139,3 +139,26 @@ TEST(E2EWindow, EscapeAfterTheWindowManagerDiedGivesAWorkingWindow)
     PlaysInTheWindowAndQuits(g, w);
     EXPECT_EQ(g.Stdout(), "");
 }
+
+// A press made before the window was hidden and released while it was: the next click counts.
+TEST(E2EWindow, AReleaseLostWhileHiddenSwallowsNoClick)
+{
+    ASSERT_EQ(xserver::Start(), "");
+    Game g = Start(GAME_BINARY, ".");
+    Window w = ToTheTable(g);
+    ASSERT_NE(w, 0u);
+    std::string id = std::to_string(w);
+    Xdotool({ "mousemove", "--window", id, "320", "300", "mousedown", "1" });
+    Sleep(0.3);
+    Xdotool({ "windowunmap", "--sync", id });
+    Sleep(0.3);
+    Xdotool({ "mouseup", "1" });
+    Sleep(0.3);
+    Xdotool({ "windowmap", "--sync", id });
+    Sleep(0.5);
+    Click(w, BetOne[0], BetOne[1]);
+    EXPECT_TRUE(WaitFor(w, [](const Shot& s) { return ChipAt(s, 1); }, 3)) << "the first click after showing again";
+    Click(w, Quit[0], Quit[1]);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+}

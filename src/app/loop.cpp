@@ -67,6 +67,8 @@ void HandleEvent(const SDL_Event& event)
         // The release of a press made before the window went away never comes: the next press must count.
         if (event.active.gain == 0)
             MouseClick = 0;
+        else
+            ReleaseButtonsNotHeld();
         break;
     case SDL_KEYDOWN: {
         int key = event.key.keysym.sym;

@@ -69,3 +69,38 @@ void SetWindowSizeRight()
     // The events that tell SDL the sizes are read now, before the next frame reads the pointer.
     SDL_PumpEvents();
 }
+
+void ReleaseButtonsNotHeld()
+{
+    Display* display;
+    Window window;
+    if (!XWindowOf(&display, &window))
+        return;
+    Window root, child;
+    int rootX, rootY, x, y;
+    unsigned int mask;
+    if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return;
+    static const unsigned int buttons[3] = { Button1, Button2, Button3 };
+    static const unsigned int held[3] = { Button1Mask, Button2Mask, Button3Mask };
+    for (int b = 0; b < 3; b++) {
+        if (mask & held[b])
+            continue;
+        // SDL ignores the release of a button it does not hold: sent for every button that is up.
+        XEvent release = {};
+        release.xbutton.type = ButtonRelease;
+        release.xbutton.display = display;
+        release.xbutton.window = window;
+        release.xbutton.root = root;
+        release.xbutton.time = CurrentTime;
+        release.xbutton.x = x;
+        release.xbutton.y = y;
+        release.xbutton.x_root = rootX;
+        release.xbutton.y_root = rootY;
+        release.xbutton.state = mask | held[b];
+        release.xbutton.button = buttons[b];
+        release.xbutton.same_screen = True;
+        XSendEvent(display, window, False, ButtonReleaseMask, &release);
+    }
+    XFlush(display);
+}
