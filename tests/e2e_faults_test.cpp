@@ -200,6 +200,40 @@ TEST(E2EFaults, ATerminateSignalDuringStartUpEndsTheGameAtOnce)
     EXPECT_EQ(Wait(g, 10), 0) << g.Stderr();
 }
 
+// SDL's allocations are suppressed by library in lsan.supp (its code has no frame pointers, so a leak's stack ends
+// in it and never names the game's frame). What the game forgets of SDL's memory (a surface, a WAV buffer) shows
+// without that suppression: beside the library's own few hundred bytes kept to the end, the leak grows by the
+// forgotten block.
+TEST(E2EFaults, WhatTheGameForgetsOfSDLsMemoryIsSeen)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "leak checking is the sanitized build's";
+#else
+    fs::path dir = MakeScratchDir("marvolet-e2e-leaks");
+    ASSERT_FALSE(dir.empty());
+    std::ifstream all(SOURCE_DIR "/tests/lsan.supp");
+    std::ofstream without(dir / "lsan.supp");
+    for (std::string line; std::getline(all, line);)
+        if (line.find("libSDL2") == std::string::npos)
+            without << line << "\n";
+    without.close();
+    Game g = Start(GAME_BINARY, ".",
+                   { "LSAN_OPTIONS=exitcode=" SANITIZER_EXIT_CODE ":suppressions=" + (dir / "lsan.supp").string()
+                     + ":print_suppressions=0" });
+    int code = ToTheTableAndClose(g);
+    EXPECT_TRUE(code == 0 || code == std::stoi(SANITIZER_EXIT_CODE)) << code;
+    std::string err = g.Stderr();
+    long leaked = 0;
+    size_t at = err.find("SUMMARY: AddressSanitizer: ");
+    if (at != std::string::npos)
+        leaked = std::stol(err.substr(at + strlen("SUMMARY: AddressSanitizer: ")));
+    // The library's own: 520 bytes in 7 blocks here. A forgotten icon surface is 17 kB, the seven WAV buffers 331 kB.
+    EXPECT_LT(leaked, 2048) << err.substr(0, 4000);
+    EXPECT_EQ(err.find("AddressSanitizer: heap"), std::string::npos) << err.substr(0, 4000);
+    fs::remove_all(dir);
+#endif
+}
+
 // Closed, its standard output would give number 1 to the display's connection, and the first diagnostic (the
 // missing title) would go into the X protocol stream: the game froze for good, deaf to a close request.
 TEST(E2EFaults, ClosedStandardOutputLeavesTheGamePlayable)
