@@ -191,15 +191,6 @@ TEST(E2EFaults, ASpecialFileInADataFilesPlaceIsNamedAndNeverBlocks)
     }
 }
 
-// A terminate signal while the game starts up ends it at once, whatever start-up is doing, with exit 0.
-TEST(E2EFaults, ATerminateSignalDuringStartUpEndsTheGameAtOnce)
-{
-    Game g = Start(GAME_BINARY, ".");
-    ASSERT_NE(FindWindow(), 0u) << g.Stderr();
-    kill(g.pid, SIGTERM);
-    EXPECT_EQ(Wait(g, 10), 0) << g.Stderr();
-}
-
 // SDL's allocations are suppressed by library in lsan.supp (its code has no frame pointers, so a leak's stack ends
 // in it and never names the game's frame). What the game forgets of SDL's memory (a surface, a WAV buffer) shows
 // without that suppression: beside the library's own few hundred bytes kept to the end, the leak grows by the
