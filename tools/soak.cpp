@@ -149,7 +149,6 @@ int main(int argc, char* argv[])
     long frames = 0, hands = 0, newGames = 0, faults = 0, fullScreens = 0;
     long wins[HAND_COUNT] = {};
     int stake = 0, lastTotal = -1, lastFull = 0;
-    HandWatch watch;
     std::vector<MemorySample> samples;
     auto start = std::chrono::steady_clock::now(), nextSample = start;
     while (!done && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
@@ -159,7 +158,10 @@ int main(int argc, char* argv[])
         if (before == PLAY_STAKING && gameSTATUS != PLAY_STAKING && gameSTATUS != PLAY_TABLE_CLEARED)
             stake = bet;
         int total = credits + bet;
-        if (watch.Scored()) {
+        // A hand is scored in the frame the play passes the evaluation, even when the next hand is asked for in
+        // that same frame (the result then lasts no frame at all).
+        bool scored = before >= PLAY_UNHELD_LIFTED && before <= PLAY_EVALUATION && gameSTATUS >= PLAY_RESULT;
+        if (scored) {
             hands++;
             int ids[5];
             for (int i = 0; i < 5; i++)
@@ -188,6 +190,9 @@ int main(int argc, char* argv[])
         if (std::chrono::steady_clock::now() >= nextSample) {
             samples.push_back(SampleMemory());
             nextSample += std::chrono::seconds(10);
+            if (samples.size() % 6 == 1)
+                printf("at %3zu s: %ld hands, heap in use %ld kB, resident %ld kB\n", (samples.size() - 1) * 10, hands,
+                       samples.back().heapInUseKB, samples.back().residentKB);
         }
     }
     stopping = true;
