@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -166,6 +167,53 @@ TEST_F(InputTest, EventSequencesWithinAndAcrossFrames)
     }
 }
 
+// A click acts where its press was: motion after the press, in its batch or in later frames, never moves it.
+TEST_F(InputTest, AClickActsWhereItsPressWasHoweverThePointerSlides)
+{
+    InitGAME();
+    const int felt[2] = { 320, 300 }, bet[2] = { 162, 381 }, quit[2] = { 459, 490 };
+    auto M = [](const int* p) { return Motion(p[0], p[1]); };
+    auto L = [](const int* p) { return ButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, p[0], p[1]); };
+    auto l = [](const int* p) { return ButtonAt(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, p[0], p[1]); };
+    struct Step { int click, x, y, control; };  // after each frame; control hovered, -1 none
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> frames;
+        std::vector<Step> after;
+    } cases[] = {
+        {"felt slid to bet one in one batch", {{M(felt), L(felt), M(bet), l(bet)}, {}},
+         {{1, felt[0], felt[1], -1}, {-1, bet[0], bet[1], CTL_BETONE}}},
+        {"felt slid to quit in one batch", {{M(felt), L(felt), M(quit), l(quit)}},
+         {{1, felt[0], felt[1], -1}}},
+        {"bet one slid off in one batch", {{M(bet), L(bet), M(felt), l(felt)}},
+         {{1, bet[0], bet[1], CTL_BETONE}}},
+        {"bet one slid off across frames", {{M(bet), L(bet)}, {M(felt)}, {l(felt)}},
+         {{1, bet[0], bet[1], CTL_BETONE}, {-1, felt[0], felt[1], -1}, {0, felt[0], felt[1], -1}}},
+        {"felt slid to quit across frames", {{M(felt), L(felt)}, {M(quit)}, {l(quit)}},
+         {{1, felt[0], felt[1], -1}, {-1, quit[0], quit[1], CTL_QUIT}, {0, quit[0], quit[1], CTL_QUIT}}},
+        {"of two taps in a batch the first press counts", {{M(bet), L(bet), l(bet), M(quit), L(quit), l(quit)}},
+         {{1, bet[0], bet[1], CTL_BETONE}}},
+        {"a press with no motion before it", {{L(quit), l(quit)}}, {{1, quit[0], quit[1], CTL_QUIT}}},
+        {"a press beyond the window", {{M(bet), ButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 700, 100)}},
+         {{1, -100, -100, -1}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        MouseX = MouseY = -100;
+        for (size_t f = 0; f < c.frames.size(); f++) {
+            for (const SDL_Event& e : c.frames[f])
+                HandleEvent(e);
+            DeriveFrameClick();
+            const Step& s = c.after[f];
+            EXPECT_EQ(mouseclick, s.click) << c.name << ", frame " << f;
+            EXPECT_EQ(Mousex, s.x) << c.name << ", frame " << f;
+            EXPECT_EQ(Mousey, s.y) << c.name << ", frame " << f;
+            for (int k = 0; k < CTL_COUNT; k++)
+                EXPECT_EQ(ControlHovered(k), k == s.control) << c.name << ", frame " << f << ", control " << k;
+        }
+    }
+}
+
 TEST_F(InputTest, RightButtonNeverClicks)
 {
     Frame({Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)});
@@ -284,14 +332,23 @@ TEST_F(InputTest, PressesOfOneFrameComeOneAFrameInOrderAndAFloodIsCut)
     Frame({});
     EXPECT_EQ(input.keypressed, 0);
 
-    for (int n = 0; n < 40; n++)
-        HandleEvent(Key(n % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDLK_b));
-    int presses = 0;
-    for (int n = 0; n < 40; n++) {
-        Frame({});
-        presses += input.keypressed == SDLK_b;
+    // Up to 64 presses within one frame are all kept, in order; beyond that a flood is cut.
+    for (int burst : { 40, 64, 100 }) {
+        SetUp();
+        for (int n = 0; n < burst; n++) {
+            HandleEvent(Key(SDL_KEYDOWN, SDLK_a + n % 26));
+            HandleEvent(Key(SDL_KEYUP, SDLK_a + n % 26));
+        }
+        std::vector<int> got, expected;
+        for (int n = 0; n < burst + 5; n++) {
+            Frame({});
+            if (input.keypressed != 0)
+                got.push_back(input.keypressed);
+        }
+        for (int n = 0; n < std::min(burst, 64); n++)
+            expected.push_back(SDLK_a + n % 26);
+        EXPECT_EQ(got, expected) << "a burst of " << burst << " presses";
     }
-    EXPECT_EQ(presses, 16) << "what one burst queues is bounded";
 }
 
 TEST(KeyMap, EachKeyInEachState)
@@ -523,10 +580,24 @@ TEST(Pacing, PeriodFromTheSetting)
     struct { const char* setting; long long period; } cases[] = {
         {nullptr, 16667}, {"", 16667}, {"60", 16667}, {"30", 33333}, {"144", 6944}, {"0", 0},
         {"500", 2000}, {"1000", 2000}, {"99999999999999999999", 2000},  // never past the estimate's ceiling
-        {"fast", -1}, {"-5", -1}, {"60 ", -1}, {"6O", -1},
+        {"fast", -1}, {"-5", -1}, {"6O", -1}, {" ", -1}, {"6 0", -1},
+        // spaces on either side are read alike
+        {" 60", 16667}, {"60 ", 16667}, {" 30\t", 33333},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(FramePeriodFor(c.setting), c.period) << (c.setting ? c.setting : "unset");
+    for (auto& c : cases) {
+        bool raised = true;
+        EXPECT_EQ(FramePeriodFor(c.setting, &raised), c.period) << (c.setting ? c.setting : "unset");
+        EXPECT_FALSE(raised) << (c.setting ? c.setting : "unset");
+    }
+    // Below the estimate's floor of 15 every movement would run slow: the rate is raised to it, and says so.
+    for (const char* slow : {"1", "5", "14", " 3 "}) {
+        bool raised = false;
+        EXPECT_EQ(FramePeriodFor(slow, &raised), 66667) << slow;
+        EXPECT_TRUE(raised) << slow;
+    }
+    bool raised = true;
+    EXPECT_EQ(FramePeriodFor("15", &raised), 66667);
+    EXPECT_FALSE(raised);
 }
 
 // The limiter over a fake clock: frames of a given work time, and a sleep that oversleeps.

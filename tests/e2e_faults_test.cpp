@@ -2,6 +2,9 @@
 // output, no data folder where it is started, no display.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,6 +153,78 @@ TEST(E2EFaults, DamagedDataFilesAreSurvived)
     EXPECT_EQ(Wait(full), 0);
 }
 
+// A FIFO or a device in a data file's place is refused unread and named: the game starts, plays and ends as asked
+// (a close, or a terminate, interrupt or hang-up signal, each exit 0), where reading it had blocked start-up for
+// good, deaf to all of them.
+TEST(E2EFaults, ASpecialFileInADataFilesPlaceIsNamedAndNeverBlocks)
+{
+    struct Case { const char* file; bool fifo; int signal; } cases[] = {
+        { "main/chips.png", true, 0 },         // a picture, decoded ahead on its own thread
+        { "icon.png", true, SIGTERM },         // the window's icon, before the window opens
+        { "sounds/clic.wav", true, SIGINT },   // a sound, loaded on the sound's thread
+        { "main/titre.png", false, SIGHUP },   // a device that reads without end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchData data;
+        fs::remove(data / c.file);
+        if (c.fifo)
+            ASSERT_EQ(mkfifo((data / c.file).c_str(), 0644), 0);
+        else
+            fs::create_symlink("/dev/zero", data / c.file);
+        Game g = Start(GAME_BINARY, data.dir.string());
+        Window w = FindWindow("Poker Marvolet", 20);
+        EXPECT_NE(w, 0u) << "no window";
+        EXPECT_TRUE(w != 0 && WaitFor(w, InfoScreen, 20)) << "the info screen";
+        if (w != 0) {
+            Click(w, 320, 256);
+            EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
+        }
+        if (c.signal != 0)
+            kill(g.pid, c.signal);
+        else if (w != 0)
+            Close(w);
+        EXPECT_EQ(Wait(g, 10), 0) << g.Stderr();
+        EXPECT_NE(g.Stdout().find(std::string("./data/") + c.file + " (not a regular file)"), std::string::npos)
+            << g.Stdout();
+        EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+    }
+}
+
+// SDL's allocations are suppressed by library in lsan.supp (its code has no frame pointers, so a leak's stack ends
+// in it and never names the game's frame). What the game forgets of SDL's memory (a surface, a WAV buffer) shows
+// without that suppression: beside the library's own few hundred bytes kept to the end, the leak grows by the
+// forgotten block.
+TEST(E2EFaults, WhatTheGameForgetsOfSDLsMemoryIsSeen)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "leak checking is the sanitized build's";
+#else
+    fs::path dir = MakeScratchDir("marvolet-e2e-leaks");
+    ASSERT_FALSE(dir.empty());
+    std::ifstream all(SOURCE_DIR "/tests/lsan.supp");
+    std::ofstream without(dir / "lsan.supp");
+    for (std::string line; std::getline(all, line);)
+        if (line.find("libSDL2") == std::string::npos)
+            without << line << "\n";
+    without.close();
+    Game g = Start(GAME_BINARY, ".",
+                   { "LSAN_OPTIONS=exitcode=" SANITIZER_EXIT_CODE ":suppressions=" + (dir / "lsan.supp").string()
+                     + ":print_suppressions=0" });
+    int code = ToTheTableAndClose(g);
+    EXPECT_TRUE(code == 0 || code == std::stoi(SANITIZER_EXIT_CODE)) << code;
+    std::string err = g.Stderr();
+    long leaked = 0;
+    size_t at = err.find("SUMMARY: AddressSanitizer: ");
+    if (at != std::string::npos)
+        leaked = std::stol(err.substr(at + strlen("SUMMARY: AddressSanitizer: ")));
+    // The library's own: 520 bytes in 7 blocks here. A forgotten icon surface is 17 kB, the seven WAV buffers 331 kB.
+    EXPECT_LT(leaked, 2048) << err.substr(0, 4000);
+    EXPECT_EQ(err.find("AddressSanitizer: heap"), std::string::npos) << err.substr(0, 4000);
+    fs::remove_all(dir);
+#endif
+}
+
 // Closed, its standard output would give number 1 to the display's connection, and the first diagnostic (the
 // missing title) would go into the X protocol stream: the game froze for good, deaf to a close request.
 TEST(E2EFaults, ClosedStandardOutputLeavesTheGamePlayable)
@@ -190,6 +265,18 @@ TEST(E2EFaults, TheDataFolderIsLookedForNextToTheGame)
                                  MARVOLET_INSTALLED_DATA "\n");
     EXPECT_EQ(SanitizerReport(bare.Stderr()), "");
     fs::remove_all(dir);
+}
+
+// The build tree's binary started from a folder without data/ finds the source tree's, last of all.
+TEST(E2EFaults, TheBuildTreesBinaryFindsTheSourceTreesDataFromAnyFolder)
+{
+    fs::path elsewhere = MakeScratchDir("marvolet-e2e-elsewhere");
+    ASSERT_FALSE(elsewhere.empty());
+    Game g = Start(GAME_BINARY, elsewhere.string());
+    EXPECT_EQ(ToTheTableAndClose(g), 0) << g.Stderr();
+    EXPECT_EQ(g.Stdout(), "");
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+    fs::remove_all(elsewhere);
 }
 
 TEST(E2EFaults, NoDisplayEndsWithExitCodeOneAndItsMessage)

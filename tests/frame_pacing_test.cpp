@@ -111,6 +111,7 @@ TEST(FramePacing, DealAndDrawTakeTheirTimeAtEveryRate)
         { "30 Hz", FramePeriodFor("30"), 1500, 150 },
         { "60 Hz", FramePeriodFor("60"), 1500, 150 },
         { "144 Hz", FramePeriodFor("144"), 1500, 150 },
+        { "asked for 5 Hz, raised to the estimate's floor of 15", FramePeriodFor("5"), 1500, 150 },
         { "asked for 1000 Hz, on a machine drawing a frame in 0.3 ms", FramePeriodFor("1000"), 300, 40 },
         { "unpaced at this machine's table frame of 3 ms", 0, 3000, 0 },
     };

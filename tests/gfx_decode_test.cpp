@@ -1,6 +1,7 @@
 // Picture decoding alone, with no window and no GL: the bytes the upload is handed.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -49,5 +50,62 @@ TEST(Decode, PicturesComeOutAsRgbOrRgbaRowsPaddedToFour)
         FreeDecoded(&d);
         EXPECT_EQ(d.image, nullptr);
     }
+    std::filesystem::remove_all(scratch);
+}
+
+// What no decoder should be handed: a picture wider than it takes is refused from its header with the real reason
+// (the decoder said "Out of memory"), and a FIFO in a picture's place is refused unread instead of blocking.
+TEST(Decode, WhatCannotBeDecodedIsRefusedBeforeDecodingWithItsReason)
+{
+    std::filesystem::path scratch = MakeScratchDir("marvolet-gfx-decode-refused");
+    ASSERT_FALSE(scratch.empty());
+    std::string dir = scratch.string() + "/";
+    auto be32 = [](uint32_t v) { return std::vector<uint8_t>{ uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v) }; };
+    auto png = [&](uint32_t w, uint32_t h) {
+        std::vector<uint8_t> f = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+        for (auto part : { be32(w), be32(h) })
+            f.insert(f.end(), part.begin(), part.end());
+        f.insert(f.end(), { 8, 2, 0, 0, 0, 0, 0, 0, 0 });
+        return f;
+    };
+    auto jpeg = [](int w, int h) {
+        return std::vector<uint8_t>{ 0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0,
+                                     0xFF, 0xC2, 0, 11, 8, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 1,
+                                     1, 0x11, 0 };
+    };
+    auto tga = [](int w, int h) {
+        return std::vector<uint8_t>{ 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h),
+                                     uint8_t(h >> 8), 24, 0 };
+    };
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        int largest;  // the GL's largest texture, 0 unknown
+        std::string reason;
+    } cases[] = {
+        { "wide.png", png(16384, 1), 16384, "16384 x 1 is wider than the decoder takes, 16383" },
+        { "wider.png", png(20000, 3), 16384, "20000 x 3 is larger than this GL's largest texture, 16384" },
+        { "wide.jpg", jpeg(16400, 2), 0, "16400 x 2 is wider than the decoder takes, 16383" },
+        { "wide.tga", tga(40000, 1), 8192, "40000 x 1 is larger than this GL's largest texture, 8192" },
+        { "fifo.png", {}, 0, "not a regular file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string path = dir + c.file;
+        if (c.bytes.empty())
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        else
+            WriteFile(path, c.bytes);
+        largestTexture = c.largest;
+        std::string base = std::string(c.file).substr(0, std::string(c.file).find('.'));
+        Decoded d = {};
+        DecodeTexture(dir.c_str(), base.c_str(), &d);
+        EXPECT_EQ(d.outcome, DECODE_FAILED);
+        EXPECT_EQ(std::string(d.reason), c.reason);
+        EXPECT_EQ(d.image, nullptr);
+        FreeDecoded(&d);
+        std::filesystem::remove(path);
+    }
+    largestTexture = 0;
     std::filesystem::remove_all(scratch);
 }

@@ -301,4 +301,33 @@ TEST_F(Solver, PayTableCommandPrintsTheCommittedTable)
         << "regenerate it: poker-marvolet --pay-table > tools/assetgen/pay_table.txt, then tools/make-assets";
 }
 
+// A report that cannot be written is no success: a full disk or a closed standard output gives a message and exit 1.
+TEST_F(Solver, AnalyseCommandFailsWhenItsReportIsNotWritten)
+{
+    std::string err = (std::filesystem::temp_directory_path() / ("marvolet-analyse-" + std::to_string(getpid()) + ".err"))
+                          .string();
+    for (bool closed : { false, true }) {
+        SCOPED_TRACE(closed ? "standard output closed" : "standard output on /dev/full");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (closed)
+            posix_spawn_file_actions_addclose(&actions, 1);
+        else
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        char* argv[] = { const_cast<char*>(GAME_BINARY), const_cast<char*>("--analyse"), nullptr };
+        pid_t pid;
+        ASSERT_EQ(posix_spawn(&pid, GAME_BINARY, &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        std::ifstream in(err);
+        std::stringstream message;
+        message << in.rdbuf();
+        EXPECT_NE(message.str().find("--analyse: "), std::string::npos) << message.str();
+        unlink(err.c_str());
+    }
+}
+
 }  // namespace

@@ -129,6 +129,23 @@ protected:
 
 }  // namespace
 
+// Without its background the table lies on the clear colour: neither white nor what the last frame left.
+TEST_F(TableDraw, AMissingBackgroundLeavesTheClearColour)
+{
+    Table();
+    GLuint kept = myTexture[TEXTURE_BACKGROUND].texID;
+    myTexture[TEXTURE_BACKGROUND].texID = 0;
+    glClearColor(0, 0, 0, 1);
+    DrawTable();
+    Picture p = ReadWindow();
+    myTexture[TEXTURE_BACKGROUND].texID = kept;
+    for (auto [x, y] : { std::pair{ 30, 250 }, { 620, 200 }, { 320, 300 } }) {
+        Px c = p.at(x, y);
+        EXPECT_TRUE(c.r == 0 && c.g == 0 && c.b == 0) << x << ", " << y << ": " << (int)c.r << " " << (int)c.g << " "
+                                                      << (int)c.b;
+    }
+}
+
 TEST_F(TableDraw, ChipsOfTheStakeLieAlongOneRow)
 {
     const Box band = { 0, 60, 300, 127 };  // under the balance, left of the message line

@@ -7,6 +7,7 @@
 
 #include "advisor/solverprep.h"
 #include "app/screens.h"
+#include "app/xwindow.h"
 #include "base/input.h"
 #include "base/keys.h"
 #include "base/request.h"
@@ -48,6 +49,11 @@ void HandleEvent(const SDL_Event& event)
         MouseClick = 0;
         if (event.button.button == SDL_BUTTON_LEFT) {
             MouseClick = 1;
+            if (!input.MousePressed) {
+                bool inside = InWindow(event.button.x, event.button.y);
+                input.pressX = inside ? event.button.x : -100;
+                input.pressY = inside ? event.button.y : -100;
+            }
             input.MousePressed = 1;
         }
         if (event.button.button == SDL_BUTTON_RIGHT)
@@ -62,6 +68,8 @@ void HandleEvent(const SDL_Event& event)
         // The release of a press made before the window went away never comes: the next press must count.
         if (event.active.gain == 0)
             MouseClick = 0;
+        else
+            ReleaseButtonsNotHeld();
         break;
     case SDL_KEYDOWN: {
         int key = event.key.keysym.sym;
@@ -84,6 +92,9 @@ void HandleEvent(const SDL_Event& event)
     }
 }
 
+// Said once a run: full screen was asked for and not granted.
+static bool fullScreenRefusedSaid = false;
+
 void SetFullScreen(int on)
 {
     on = on ? 1 : 0;
@@ -95,6 +106,18 @@ void SetFullScreen(int on)
         printf("full screen is not available: %s\n", SDL_GetError());
         return;
     }
+    // SDL takes the toggle as done; the window manager grants it or not (a bare X server has none to).
+    if (on && !WindowBecomes(true, 1.0)) {
+        SDL_WM_ToggleFullScreen(screen);
+        SetWindowSizeRight();
+        if (!fullScreenRefusedSaid)
+            printf("full screen was not granted by the window manager: staying in the window\n");
+        fullScreenRefusedSaid = true;
+        return;
+    }
+    // Back from full screen with no window manager left to size the window, the game sizes it.
+    if (!on && !WindowBecomes(false, 1.0))
+        SetWindowSizeRight();
     settings.fullscreen = on;
     if (SettingsChanged)
         SettingsChanged();
@@ -225,9 +248,9 @@ FrameDrawn RunFrame()
         HandleEvent(event);
         events++;
     }
+    if (endsignal)
+        done = 1;
     DeriveFrameClick();
-    Mousex = (float)MouseX;
-    Mousey = (float)MouseY;
     NextKeyPress();
     SettingKeys();
     AdvanceCycleFader();

@@ -5,15 +5,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_thread.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <signal.h>
+#include <unistd.h>
 
 #include "app/analyse.h"
 #include "app/loop.h"
 #include "app/persist.h"
 #include "app/screens.h"
+#include "base/datafile.h"
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
@@ -26,7 +30,23 @@
 
 void SetWindowIcon()
 {
-    SDL_Surface* icon = IMG_Load("./data/icon.png");
+    static const char* const file = "./data/icon.png";
+    const char* problem = NULL;
+    int fd = OpenDataFile(file, &problem);
+    if (problem != NULL)
+        printf("icon not loaded: %s (%s)\n", file, problem);
+    FILE* stream = fd >= 0 ? fdopen(fd, "rb") : NULL;
+    if (stream == NULL) {
+        if (fd >= 0)
+            close(fd);
+        return;
+    }
+    SDL_RWops* source = SDL_RWFromFP(stream, 1);
+    if (source == NULL) {
+        fclose(stream);
+        return;
+    }
+    SDL_Surface* icon = IMG_Load_RW(source, 1);
     if (icon == NULL)
         return;
     SDL_WM_SetIcon(icon, NULL);
@@ -74,17 +94,26 @@ static const char* const USAGE =
 // A command line the game does not take (sysexits' EX_USAGE): apart from the window's failures 1 and 2.
 static const int EXIT_USAGE = 64;
 
-// The commands that print and end, before anything opens; -1 to start the game.
-static int RunCommand(int argc, char* argv[])
+// A command's report on standard output, written or not: a full disk or a closed pipe shows only in the flush or
+// the close, and a report not written is no success (exit 1, with the reason on standard error).
+static int ReportWritten(const char* option, int code)
 {
-    if (argc < 2)
-        return -1;
-    const char* option = argv[1];
-    // --analyse may name one game; every other option stands alone.
-    if (argc > 3 || (argc == 3 && strcmp(option, "--analyse") != 0)) {
-        fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
-        return EXIT_USAGE;
+    bool failed = fflush(stdout) != 0 || ferror(stdout);
+    int error = errno;
+    if (fclose(stdout) != 0 && !failed) {
+        failed = true;
+        error = errno;
     }
+    if (!failed)
+        return code;
+    fprintf(stderr, "poker-marvolet %s: the report was not written: %s\n", option, strerror(error));
+    return 1;
+}
+
+// What each command does, its report on standard output; the exit code.
+static int RunOption(int argc, char* argv[])
+{
+    const char* option = argv[1];
     if (strcmp(option, "--analyse") == 0)
         return RunAnalysis(argc == 3 ? argv[2] : nullptr);
     if (strcmp(option, "--pay-table") == 0)
@@ -99,10 +128,55 @@ static int RunCommand(int argc, char* argv[])
     }
     if (strcmp(option, "--stats") == 0)
         return PrintStatisticsTable(stdout);
-    if (strcmp(option, "--reset-stats") == 0)
-        return ResetStatistics();
-    fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, USAGE);
-    return EXIT_USAGE;
+    return ResetStatistics();
+}
+
+// The commands that print and end, before anything opens; -1 to start the game. stdoutClosed: standard output was
+// closed when the game started (it is /dev/null now), so no report can reach anyone.
+static int RunCommand(int argc, char* argv[], bool stdoutClosed)
+{
+    if (argc < 2)
+        return -1;
+    const char* option = argv[1];
+    static const char* const options[] = { "--analyse", "--pay-table", "--help", "-h", "--version", "--stats",
+                                           "--reset-stats" };
+    bool known = false;
+    for (const char* o : options)
+        known = known || strcmp(option, o) == 0;
+    if (!known) {
+        fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, USAGE);
+        return EXIT_USAGE;
+    }
+    // --analyse may name one game; every other option stands alone.
+    if (argc > 3 || (argc == 3 && strcmp(option, "--analyse") != 0)) {
+        fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
+        return EXIT_USAGE;
+    }
+    if (stdoutClosed) {
+        fprintf(stderr, "poker-marvolet %s: standard output is closed: nothing written\n", option);
+        return 1;
+    }
+    return ReportWritten(option, RunOption(argc, argv));
+}
+
+// Terminate, interrupt and hang-up end the run as a close request does, with sound and SDL shut down; during
+// start-up, which may be waiting for anything (the sound thread, a decoding, the display), at once.
+static void OnEndSignal(int)
+{
+    if (applicationstatus == SCREEN_LOAD)
+        _exit(0);
+    endsignal = 1;
+}
+
+static void CatchEndSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    // Installed before SDL starts, which then keeps them rather than its own.
+    sigaction(SIGTERM, &action, NULL);
+    sigaction(SIGINT, &action, NULL);
+    sigaction(SIGHUP, &action, NULL);
 }
 
 static int StartSound(void*)
@@ -115,9 +189,9 @@ int SDL_main(int argc, char* argv[])
 {
     // Before anything opens a file: a closed standard stream would give its number to the display's
     // connection, and the next diagnostic would go into the X protocol stream and freeze the game.
-    OpenStandardStreams();
+    int closedStreams = OpenStandardStreams();
     // The commands print and end; the game itself takes no arguments.
-    int command = RunCommand(argc, argv);
+    int command = RunCommand(argc, argv, (closedStreams & 2) != 0);
     if (command >= 0)
         return command;
     // Diagnostics reach a log or a pipe as they happen, not when the game ends.
@@ -126,6 +200,7 @@ int SDL_main(int argc, char* argv[])
     if (!FindDataFolder())
         TextureReportMissing = 0;
 
+    CatchEndSignals();
     InitLanguage();
     srand((unsigned)time(NULL));
     // What the player kept from the last run; full screen waits for the window. Saved from here on when a setting
@@ -146,7 +221,8 @@ int SDL_main(int argc, char* argv[])
 
     done = 0;
     // A setting that is no number is told once the sound has had its say, and paces at the default.
-    framePeriod = FramePeriodFor(getenv("MARVOLET_MAX_FPS"));
+    bool rateRaised = false;
+    framePeriod = FramePeriodFor(getenv("MARVOLET_MAX_FPS"), &rateRaised);
     int failure = OpenGameWindow();
     if (sound != NULL)
         SDL_WaitThread(sound, NULL);
@@ -158,6 +234,8 @@ int SDL_main(int argc, char* argv[])
         printf("MARVOLET_MAX_FPS must be a whole number of frames per second, 0 for unpaced: using 60\n");
         framePeriod = FramePeriodFor(NULL);
     }
+    if (rateRaised)
+        printf("MARVOLET_MAX_FPS is below 15 frames per second: using 15\n");
 
     if (fullscreen)
         SetFullScreen(1);

@@ -26,6 +26,8 @@ int DeriveClick(int MouseClickNow, int previous, bool pressed)
 void DeriveFrameClick()
 {
     mouseclick = DeriveClick(MouseClick, mouseclick, input.MousePressed != 0);
+    Mousex = (float)(input.MousePressed ? input.pressX : MouseX);
+    Mousey = (float)(input.MousePressed ? input.pressY : MouseY);
     input.MousePressed = 0;
 }
 

@@ -3,6 +3,7 @@
 
 int done = 0;
 int applicationstatus = SCREEN_LOAD;
+volatile sig_atomic_t endsignal = 0;
 int gamerequest = 0;
 
 void Request(GameRequest request)

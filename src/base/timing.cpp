@@ -1,6 +1,7 @@
 // The frame clock: the frame-rate estimate, pacing, the shared animation phase and the per-frame math helpers.
 #include "base/timing.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -46,20 +47,33 @@ void UpdateFPS(double now)
     realfps = fps;
 }
 
-long long FramePeriodFor(const char* setting)
+long long FramePeriodFor(const char* setting, bool* raised)
 {
     long rate = 60;
+    if (raised != nullptr)
+        *raised = false;
     if (setting == NULL || *setting == 0)
         return (1000000 + rate / 2) / rate;
+    while (isspace((unsigned char)*setting))
+        setting++;
     char* end;
     rate = strtol(setting, &end, 10);
-    if (*end != 0 || rate < 0)
+    bool digits = end != setting && isdigit((unsigned char)*setting);
+    while (isspace((unsigned char)*end))
+        end++;
+    if (!digits || *end != 0 || rate < 0)
         return -1;
     if (rate == 0)
         return 0;
-    // Faster than the estimate's ceiling, every flight would run short in wall-clock time.
+    // Faster than the estimate's ceiling, every flight would run short in wall-clock time; slower than its floor,
+    // long.
     if (rate > 500)
         rate = 500;
+    if (rate < 15) {
+        rate = 15;
+        if (raised != nullptr)
+            *raised = true;
+    }
     return (1000000 + rate / 2) / rate;
 }
 

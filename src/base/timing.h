@@ -17,8 +17,9 @@ extern long long (*FrameClock)();    // the loop's steady clock, microseconds fr
 extern void (*FrameSleep)(long long microseconds);  // sleeps the calling thread; tests put a fake here
 
 // The period for a MARVOLET_MAX_FPS value: 60 Hz when unset, 0 (unpaced) for 0, never faster than the estimate's
-// ceiling of 500. Returns -1 when the value is not a whole number from 0 up.
-long long FramePeriodFor(const char* setting);
+// ceiling of 500 nor slower than its floor of 15 (then *raised, when given, is set true). Spaces on either side are
+// ignored. Returns -1 when the value is not a whole number from 0 up.
+long long FramePeriodFor(const char* setting, bool* raised = nullptr);
 // The limiter's arithmetic: the sleep that ends this frame at its deadline, one period after the last one, and the
 // deadline moved on. Oversleeping shortens the next sleep, so the rate does not drift; a frame a whole period late
 // counts afresh from now rather than rushing to catch up.

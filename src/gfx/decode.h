@@ -24,9 +24,17 @@ struct Decoded {
     size_t mappedSize;             // bytes of that mapping
 };
 
+// The widest picture the decoder makes a surface of, in pixels; a wider one is refused from its header.
+constexpr int DECODE_WIDEST = 16383;
+
+extern int largestTexture;  // the GL's largest texture side in pixels, 0 until known; written by InitGLState (gfx/view)
+
 // Called by LoadTexture and the decoding-ahead worker, on any thread: probes dir + base as .jpg, .png, .tga in turn
 // and decodes the first found into 24-bit RGB, or 32-bit RGBA when it carries alpha or a colour key, rows padded to
-// 4 bytes. Touches no GL and no shared variable; SDL_image must have been initialised when threads share it.
+// 4 bytes. Only a regular file is read (anything else there is refused unread); a picture whose header gives a
+// width beyond DECODE_WIDEST is refused before decoding, named larger than the GL takes when it is beyond
+// largestTexture too. Touches no GL and writes no shared variable; SDL_image must have been initialised when
+// threads share it.
 void DecodeTexture(const char* dir, const char* base, Decoded* d);
 // Frees what a decode left, its mapping included; NULL pictures included.
 void FreeDecoded(Decoded* d);

@@ -29,6 +29,11 @@ void DrawWindowTexture(unsigned texID, float r, float g, float b, float a)
     glEnd();
 }
 
+void ClearWindowColour()
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void ResetPulseBox()
 {
     pulseBox = PixelBox{};

@@ -9,6 +9,8 @@
 void BeginScreen();
 // A texture over the whole window, its first row at the top, in the colour (r, g, b, a).
 void DrawWindowTexture(unsigned texID, float r, float g, float b, float a);
+// The window (within the repaint's clip) set to the clear colour: what a screen lays first when its picture is missing.
+void ClearWindowColour();
 
 // ---- the repaint box ----
 extern PixelBox pulseBox;  // where the pulsing draws since the last ResetPulseBox drew, at the largest they grow; written here

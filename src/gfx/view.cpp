@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "gfx/decode.h"
+
 void InitGLState()
 {
     glClearDepth(1.0f);
@@ -14,6 +16,8 @@ void InitGLState()
     glEnable(GL_ALPHA_TEST);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glEnable(GL_COLOR_MATERIAL);
+    // The decoder refuses from its header what the GL would not take.
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
 }
 
 void viewPixel()

@@ -7,7 +7,7 @@ constexpr int WINDOW_WIDTH = 640;
 constexpr int WINDOW_HEIGHT = 512;
 
 // The GL state that holds for the whole run: blending, alpha test, colour material; set once the window is open
-// (app/startup).
+// (app/startup). Also reads the GL's largest texture side into largestTexture (gfx/decode).
 void InitGLState();
 
 // x 0..WINDOW_WIDTH left to right, y 0..WINDOW_HEIGHT top to bottom, z -100..100; modelview identity.

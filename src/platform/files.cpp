@@ -14,17 +14,20 @@
 #error "MARVOLET_INSTALLED_DATA: the absolute path of the installed data folder"
 #endif
 
-void OpenStandardStreams()
+int OpenStandardStreams()
 {
+    int closed = 0;
     for (int fd = 0; fd <= 2; fd++) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
+        closed |= 1 << fd;
         int opened = open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != fd) {
             dup2(opened, fd);
             close(opened);
         }
     }
+    return closed;
 }
 
 static bool HoldsData(const std::string& folder)
@@ -42,21 +45,40 @@ static std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The source tree a build tree's binary was configured from, as the build recorded it beside the binary (never
+// installed); "" when there is no such record.
+static std::string RecordedSourceFolder(const std::string& exe)
+{
+    std::string folder;
+    FILE* record = fopen((exe + ".source").c_str(), "r");
+    if (record == nullptr)
+        return folder;
+    char line[PATH_MAX];
+    if (fgets(line, sizeof(line), record) != nullptr) {
+        folder = line;
+        while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r'))
+            folder.pop_back();
+    }
+    fclose(record);
+    return folder;
+}
+
 bool FindDataFolder()
 {
     char here[PATH_MAX];
     if (getcwd(here, sizeof(here)) == nullptr)
         snprintf(here, sizeof(here), ".");
-    std::string candidates[3] = { here, "", FolderOf(MARVOLET_INSTALLED_DATA) };
+    std::string candidates[4] = { here, "", FolderOf(MARVOLET_INSTALLED_DATA), "" };
     char exe[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
     if (length > 0) {
         exe[length] = 0;
         candidates[1] = FolderOf(exe);
+        candidates[3] = RecordedSourceFolder(exe);
     }
 
     std::string tried;
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < 4; i++) {
         const std::string& folder = candidates[i];
         bool known = folder.empty();
         for (int j = 0; j < i; j++)

@@ -5,10 +5,15 @@
 #include <AL/alc.h>
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "base/datafile.h"
 
 struct FSOUND_SAMPLE {
     ALuint buffer;        // 0 once the device it was uploaded to has been closed
@@ -191,9 +196,17 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode
         Fail(FMOD_ERR_INVALID_PARAM);
         return nullptr;
     }
-    SDL_RWops* file = SDL_RWFromFile(name, "rb");
+    // Only a regular file is read: a FIFO or a device in its place would block start-up for good.
+    const char* problem = nullptr;
+    int fd = OpenDataFile(name, &problem);
+    FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    SDL_RWops* file = stream ? SDL_RWFromFP(stream, 1) : nullptr;
     if (!file) {
-        Fail(FMOD_ERR_FILE_NOTFOUND);
+        if (stream)
+            fclose(stream);
+        else if (fd >= 0)
+            close(fd);
+        Fail(problem ? FMOD_ERR_FILE_BAD : FMOD_ERR_FILE_NOTFOUND);
         return nullptr;
     }
     SDL_AudioSpec spec;

@@ -27,7 +27,8 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags);
 void FSOUND_Close();
 int FSOUND_GetError();
 bool FSOUND_Stream_SetBufferSize(int ms);
-// Loads a WAV file as 16-bit mono; null when it is missing or unreadable.
+// Loads a WAV file as 16-bit mono; null when it is missing or unreadable, or not a regular file (FMOD_ERR_FILE_BAD,
+// refused unread).
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset, int length);
 // Stops the sample wherever it plays and releases it; InitFMOD drops an earlier start-up's samples with it.
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr);

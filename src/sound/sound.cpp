@@ -1,9 +1,12 @@
 // The game's sound effects: the sample table, start-up of the sound layer and one play.
 #include "sound/sound.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/datafile.h"
 #include "base/settings.h"
 
 FSOUND_SAMPLE* samp[SOUND_SLOTS];
@@ -55,6 +58,17 @@ static void PrintSoundError()
     printf("Error!\n%s\n", FMOD_ErrorString(FSOUND_GetError()));
 }
 
+// A sample's file that is no file at all (a FIFO, a device, a folder) is named; a damaged one stays silent.
+static void SayWhatStandsThere(const char* file)
+{
+    const char* problem = nullptr;
+    int fd = OpenDataFile(file, &problem);
+    if (fd >= 0)
+        close(fd);
+    if (problem != nullptr)
+        printf("sound not loaded: %s (%s)\n", file, problem);
+}
+
 void InitFMOD()
 {
     // Only a repeated start-up finds samples here; they belong to a device about to go.
@@ -79,8 +93,10 @@ void InitFMOD()
     }
     FSOUND_Stream_SetBufferSize(1000);
     for (int i = 0; i < SAMPLE_COUNT; i++) {
-        // A file that does not load leaves its slot empty, silently.
+        // A file that does not load leaves its slot empty, silently; one that is no file at all is named.
         samp[i] = FSOUND_Sample_Load(FSOUND_UNMANAGED, SampleFile[i], FSOUND_NORMAL, 0, 0);
+        if (samp[i] == nullptr && FSOUND_GetError() == FMOD_ERR_FILE_BAD)
+            SayWhatStandsThere(SampleFile[i]);
         FSOUND_Sample_SetMode(samp[i], FSOUND_LOOP_OFF);
     }
 }

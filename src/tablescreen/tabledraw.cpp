@@ -17,7 +17,11 @@
 
 void DrawBackgroundQuad()
 {
-    DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 1, 1, 1, 1);
+    // Without its picture a quad would lay the table white: the clear colour shows instead.
+    if (myTexture[TEXTURE_BACKGROUND].texID == 0)
+        ClearWindowColour();
+    else
+        DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 1, 1, 1, 1);
 }
 
 void DrawTitle()

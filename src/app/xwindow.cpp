@@ -1,0 +1,106 @@
+// The game's window as the X server sees it: whether full screen took, and setting its size right when it did not.
+#include "app/xwindow.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <chrono>
+#include <thread>
+
+#include "gfx/view.h"
+
+// SDL's own connection and its window; false where the window is no X window.
+static bool XWindowOf(Display** display, Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == NULL)
+        return false;
+    *display = info.info.x11.display;
+    *window = info.info.x11.window;
+    return true;
+}
+
+// The window's size now, as the X server has it.
+static bool WindowSize(Display* display, Window window, int* w, int* h, int* screenW, int* screenH)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a))
+        return false;
+    *w = a.width;
+    *h = a.height;
+    *screenW = WidthOfScreen(a.screen);
+    *screenH = HeightOfScreen(a.screen);
+    return true;
+}
+
+bool WindowBecomes(bool full, double seconds)
+{
+    Display* display;
+    Window window;
+    if (!XWindowOf(&display, &window))
+        return true;
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int w, h, screenW, screenH;
+        XSync(display, False);
+        if (!WindowSize(display, window, &w, &h, &screenW, &screenH))
+            return false;
+        if (full ? w == screenW && h == screenH : w == WINDOW_WIDTH && h == WINDOW_HEIGHT)
+            return true;
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void SetWindowSizeRight()
+{
+    Display* display;
+    Window window;
+    if (!XWindowOf(&display, &window))
+        return;
+    // SDL takes a size from the X server only when it changes: one pixel more, then the window's own size.
+    XResizeWindow(display, window, WINDOW_WIDTH + 1, WINDOW_HEIGHT);
+    XSync(display, False);
+    XResizeWindow(display, window, WINDOW_WIDTH, WINDOW_HEIGHT);
+    XSync(display, False);
+    WindowBecomes(false, 0.5);
+    // The events that tell SDL the sizes are read now, before the next frame reads the pointer.
+    SDL_PumpEvents();
+}
+
+void ReleaseButtonsNotHeld()
+{
+    Display* display;
+    Window window;
+    if (!XWindowOf(&display, &window))
+        return;
+    Window root, child;
+    int rootX, rootY, x, y;
+    unsigned int mask;
+    if (!XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask))
+        return;
+    static const unsigned int buttons[3] = { Button1, Button2, Button3 };
+    static const unsigned int held[3] = { Button1Mask, Button2Mask, Button3Mask };
+    for (int b = 0; b < 3; b++) {
+        if (mask & held[b])
+            continue;
+        // SDL ignores the release of a button it does not hold: sent for every button that is up.
+        XEvent release = {};
+        release.xbutton.type = ButtonRelease;
+        release.xbutton.display = display;
+        release.xbutton.window = window;
+        release.xbutton.root = root;
+        release.xbutton.time = CurrentTime;
+        release.xbutton.x = x;
+        release.xbutton.y = y;
+        release.xbutton.x_root = rootX;
+        release.xbutton.y_root = rootY;
+        release.xbutton.state = mask | held[b];
+        release.xbutton.button = buttons[b];
+        release.xbutton.same_screen = True;
+        XSendEvent(display, window, False, ButtonReleaseMask, &release);
+    }
+    XFlush(display);
+}

@@ -1,0 +1,168 @@
+// The real game's window when the window system does not do as asked: full screen refused (no window manager, or
+// one killed half-way), and a release lost while the window was hidden.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <signal.h>
+
+#include <string>
+
+#include "desktop.h"
+
+using namespace desktop;
+
+namespace {
+
+// An EWMH window manager (openbox) on the test's own display; its pid once it has announced itself, else -1.
+pid_t StartWindowManager()
+{
+    const char* argv[] = { "openbox", "--sm-disable", nullptr };
+    pid_t pid = xserver::SpawnQuiet(argv);
+    if (pid < 0)
+        return -1;
+    Display* d = Open();
+    if (!d)
+        return -1;
+    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int n = 0; n < 200; n++) {
+        Atom type;
+        int format;
+        unsigned long items = 0, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
+                               &data) == Success && data) {
+            XFree(data);
+            if (items == 1)
+                return pid;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return -1;
+        Sleep(0.05);
+    }
+    return -1;
+}
+
+void Key(Window w, const char* key)
+{
+    Xdotool({ "key", "--window", std::to_string(w), key });
+    Sleep(0.3);
+}
+
+void Size(Window w, int* width, int* height)
+{
+    XWindowAttributes a;
+    *width = *height = 0;
+    if (XGetWindowAttributes(Open(), w, &a))
+        *width = a.width, *height = a.height;
+}
+
+// The window at 640 x 512 for a second on end, within `seconds`.
+bool StaysAWindow(Window w, double seconds)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int good = 0;
+    while (std::chrono::steady_clock::now() < until && good < 10) {
+        int width, height;
+        Size(w, &width, &height);
+        good = width == 640 && height == 512 ? good + 1 : 0;
+        Sleep(0.1);
+    }
+    return good >= 10;
+}
+
+bool Staking(const Shot& s) { return TableScreen(s) && NoCards(s) && Lit(s, BetOne); }
+
+// At the table in a 640 x 512 window whose picture and pointer are the window's own: bet one stakes its chip and
+// quit ends the game with exit 0.
+void PlaysInTheWindowAndQuits(Game& g, Window w)
+{
+    EXPECT_TRUE(StaysAWindow(w, 5)) << "a 640 x 512 window";
+    EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the whole table, not a crop of it";
+    Click(w, BetOne[0], BetOne[1]);
+    EXPECT_TRUE(WaitFor(w, [](const Shot& s) { return ChipAt(s, 1); }, 3)) << "bet one where it is drawn";
+    // With a credit staked, quit asks once and the second click gives the hand up.
+    Click(w, Quit[0], Quit[1]);
+    Click(w, Quit[0], Quit[1]);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+}
+
+Window ToTheTable(Game& g)
+{
+    Window w = FindWindow();
+    EXPECT_NE(w, 0u) << g.Stderr();
+    if (w == 0)
+        return 0;
+    EXPECT_TRUE(WaitFor(w, InfoScreen, 20)) << "the info screen";
+    Click(w, 320, 256);
+    EXPECT_TRUE(WaitFor(w, Staking, 5)) << "the table";
+    return w;
+}
+
+}  // namespace
+
+// A bare X server grants no full screen: the game stays in its window, says so once, and plays on there.
+TEST(E2EWindow, FullScreenNotGrantedLeavesAWorkingWindow)
+{
+    ASSERT_EQ(xserver::Start(), "");
+    Game g = Start(GAME_BINARY, ".");
+    Window w = ToTheTable(g);
+    ASSERT_NE(w, 0u);
+    Key(w, "F11");
+    EXPECT_TRUE(StaysAWindow(w, 5));
+    Key(w, "F11");
+    Key(w, "Escape");
+    PlaysInTheWindowAndQuits(g, w);
+    EXPECT_EQ(g.Stdout(), "full screen was not granted by the window manager: staying in the window\n");
+}
+
+// Full screen granted, then the window manager killed: Escape still brings back a working 640 x 512 window.
+TEST(E2EWindow, EscapeAfterTheWindowManagerDiedGivesAWorkingWindow)
+{
+    ASSERT_EQ(xserver::Start(), "");
+    pid_t manager = StartWindowManager();
+    ASSERT_GT(manager, 0) << "no window manager (openbox) on the test's display";
+    Game g = Start(GAME_BINARY, ".");
+    Window w = ToTheTable(g);
+    ASSERT_NE(w, 0u);
+    Display* d = Open();
+    int screenW = DisplayWidth(d, DefaultScreen(d)), screenH = DisplayHeight(d, DefaultScreen(d));
+    Key(w, "F11");
+    int width = 0, height = 0;
+    for (int n = 0; n < 100 && (width != screenW || height != screenH); n++) {
+        Sleep(0.05);
+        Size(w, &width, &height);
+    }
+    ASSERT_EQ(width, screenW) << "full screen granted";
+    kill(manager, SIGKILL);
+    waitpid(manager, nullptr, 0);
+    Sleep(0.5);
+    Key(w, "Escape");
+    PlaysInTheWindowAndQuits(g, w);
+    EXPECT_EQ(g.Stdout(), "");
+}
+
+// A press made before the window was hidden and released while it was: the next click counts.
+TEST(E2EWindow, AReleaseLostWhileHiddenSwallowsNoClick)
+{
+    ASSERT_EQ(xserver::Start(), "");
+    Game g = Start(GAME_BINARY, ".");
+    Window w = ToTheTable(g);
+    ASSERT_NE(w, 0u);
+    std::string id = std::to_string(w);
+    Xdotool({ "mousemove", "--window", id, "320", "300", "mousedown", "1" });
+    Sleep(0.3);
+    Xdotool({ "windowunmap", "--sync", id });
+    Sleep(0.3);
+    Xdotool({ "mouseup", "1" });
+    Sleep(0.3);
+    Xdotool({ "windowmap", "--sync", id });
+    Sleep(0.5);
+    Click(w, BetOne[0], BetOne[1]);
+    EXPECT_TRUE(WaitFor(w, [](const Shot& s) { return ChipAt(s, 1); }, 3)) << "the first click after showing again";
+    // With a credit staked, quit asks once and the second click gives the hand up.
+    Click(w, Quit[0], Quit[1]);
+    Click(w, Quit[0], Quit[1]);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+}
