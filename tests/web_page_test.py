@@ -262,9 +262,11 @@ class WebPage(unittest.TestCase):
 
     def key(self, name, code):
         for kind in ("keyDown", "keyUp"):
-            self.browser.call("Input.dispatchKeyEvent", type="rawKeyDown" if kind == "keyDown" and len(name) > 1
-                              else kind, key=name, code=f"Key{name.upper()}" if name.isalpha() and len(name) == 1
-                              else name, windowsVirtualKeyCode=code)
+            key = "3" if name == "Numpad3" else name
+            code_name = f"Key{name.upper()}" if name.isalpha() and len(name) == 1 else \
+                f"Digit{name}" if name.isdigit() else "Space" if name == " " else name
+            self.browser.call("Input.dispatchKeyEvent", type="rawKeyDown" if kind == "keyDown" and len(key) > 1
+                              else kind, key=key, code=code_name, windowsVirtualKeyCode=code)
         self.browser.pump(0.1)
 
     def picture(self):
@@ -341,6 +343,7 @@ class WebPage(unittest.TestCase):
         self.assertTrue(self.wait_for(1, HOLDING, 10), "the deal")
         self.click((PLACE_X[0], PLACE_Y))
         self.click((PLACE_X[1], PLACE_Y))
+        self.assertEqual(self.watch(5), 0b00011, "places 1 and 2 held")
         if SHOT_DIR:
             self.browser.pump(0.5)
             shot = self.browser.call("Page.captureScreenshot", format="png")
@@ -363,7 +366,10 @@ class WebPage(unittest.TestCase):
         self.assertEqual((self.watch(2), self.watch(3)), (balance - 2, 2))
         self.key(" ", 32)
         self.assertTrue(self.wait_for(1, HOLDING, 10), "the deal by Space")
+        # The browser's SDL numbers the keypad from 1024 up: its 3 holds place 3 as the digit 1 holds place 1.
         self.key("1", 49)
+        self.key("Numpad3", 99)
+        self.assertEqual(self.watch(5), 0b00101, "places 1 and 3 held by 1 and keypad 3")
         self.key("Enter", 13)
         self.assertTrue(self.wait_for(1, RESULT, 10), "the draw by Return")
         won = self.watch(4)
@@ -371,6 +377,14 @@ class WebPage(unittest.TestCase):
         self.key("n", 78)
         self.assertTrue(self.wait_for(1, STAKING, 5), "the next hand by N")
         self.assertEqual(self.watch(3), 0)
+        # F1 and Shift are numbered from 1024 up too: F1 shows the info screen, Shift alone leaves it up.
+        self.key("F1", 112)
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 2), "the info screen by F1")
+        self.key("Shift", 16)
+        self.browser.pump(0.2)
+        self.assertEqual(self.watch(0), SCREEN_INFO, "Shift alone is no press")
+        self.key(" ", 32)
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 2), "back to the table by Space")
 
     def test_7_table_idle_draws_nothing_once_the_pointer_leaves(self):
         # Over a control that responds, its glow pulses; leaving the page's table is leaving the game's window.

@@ -56,7 +56,8 @@ static int OpenPageWindow()
 }
 
 // What the browser suite (tests/web_page_test.py) reads of the game through the page, as the native suites read
-// these variables: 0 the screen, 1 the play state, 2 the balance, 3 the stake, 4 the last hand's pay.
+// these variables: 0 the screen, 1 the play state, 2 the balance, 3 the stake, 4 the last hand's pay, 5 the held
+// places (bit 0 for place 1).
 extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
 {
     switch (what) {
@@ -65,6 +66,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
     case 2: return credits;
     case 3: return bet;
     case 4: return creditwon;
+    case 5: {
+        int held = 0;
+        for (int place = 1; place <= 5; place++)
+            held |= HOLDcard[place] ? 1 << (place - 1) : 0;
+        return held;
+    }
     default: return -1;
     }
 }
