@@ -248,6 +248,11 @@ class WebPage(unittest.TestCase):
                                     "return [r.left, r.top, r.width, r.height]; })()")
         return box
 
+    def audio(self):
+        """The state of the game's OpenAL context's Web Audio context."""
+        return self.browser.evaluate("typeof AL == 'undefined' || !AL.currentCtx ? 'none' : "
+                                     "AL.currentCtx.audioCtx.state")
+
     def click(self, at):
         left, top, _, _ = self.canvas_origin()
         x, y = left + at[0], top + at[1]
@@ -311,6 +316,7 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.title"), "Poker Marvolet")
         self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('loading')).display"),
                          "none", "the loading bar is gone once the game runs")
+        self.assertEqual(self.audio(), "suspended", "the page is silent until the first click or key")
 
     def test_2_first_frame_is_the_info_screen(self):
         shot = decode_png(self.picture())
@@ -328,6 +334,7 @@ class WebPage(unittest.TestCase):
     def test_4_a_click_reaches_the_table(self):
         self.click((320, 256))
         self.assertTrue(self.wait_for(0, SCREEN_TABLE, 5))
+        self.assertEqual(self.audio(), "running", "the sound starts with the first click")
         self.assertEqual((self.watch(2), self.watch(3)), (100, 0))
 
     def test_5_a_hand_played_by_clicks(self):
