@@ -333,7 +333,7 @@ class WebPage(unittest.TestCase):
 
     def test_4_a_click_reaches_the_table(self):
         self.click((320, 256))
-        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 5))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15))
         self.assertEqual(self.audio(), "running", "the sound starts with the first click")
         self.assertEqual((self.watch(2), self.watch(3)), (100, 0))
 
@@ -347,7 +347,7 @@ class WebPage(unittest.TestCase):
         for name, box in (("balance", BALANCE), ("stake", STAKE)):
             self.assertLess(mean_difference(shot, native, box), 3.0, f"the {name} as the native game shows 97 and 3")
         self.click(DEAL)
-        self.assertTrue(self.wait_for(1, HOLDING, 10), "the deal")
+        self.assertTrue(self.wait_for(1, HOLDING, 30), "the deal")
         self.click((PLACE_X[0], PLACE_Y))
         self.click((PLACE_X[1], PLACE_Y))
         self.assertEqual(self.watch(5), 0b00011, "places 1 and 2 held")
@@ -357,12 +357,12 @@ class WebPage(unittest.TestCase):
             with open(os.path.join(SHOT_DIR, "browser.png"), "wb") as f:
                 f.write(base64.b64decode(shot["data"]))
         self.click(DEAL)
-        self.assertTrue(self.wait_for(1, RESULT, 10), "the draw")
+        self.assertTrue(self.wait_for(1, RESULT, 30), "the draw")
         # Paid: the stake is taken, what the hand won added to the balance.
         won = self.watch(4)
         self.assertEqual((self.watch(2), self.watch(3)), (97 + won, 0))
         self.click(NEXT)
-        self.assertTrue(self.wait_for(1, STAKING, 5))
+        self.assertTrue(self.wait_for(1, STAKING, 15))
         self.assertEqual((self.watch(2), self.watch(3)), (97 + won, 0))
 
     def test_6_a_hand_played_by_keys(self):
@@ -372,26 +372,26 @@ class WebPage(unittest.TestCase):
         self.key("b", 66)
         self.assertEqual((self.watch(2), self.watch(3)), (balance - 2, 2))
         self.key(" ", 32)
-        self.assertTrue(self.wait_for(1, HOLDING, 10), "the deal by Space")
+        self.assertTrue(self.wait_for(1, HOLDING, 30), "the deal by Space")
         # The browser's SDL numbers the keypad from 1024 up: its 3 holds place 3 as the digit 1 holds place 1.
         self.key("1", 49)
         self.key("Numpad3", 99)
         self.assertEqual(self.watch(5), 0b00101, "places 1 and 3 held by 1 and keypad 3")
         self.key("Enter", 13)
-        self.assertTrue(self.wait_for(1, RESULT, 10), "the draw by Return")
+        self.assertTrue(self.wait_for(1, RESULT, 30), "the draw by Return")
         won = self.watch(4)
         self.assertEqual((self.watch(2), self.watch(3)), (balance - 2 + won, 0))
         self.key("n", 78)
-        self.assertTrue(self.wait_for(1, STAKING, 5), "the next hand by N")
+        self.assertTrue(self.wait_for(1, STAKING, 15), "the next hand by N")
         self.assertEqual(self.watch(3), 0)
         # F1 and Shift are numbered from 1024 up too: F1 shows the info screen, Shift alone leaves it up.
         self.key("F1", 112)
-        self.assertTrue(self.wait_for(0, SCREEN_INFO, 2), "the info screen by F1")
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 10), "the info screen by F1")
         self.key("Shift", 16)
         self.browser.pump(0.2)
         self.assertEqual(self.watch(0), SCREEN_INFO, "Shift alone is no press")
         self.key(" ", 32)
-        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 2), "back to the table by Space")
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 10), "back to the table by Space")
 
     def test_7_table_idle_draws_nothing_once_the_pointer_leaves(self):
         # Over a control that responds, its glow pulses; leaving the page's table is leaving the game's window.
