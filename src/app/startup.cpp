@@ -41,7 +41,7 @@ void SetWindowIcon()
             close(fd);
         return;
     }
-    SDL_RWops* source = SDL_RWFromFP(stream, 1);
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
     if (source == NULL) {
         fclose(stream);
         return;

@@ -18,7 +18,8 @@ struct Input {
                                  // window; HandleEvent
     int keyqueue[64];            // SDL key symbols of the presses not yet given to a frame, oldest first; a repeat is negative
     int keyqueued;               // entries in keyqueue; presses beyond 64 waiting are dropped
-    unsigned char keyheld[512];  // 1 while the key of that symbol is down, so a second press is its auto-repeat
+    unsigned char keyheld[1536]; // 1 while the key of that symbol is down, so a second press is its auto-repeat (symbols
+                                 // are below 512 on the desktop, below 1536 in the browser's SDL)
     int keypressed;              // this frame's key press, one a frame in the order pressed: SDL key symbol, 0 none
     int keyrepeat;               // 1 when keypressed is the auto-repeat of a key held down
 };

@@ -5,9 +5,17 @@
 
 #include "base/request.h"
 
+// Shift, control and the lock keys alone are no press: they leave the info screen up. Named one by one: SDL 1.2
+// numbers them 300 to 314 in a row, the browser's SDL apart.
 bool ModifierKey(int key)
 {
-    return key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE;
+    static const int modifiers[] = { SDLK_NUMLOCK, SDLK_CAPSLOCK, SDLK_SCROLLOCK, SDLK_RSHIFT, SDLK_LSHIFT,
+                                     SDLK_RCTRL,   SDLK_LCTRL,    SDLK_RALT,      SDLK_LALT,   SDLK_RMETA,
+                                     SDLK_LMETA,   SDLK_LSUPER,   SDLK_RSUPER,    SDLK_MODE,   SDLK_COMPOSE };
+    for (int modifier : modifiers)
+        if (key == modifier)
+            return true;
+    return false;
 }
 
 // Place 1..5 of a digit key or its keypad twin, 0 for any other key.

@@ -130,7 +130,7 @@ void DecodeTexture(const char* dir, const char* base, Decoded* d)
         return;
     }
     FILE* file = fdopen(fd, "rb");
-    SDL_RWops* source = file != NULL ? SDL_RWFromFP(file, 1) : NULL;
+    SDL_RWops* source = file != NULL ? SDL_RWFromFP(file, SDL_TRUE) : NULL;
     if (source == NULL) {
         if (file != NULL)
             fclose(file);

@@ -58,9 +58,9 @@ static bool UploadDecoded(Decoded* d, int UseMipMaps, TextureImage& texture_ref)
     GLuint bpp = image->format->BitsPerPixel, width = image->w, height = image->h;
     GLenum format = bpp <= 24 ? GL_RGB : GL_RGBA;
     char reason[128];
-    SDL_LockSurface(image);
+    // The decoder's pictures are surfaces in memory, which need no lock (the browser's SDL cannot lock one once
+    // its GL window is open).
     bool uploaded = UploadTexture(UseMipMaps, format, width, height, image->pixels, reason, sizeof(reason));
-    SDL_UnlockSurface(image);
     FreeDecoded(d);
     glDisable(GL_TEXTURE_2D);
     if (!uploaded) {

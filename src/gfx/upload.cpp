@@ -4,18 +4,22 @@
 #include <GL/glu.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F
 #endif
 
-// Textures of any size: core from GL 2.0 on, an extension before.
-static bool AnySizeTextures()
+// Textures of any size: core from GL 2.0 on, an extension before; OpenGL ES 2.0 (the browser's WebGL) takes them
+// with one level clamped to the edge.
+static bool AnySizeTextures(bool clamped)
 {
     const char* version = (const char*)glGetString(GL_VERSION);
     const GLubyte* extensions = glGetString(GL_EXTENSIONS);
     if (version != NULL && atoi(version) >= 2)
+        return true;
+    if (clamped && version != NULL && strncmp(version, "OpenGL ES ", 10) == 0 && atoi(version + 10) >= 2)
         return true;
     return extensions != NULL && gluCheckExtension((const GLubyte*)"GL_ARB_texture_non_power_of_two", extensions);
 }
@@ -30,10 +34,10 @@ static GLsizei PowerOfTwoSide(GLsizei n, GLint largest)
 }
 
 // The one image of the one-level modes; a GL error code, or 0.
-static GLint UploadLevel(GLenum format, GLsizei w, GLsizei h, const void* pixels, GLint largest)
+static GLint UploadLevel(GLenum format, GLsizei w, GLsizei h, const void* pixels, GLint largest, bool clamped)
 {
     GLsizei sw = w, sh = h;
-    if (!AnySizeTextures()) {
+    if (!AnySizeTextures(clamped)) {
         sw = PowerOfTwoSide(w, largest);
         sh = PowerOfTwoSide(h, largest);
     }
@@ -89,7 +93,7 @@ bool UploadTexture(int UseMipMaps, GLenum format, GLsizei w, GLsizei h, const vo
             snprintf(reason, reasonSize, "%d x %d is larger than this GL's largest texture, %d", w, h, largest);
             return false;
         }
-        error = UploadLevel(format, w, h, pixels, largest);
+        error = UploadLevel(format, w, h, pixels, largest, UseMipMaps == TEXTURE_ONE_LEVEL_CLAMP);
         break;
     }
     default:

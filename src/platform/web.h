@@ -1,16 +1,9 @@
 // Opening the maker's web page on the desktop.
 #pragma once
 
-#include <string>
+// The address and its checks, which the opener makes before it opens one.
+#include "platform/address.h"
 
-// The address opened by the web-page control: https://HOST/index.php?computer=win for the host set at build time, or
-// with none, the file URL of the manual page in the data folder the game runs from (data/manual.html).
-const char* WebPageAddress();
-// The same for a given host and folder holding data/ (an absolute path): the host's page, or the manual page's
-// file URL with every byte but letters, digits and "/-._~" percent-encoded; "" for a folder that is not absolute.
-std::string WebPageAddressFor(const char* host, const char* folder);
-// True for a plain host name: letters, digits, hyphens and dots, no empty label.
-bool IsPlainHostName(const char* host);
 // Called by the web-page control: starts the desktop's opener on the address without waiting; false when it cannot.
 // Only an http(s) address on a plain host, or a file URL of an absolute path to an .html page with nothing in it to
 // climb out of its folder, is opened.

@@ -200,7 +200,7 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode
     const char* problem = nullptr;
     int fd = OpenDataFile(name, &problem);
     FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    SDL_RWops* file = stream ? SDL_RWFromFP(stream, 1) : nullptr;
+    SDL_RWops* file = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
     if (!file) {
         if (stream)
             fclose(stream);

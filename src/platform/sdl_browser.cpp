@@ -1,0 +1,31 @@
+// What the browser's SDL lacks of the calls the loaders make on a data file already opened and checked: it knows a
+// file by its name alone, so the open file is handed on as its name. Built into the browser build only.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdio>
+#include <emscripten.h>
+
+// The path of an open file descriptor in the browser's file system, "" when it has none.
+EM_JS(int, PathOfDescriptor, (int fd, char* path, int size), {
+    var stream = FS.getStream(fd);
+    if (!stream || !stream.path)
+        return 0;
+    stringToUTF8(stream.path, path, size);
+    return 1;
+});
+
+SDL_RWops* SDL_RWFromFP(void* fp, SDL_bool autoclose)
+{
+    FILE* file = (FILE*)fp;
+    char path[512];
+    int known = file != NULL && PathOfDescriptor(fileno(file), path, sizeof(path));
+    if (file != NULL && autoclose)
+        fclose(file);
+    return known ? SDL_RWFromFile(path, "rb") : NULL;
+}
+
+SDL_Surface* IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, char*)
+{
+    // The browser decoded the picture as the page loaded; its kind is known by its name.
+    return IMG_Load_RW(src, freesrc);
+}

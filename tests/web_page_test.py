@@ -1,0 +1,471 @@
+#!/usr/bin/python3
+"""The browser suite: the page of the browser build played in Debian's headless Chromium, driven through its
+DevTools protocol over a pipe (no driver download), served from this process on the loopback.
+
+    tests/web_page_test.py [--build] SITE REFERENCE_DIR [SHOT_DIR]
+
+SITE is the folder scripts/web made (with --build, this script has scripts/web make it first); REFERENCE_DIR holds the native game's screenshots (docs/screenshots); the
+mid-hand picture of the page is written to SHOT_DIR when given. Exits 77 (skipped), with one line saying why, when
+Chromium, emscripten or the page is missing.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import zlib
+import base64
+
+SKIP = 77
+SITE = REFERENCES = SHOT_DIR = None
+
+# The game's controls (src/tablescreen/play.cpp, ControlTable) and places, in window pixels.
+DEAL = (382, 394)
+BET_ONE = (162, 381)
+NEXT = (478, 381)
+WEB = (579, 480)
+PLACE_Y = 205
+PLACE_X = (94, 207, 320, 433, 546)
+# Where the balance and the stake are shown (the native staking screenshot's 97 and 3; its chips lie at angles of
+# their own game's chance).
+BALANCE = (20, 12, 142, 52)
+STAKE = (498, 12, 622, 52)
+# The play states that wait for the player (src/rules/table.h).
+STAKING, HOLDING, RESULT = 0, 7, 15
+SCREEN_TABLE, SCREEN_INFO = 1, 2
+
+
+def decode_png(data):
+    """8-bit RGB or RGBA, not interlaced: rows of RGB bytes."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "an 8-bit RGB(A) PNG"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        previous = line
+        rows.append(bytes(line) if channels == 3 else bytes(v for j, v in enumerate(line) if j % 4 != 3))
+    return width, height, rows
+
+
+def mean_difference(one, other, box=None):
+    """Mean absolute difference per channel, 0..255, over the box (left, top, right, bottom) or the whole."""
+    w, h, a = one
+    _, _, b = other
+    left, top, right, bottom = box or (0, 0, w, h)
+    total = 0
+    for y in range(top, bottom):
+        ra, rb = a[y], b[y]
+        total += sum(abs(ra[i] - rb[i]) for i in range(left * 3, right * 3))
+    return total / ((right - left) * (bottom - top) * 3)
+
+
+class Browser:
+    """Chromium with its DevTools protocol on file descriptors 3 (commands in) and 4 (answers out)."""
+
+    def __init__(self, profile):
+        chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+        commands_r, self.commands = os.pipe()
+        self.answers, answers_w = os.pipe()
+        flags = ["--headless", "--remote-debugging-pipe", "--user-data-dir=" + profile, "--no-first-run",
+                 "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-quic", "--disable-extensions", "--disable-default-apps",
+                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+                 "--window-size=800,700", "about:blank"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.insert(1, "--no-sandbox")
+
+        # Out of the way of 3 and 4 first, so that neither dup2 overwrites the other's source.
+        high_r, high_w = os.dup(commands_r) + 100, os.dup(answers_w) + 100
+        os.dup2(commands_r, high_r)
+        os.dup2(answers_w, high_w)
+
+        def pipes():
+            os.dup2(high_r, 3)
+            os.dup2(high_w, 4)
+
+        self.process = subprocess.Popen([chromium] + flags, preexec_fn=pipes, pass_fds=(3, 4, high_r, high_w),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for fd in (commands_r, answers_w, high_r, high_w):
+            os.close(fd)
+        self.next_id = 0
+        self.buffer = b""
+        self.events = []
+        self.session = None
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False)
+        except Exception:
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.commands)
+        os.close(self.answers)
+
+    def _read(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.answers, 1 << 20)
+            if not chunk:
+                raise RuntimeError("Chromium closed its DevTools pipe")
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, session=True, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        while True:
+            answer = self._read()
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def pump(self, seconds):
+        """Lets the page run, collecting the events that come meanwhile."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.evaluate("0")
+            time.sleep(0.02)
+
+
+# Counts the page's WebGL draw calls, and notes when the first came, before any of the page's scripts run.
+COUNT_DRAWS = """
+window.__draws = 0;
+window.__firstDraw = -1;
+for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+  for (const name of ["drawArrays", "drawElements"]) {
+    const real = proto[name];
+    proto[name] = function () {
+      if (window.__firstDraw < 0) window.__firstDraw = performance.now();
+      window.__draws++;
+      return real.apply(this, arguments);
+    };
+  }
+}
+"""
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                      ".data": "application/octet-stream", "": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class WebPage(unittest.TestCase):
+    """One page, played through in order: each case starts where the one before left the game."""
+
+    @classmethod
+    def setUpClass(cls):
+        handler = functools.partial(Quiet, directory=SITE)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+        cls.profile = tempfile.mkdtemp(prefix="chromium-")
+        cls.browser = b = Browser(cls.profile)
+        b.call("Target.setDiscoverTargets", session=False, discover=True)
+        target = b.call("Target.createTarget", session=False, url="about:blank")["targetId"]
+        cls.page_target = target
+        b.session = b.call("Target.attachToTarget", session=False, targetId=target, flatten=True)["sessionId"]
+        b.call("Runtime.enable")
+        b.call("Log.enable")
+        b.call("Page.enable")
+        # The table at its own size: 640 CSS pixels wide on a view 662 high (web/index.html's rule).
+        b.call("Emulation.setDeviceMetricsOverride", width=800, height=662, deviceScaleFactor=1, mobile=False)
+        b.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_DRAWS)
+        cls.started = time.monotonic()
+        b.call("Page.navigate", url=cls.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.shutdown()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    # ---- helpers ----
+    def watch(self, what):
+        return self.browser.evaluate(f"window.Module && Module.calledRun ? Module._MarvoletWatch({what}) : -1")
+
+    def wait_for(self, what, value, seconds=15):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if self.watch(what) == value:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def canvas_origin(self):
+        box = self.browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); "
+                                    "return [r.left, r.top, r.width, r.height]; })()")
+        return box
+
+    def audio(self):
+        """The state of the game's OpenAL context's Web Audio context."""
+        return self.browser.evaluate("typeof AL == 'undefined' || !AL.currentCtx ? 'none' : "
+                                     "AL.currentCtx.audioCtx.state")
+
+    def click(self, at):
+        left, top, _, _ = self.canvas_origin()
+        x, y = left + at[0], top + at[1]
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        # A press and its release in one frame still count; let the frame see them.
+        self.browser.pump(0.1)
+
+    def pointer_away(self):
+        self.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=790, y=655)
+        self.browser.pump(0.1)
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            key = "3" if name == "Numpad3" else name
+            code_name = f"Key{name.upper()}" if name.isalpha() and len(name) == 1 else \
+                f"Digit{name}" if name.isdigit() else "Space" if name == " " else name
+            self.browser.call("Input.dispatchKeyEvent", type="rawKeyDown" if kind == "keyDown" and len(key) > 1
+                              else kind, key=key, code=code_name, windowsVirtualKeyCode=code)
+        self.browser.pump(0.1)
+
+    def picture(self):
+        left, top, w, h = self.canvas_origin()
+        shot = self.browser.call("Page.captureScreenshot", format="png",
+                                 clip={"x": left, "y": top, "width": w, "height": h, "scale": 1})
+        return base64.b64decode(shot["data"])
+
+    def reference(self, name):
+        with open(os.path.join(REFERENCES, name), "rb") as f:
+            return decode_png(f.read())
+
+    def console_errors(self):
+        errors = []
+        for e in self.browser.events:
+            method, params = e.get("method"), e.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                errors.append(params["exceptionDetails"].get("text", "") + " " +
+                              json.dumps(params["exceptionDetails"].get("exception", {}).get("description", "")))
+            elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
+                errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
+            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+                errors.append(params["entry"]["text"])
+        return errors
+
+    def draws_per_second(self, seconds=2.0):
+        before = self.browser.evaluate("window.__draws")
+        t0 = time.monotonic()
+        self.browser.pump(seconds)
+        return (self.browser.evaluate("window.__draws") - before) / (time.monotonic() - t0)
+
+    # ---- the cases, in the order a player meets them ----
+    def test_1_page_loads_without_console_error(self):
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60), "the info screen never came")
+        first = self.browser.evaluate("window.__firstDraw")
+        print(f"\nfirst frame drawn {first / 1000:.2f} s after the navigation began", file=sys.stderr)
+        self.browser.pump(0.5)
+        for e in self.browser.events:
+            if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "warning":
+                print("console warning:", e["params"]["args"][0].get("value"), file=sys.stderr)
+        self.assertEqual(self.console_errors(), [])
+        self.assertEqual(self.browser.evaluate("document.title"), "Poker Marvolet")
+        self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('loading')).display"),
+                         "none", "the loading bar is gone once the game runs")
+        self.assertEqual(self.audio(), "suspended", "the page is silent until the first click or key")
+
+    def test_2_first_frame_is_the_info_screen(self):
+        shot = decode_png(self.picture())
+        self.assertEqual(shot[:2], (640, 512))
+        difference = mean_difference(shot, self.reference("info.png"))
+        print(f"\ninfo screen: mean difference {difference:.2f} of 255 from the native screenshot", file=sys.stderr)
+        self.assertLess(difference, 2.0)
+
+    def test_3_info_screen_idle_draws_nothing(self):
+        self.pointer_away()
+        rate = self.draws_per_second()
+        print(f"\ninfo screen, pointer away: {rate:.1f} draw calls a second", file=sys.stderr)
+        self.assertEqual(rate, 0)
+
+    def test_4_a_click_reaches_the_table(self):
+        self.click((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15))
+        self.assertEqual(self.audio(), "running", "the sound starts with the first click")
+        self.assertEqual((self.watch(2), self.watch(3)), (100, 0))
+
+    def test_5_a_hand_played_by_clicks(self):
+        for _ in range(3):
+            self.click(BET_ONE)
+        self.assertEqual((self.watch(2), self.watch(3)), (97, 3))
+        self.pointer_away()
+        self.browser.pump(0.3)
+        shot, native = decode_png(self.picture()), self.reference("staking.png")
+        for name, box in (("balance", BALANCE), ("stake", STAKE)):
+            self.assertLess(mean_difference(shot, native, box), 3.0, f"the {name} as the native game shows 97 and 3")
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, HOLDING, 30), "the deal")
+        self.click((PLACE_X[0], PLACE_Y))
+        self.click((PLACE_X[1], PLACE_Y))
+        self.assertEqual(self.watch(5), 0b00011, "places 1 and 2 held")
+        if SHOT_DIR:
+            self.browser.pump(0.5)
+            shot = self.browser.call("Page.captureScreenshot", format="png")
+            with open(os.path.join(SHOT_DIR, "browser.png"), "wb") as f:
+                f.write(base64.b64decode(shot["data"]))
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, RESULT, 30), "the draw")
+        # Paid: the stake is taken, what the hand won added to the balance.
+        won = self.watch(4)
+        self.assertEqual((self.watch(2), self.watch(3)), (97 + won, 0))
+        self.click(NEXT)
+        self.assertTrue(self.wait_for(1, STAKING, 15))
+        self.assertEqual((self.watch(2), self.watch(3)), (97 + won, 0))
+
+    def test_6_a_hand_played_by_keys(self):
+        balance = self.watch(2)
+        self.pointer_away()
+        self.key("b", 66)
+        self.key("b", 66)
+        self.assertEqual((self.watch(2), self.watch(3)), (balance - 2, 2))
+        self.key(" ", 32)
+        self.assertTrue(self.wait_for(1, HOLDING, 30), "the deal by Space")
+        # The browser's SDL numbers the keypad from 1024 up: its 3 holds place 3 as the digit 1 holds place 1.
+        self.key("1", 49)
+        self.key("Numpad3", 99)
+        self.assertEqual(self.watch(5), 0b00101, "places 1 and 3 held by 1 and keypad 3")
+        self.key("Enter", 13)
+        self.assertTrue(self.wait_for(1, RESULT, 30), "the draw by Return")
+        won = self.watch(4)
+        self.assertEqual((self.watch(2), self.watch(3)), (balance - 2 + won, 0))
+        self.key("n", 78)
+        self.assertTrue(self.wait_for(1, STAKING, 15), "the next hand by N")
+        self.assertEqual(self.watch(3), 0)
+        # F1 and Shift are numbered from 1024 up too: F1 shows the info screen, Shift alone leaves it up.
+        self.key("F1", 112)
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 10), "the info screen by F1")
+        self.key("Shift", 16)
+        self.browser.pump(0.2)
+        self.assertEqual(self.watch(0), SCREEN_INFO, "Shift alone is no press")
+        self.key(" ", 32)
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 10), "back to the table by Space")
+
+    def test_7_table_idle_draws_nothing_once_the_pointer_leaves(self):
+        # Over a control that responds, its glow pulses; leaving the page's table is leaving the game's window.
+        left, top, _, _ = self.canvas_origin()
+        self.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=left + BET_ONE[0], y=top + BET_ONE[1])
+        hovering = self.draws_per_second(1.0)
+        self.pointer_away()
+        self.browser.pump(0.5)
+        rate = self.draws_per_second()
+        print(f"\ntable waiting: {hovering:.0f} draw calls a second with the pointer on BET ONE, {rate:.1f} with "
+              "the pointer away", file=sys.stderr)
+        self.assertGreater(hovering, 0)
+        self.assertEqual(rate, 0)
+
+    def test_7b_full_screen_through_the_browser(self):
+        self.key("F11", 122)
+        self.browser.pump(0.5)
+        self.assertEqual(self.browser.evaluate("document.fullscreenElement && document.fullscreenElement.id"),
+                         "frame")
+        _, _, w, h = self.canvas_origin()
+        self.assertAlmostEqual(w / h, 1.25, places=2)
+        self.key("F11", 122)
+        self.browser.pump(0.5)
+        self.assertIsNone(self.browser.evaluate("document.fullscreenElement"))
+        self.assertEqual(self.canvas_origin()[2:], [640, 512])
+
+    def test_8_web_page_control_opens_one_tab(self):
+        self.browser.events.clear()
+        self.click(WEB)
+        self.click(WEB)
+        self.browser.pump(1.0)
+        opened = [e["params"]["targetInfo"] for e in self.browser.events
+                  if e.get("method") == "Target.targetCreated" and e["params"]["targetInfo"]["type"] == "page"]
+        self.assertEqual(len(opened), 1, opened)
+        tab = opened[0]["targetId"]
+        urls = {e["params"]["targetInfo"]["url"] for e in self.browser.events
+                if e.get("method") in ("Target.targetCreated", "Target.targetInfoChanged")
+                and e["params"]["targetInfo"]["targetId"] == tab}
+        self.browser.call("Target.closeTarget", session=False, targetId=tab)
+        # Built with no web host (the default), the control opens the manual page the site serves beside the game.
+        self.assertTrue(any(u.endswith("/manual.html") for u in urls), urls)
+        self.assertEqual(self.console_errors(), [])
+
+
+def main():
+    global SITE, REFERENCES, SHOT_DIR
+    args = sys.argv[1:]
+    build = args[:1] == ["--build"]
+    if build:
+        args = args[1:]
+    SITE, REFERENCES = args[0], args[1]
+    SHOT_DIR = args[2] if len(args) > 2 else None
+    if not (shutil.which("chromium") or shutil.which("chromium-browser")):
+        print("browser suite skipped: no chromium on PATH (scripts/install-deps web installs it)")
+        return SKIP
+    if build:
+        if not shutil.which("emcc"):
+            print("browser suite skipped: no emscripten (emcc) on PATH (scripts/install-deps web installs it)")
+            return SKIP
+        top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        started = time.monotonic()
+        made = subprocess.run([os.path.join(top, "scripts", "web"), SITE], stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True)
+        if made.returncode != 0:
+            print(made.stdout)
+            print("the page did not build (scripts/web)")
+            return 1
+        print(f"page built by scripts/web in {time.monotonic() - started:.1f} s", file=sys.stderr)
+    if not os.path.exists(os.path.join(SITE, "poker-marvolet.wasm")):
+        print(f"browser suite skipped: no page built in {SITE} (scripts/web builds it; it needs emscripten)")
+        return SKIP
+    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False, failfast=True).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
