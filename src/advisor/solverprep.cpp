@@ -18,9 +18,9 @@ static void BuildGameTables()
 
 void (*BuildSolverTables)() = BuildGameTables;
 
-static std::thread builder;            // main thread only: started by StartSolverPrep, joined by WaitSolverPrep
-static bool started;                   // main thread only: StartSolverPrep has run
-static std::atomic<bool> finished;     // set by the builder as its last act
+static std::thread builder;         // main thread only: started by StartSolverPrep, joined by WaitSolverPrep
+static bool started;                // main thread only: StartSolverPrep has run
+static std::atomic<bool> finished;  // set by the builder as its last act
 
 static void RunBuilder()
 {

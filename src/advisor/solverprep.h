@@ -1,7 +1,8 @@
 // The solver's tables built on a thread of their own once the game is up, so that the first hint stalls no frame.
 #pragma once
 
-extern void (*BuildSolverTables)();  // what the builder thread runs: PrepareSolver for this game's rules; a test replaces it
+extern void (
+    *BuildSolverTables)();  // what the builder thread runs: PrepareSolver for this game's rules; a test replaces it
 
 // Called by the loop once the first picture is shown: this game's draw counts start building on a thread. Once a
 // process; where no thread can be made they are left for their first use to build, as before.

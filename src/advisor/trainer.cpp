@@ -128,7 +128,7 @@ const char* TrainerLine()
     // Per credit staked: what the hands paid, what the holds played were worth, what the best holds were worth.
     double staked = (double)trainer.staked;
     snprintf(sessionTEXT, sizeof(sessionTEXT), "%i %s: paid %.1f%% - your holds %.1f%% - best %.1f%%", trainer.hands,
-             trainer.hands == 1 ? "hand" : "hands",
-             100.0 * trainer.paid / staked, 100.0 * trainer.played / staked, 100.0 * trainer.best / staked);
+             trainer.hands == 1 ? "hand" : "hands", 100.0 * trainer.paid / staked, 100.0 * trainer.played / staked,
+             100.0 * trainer.best / staked);
     return sessionTEXT;
 }

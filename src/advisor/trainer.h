@@ -2,7 +2,7 @@
 #pragma once
 
 // ---- trainer, written here (whether it is on: settings.trainerON, base/settings) ----
-extern char trainerTEXT[128];   // the last judged draw's verdict (UTF-8, suit symbols), "" before the first; TrainerDraw
+extern char trainerTEXT[128];  // the last judged draw's verdict (UTF-8, suit symbols), "" before the first; TrainerDraw
 
 // The hands judged since the game began, and what their holds were worth.
 struct TrainerSession {

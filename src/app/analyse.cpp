@@ -37,9 +37,8 @@ static int ClassesByPay(int game, int classes[HAND_COUNT])
     for (int c = HAND_COUNT - 1; c >= 0; c--)
         if (GameOf(game).names[c])
             classes[n++] = c;
-    std::stable_sort(classes, classes + n, [&](int x, int y) {
-        return GamePay(game, Hand(x), MAX_BET) > GamePay(game, Hand(y), MAX_BET);
-    });
+    std::stable_sort(classes, classes + n,
+                     [&](int x, int y) { return GamePay(game, Hand(x), MAX_BET) > GamePay(game, Hand(y), MAX_BET); });
     return n;
 }
 
@@ -48,7 +47,8 @@ static void WriteGame(FILE* out, int game, const GameReturn& low, const GameRetu
 {
     std::string lowText = Decimal(low.num, low.den, 7, 100);
     std::string topText = Decimal(top.num, top.den, 7, 100);
-    fprintf(out, "Return with perfect play: %s%% at a stake of 5, %s%% at 1 to 4\n\n", topText.c_str(), lowText.c_str());
+    fprintf(out, "Return with perfect play: %s%% at a stake of 5, %s%% at 1 to 4\n\n", topText.c_str(),
+            lowText.c_str());
     fprintf(out, "Exact, over all 2598960 deals and every draw (credits paid per credit staked):\n");
     fprintf(out, "  stake 1 to 4: %lld / %lld = %s %%\n", low.num, low.den, lowText.c_str());
     fprintf(out, "  stake 5:      %lld / %lld = %s %%\n\n", top.num, top.den, topText.c_str());

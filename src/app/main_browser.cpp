@@ -61,18 +61,24 @@ static int OpenPageWindow()
 extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
 {
     switch (what) {
-    case 0: return applicationstatus;
-    case 1: return gameSTATUS;
-    case 2: return credits;
-    case 3: return bet;
-    case 4: return creditwon;
+    case 0:
+        return applicationstatus;
+    case 1:
+        return gameSTATUS;
+    case 2:
+        return credits;
+    case 3:
+        return bet;
+    case 4:
+        return creditwon;
     case 5: {
         int held = 0;
         for (int place = 1; place <= 5; place++)
             held |= HOLDcard[place] ? 1 << (place - 1) : 0;
         return held;
     }
-    default: return -1;
+    default:
+        return -1;
     }
 }
 

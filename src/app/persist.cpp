@@ -36,8 +36,8 @@ static const size_t STATISTICS_CAP = 1024 * 1024;
 // so a save writes only a change.
 static std::string settingsText;
 static Settings settingsSaved;
-static bool settingsBlocked;   // a file there could not be read or moved aside: never written over this run
-static bool settingsWarned;    // a failed save was told (once a run)
+static bool settingsBlocked;  // a file there could not be read or moved aside: never written over this run
+static bool settingsWarned;   // a failed save was told (once a run)
 static bool statisticsBlocked;
 static bool statisticsWarned;
 
@@ -373,8 +373,9 @@ bool ParseStatistics(const std::string& text, StatsFile& out)
 
 std::string PrintStatistics(const StatsFile& file)
 {
-    std::string text = std::string(STATS_FIRST_LINE) + "\n"
-        "# Written whole by the game after every paid hand; a file that does not end in \"end\" is not whole.\n";
+    std::string text = std::string(STATS_FIRST_LINE)
+        + "\n"
+          "# Written whole by the game after every paid hand; a file that does not end in \"end\" is not whole.\n";
     for (const StatsSection& section : file.games) {
         const GameStats& s = section.stats;
         text += "[" + section.game + "]\n";
@@ -567,7 +568,9 @@ int PrintStatisticsTable(FILE* out)
     if (life.hands == 0) {
         fprintf(out, "no hands played yet\n");
     } else {
-        auto row = [&](const char* name, const std::string& value) { fprintf(out, "  %-28s %s\n", name, value.c_str()); };
+        auto row = [&](const char* name, const std::string& value) {
+            fprintf(out, "  %-28s %s\n", name, value.c_str());
+        };
         row("hands played", std::to_string(life.hands));
         row("credits staked", std::to_string(life.staked));
         row("credits paid", std::to_string(life.paid));

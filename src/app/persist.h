@@ -20,14 +20,15 @@ const char* GameKey();
 // ---- the settings format: one "key = value" a line, "#" comments, unknown keys kept as they are ----
 // Applies the known keys of text to into; a bad value is left out with one line "FILE:LINE: ..." in messages.
 // False when a line is neither blank, a comment nor "key = value": the file is then not a settings file.
-bool ParseSettings(const std::string& text, const std::string& file, Settings& into, std::vector<std::string>& messages);
+bool ParseSettings(const std::string& text, const std::string& file, Settings& into,
+                   std::vector<std::string>& messages);
 // old with each known key's line set to from (the first of each, later repeats dropped) and the missing ones
 // added; every other line kept. A fresh file, with its comments, when old is empty.
 std::string PrintSettings(const std::string& old, const Settings& from);
 
 // ---- the statistics format: a first line naming it, a [game] section per game, a last line "end" ----
 struct StatsSection {
-    std::string game;                // its game key
+    std::string game;  // its game key
     GameStats stats;
     std::vector<std::string> extra;  // "key = value" lines of a later version, kept on rewrite
 };
@@ -71,4 +72,5 @@ int ResetStatistics();
 // suite checks them against tools/assetgen/perfect_play.txt).
 extern const double PERFECT_RETURN_LOW;
 extern const double PERFECT_RETURN_TOP;
-extern const long long PERFECT_RETURNS[][2][2];  // every game's return with perfect play, by PokerGame: {stake 1-4, stake 5} x {num, den}
+extern const long long
+    PERFECT_RETURNS[][2][2];  // every game's return with perfect play, by PokerGame: {stake 1-4, stake 5} x {num, den}

@@ -125,7 +125,8 @@ void GAME_STATS()
     StatsRow(y += step, "trainer: hands judged", Count(run.judged), Count(life.judged));
     StatsRow(y += step, "trainer: best holds", Share(run.bestHolds, run.judged), Share(life.bestHolds, life.judged));
     StatsRow(y += step, "trainer: credits lost", Lost(run.lostMilli), Lost(life.lostMilli));
-    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y + 26, 1.0f, "any key or click: back to the table");
+    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y + 26, 1.0f,
+                        "any key or click: back to the table");
 
     DrawMarks(0.3f);
 }

@@ -75,21 +75,21 @@ int OpenGameWindow()
     return 0;
 }
 
-static const char* const USAGE =
-    "Usage: poker-marvolet [OPTION]\n"
-    "A video poker machine: five-card draw, jacks or better and four other games, in a window or at full screen.\n"
-    "\n"
-    "  --stats           print the statistics kept between runs as a table and exit\n"
-    "  --reset-stats     move the statistics file aside, saying where, and exit\n"
-    "  --analyse [GAME]  print the return with perfect play and how often each hand ends, for every game or the\n"
-    "                    one named (marvolet, jacks-9-6, bonus-8-5, ddb-9-6, deuces-full), and exit\n"
-    "  --pay-table       print every game's pay table and exit\n"
-    "  --help            print this help and exit\n"
-    "  --version         print the version and exit\n"
-    "\n"
-    "Settings: $XDG_CONFIG_HOME/poker-marvolet/settings (~/.config/...);\n"
-    "statistics: $XDG_STATE_HOME/poker-marvolet/statistics (~/.local/state/...).\n"
-    "MARVOLET_MAX_FPS sets the frame rate (60 when unset, 0 unpaced, at most 500).\n";
+static const char* const USAGE
+    = "Usage: poker-marvolet [OPTION]\n"
+      "A video poker machine: five-card draw, jacks or better and four other games, in a window or at full screen.\n"
+      "\n"
+      "  --stats           print the statistics kept between runs as a table and exit\n"
+      "  --reset-stats     move the statistics file aside, saying where, and exit\n"
+      "  --analyse [GAME]  print the return with perfect play and how often each hand ends, for every game or the\n"
+      "                    one named (marvolet, jacks-9-6, bonus-8-5, ddb-9-6, deuces-full), and exit\n"
+      "  --pay-table       print every game's pay table and exit\n"
+      "  --help            print this help and exit\n"
+      "  --version         print the version and exit\n"
+      "\n"
+      "Settings: $XDG_CONFIG_HOME/poker-marvolet/settings (~/.config/...);\n"
+      "statistics: $XDG_STATE_HOME/poker-marvolet/statistics (~/.local/state/...).\n"
+      "MARVOLET_MAX_FPS sets the frame rate (60 when unset, 0 unpaced, at most 500).\n";
 
 // A command line the game does not take (sysexits' EX_USAGE): apart from the window's failures 1 and 2.
 static const int EXIT_USAGE = 64;
@@ -138,8 +138,8 @@ static int RunCommand(int argc, char* argv[], bool stdoutClosed)
     if (argc < 2)
         return -1;
     const char* option = argv[1];
-    static const char* const options[] = { "--analyse", "--pay-table", "--help", "-h", "--version", "--stats",
-                                           "--reset-stats" };
+    static const char* const options[] = { "--analyse", "--pay-table", "--help",       "-h",
+                                           "--version", "--stats",     "--reset-stats" };
     bool known = false;
     for (const char* o : options)
         known = known || strcmp(option, o) == 0;

@@ -81,10 +81,14 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
         if (now.result)
             return now.next ? KEY_REPEAT : KEY_NONE;
         return now.deal ? KEY_DEAL : KEY_NONE;
-    case SDLK_b: return now.betone ? KEY_BETONE : KEY_NONE;
-    case SDLK_m: return now.maxbet ? KEY_MAXBET : KEY_NONE;
-    case SDLK_n: return now.next ? KEY_NEXT : KEY_NONE;
-    default: return KEY_NONE;
+    case SDLK_b:
+        return now.betone ? KEY_BETONE : KEY_NONE;
+    case SDLK_m:
+        return now.maxbet ? KEY_MAXBET : KEY_NONE;
+    case SDLK_n:
+        return now.next ? KEY_NEXT : KEY_NONE;
+    default:
+        return KEY_NONE;
     }
 }
 

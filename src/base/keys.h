@@ -4,36 +4,40 @@
 // What a key press stands for; each play action is the click of the control of the same name.
 enum KeyAction {
     KEY_NONE,
-    KEY_HOLD1, KEY_HOLD2, KEY_HOLD3, KEY_HOLD4, KEY_HOLD5,  // the hold of place 1..5
-    KEY_DEAL,        // deal / draw
-    KEY_REPEAT,      // from the result: next hand, the stake just played taken as bet-one clicks, then the deal
+    KEY_HOLD1,
+    KEY_HOLD2,
+    KEY_HOLD3,
+    KEY_HOLD4,
+    KEY_HOLD5,   // the hold of place 1..5
+    KEY_DEAL,    // deal / draw
+    KEY_REPEAT,  // from the result: next hand, the stake just played taken as bet-one clicks, then the deal
     KEY_BETONE,
     KEY_MAXBET,
     KEY_NEXT,
-    KEY_INFO,        // the info control
-    KEY_TABLE,       // from the info screen back to the table, as a click there
-    KEY_HINT,        // the best holds set as clicks would (advisor/trainer)
-    KEY_TRAINER,     // the trainer on / off (advisor/trainer)
-    KEY_SOUND,       // sound on / off
-    KEY_FULLSCREEN,  // full screen on / off
-    KEY_WINDOW,      // back from full screen to the window
-    KEY_SPEED,       // the next animation speed step (base/settings)
-    KEY_VOLUME_UP,   // one volume step louder (base/settings)
-    KEY_VOLUME_DOWN, // one volume step softer
-    KEY_NEWGAME,     // the new-game control
-    KEY_GAME_NEXT,   // the next game of the table of games, while no hand is in play (tablescreen/play)
-    KEY_GAME_BACK,   // the game before it
+    KEY_INFO,         // the info control
+    KEY_TABLE,        // from the info screen back to the table, as a click there
+    KEY_HINT,         // the best holds set as clicks would (advisor/trainer)
+    KEY_TRAINER,      // the trainer on / off (advisor/trainer)
+    KEY_SOUND,        // sound on / off
+    KEY_FULLSCREEN,   // full screen on / off
+    KEY_WINDOW,       // back from full screen to the window
+    KEY_SPEED,        // the next animation speed step (base/settings)
+    KEY_VOLUME_UP,    // one volume step louder (base/settings)
+    KEY_VOLUME_DOWN,  // one volume step softer
+    KEY_NEWGAME,      // the new-game control
+    KEY_GAME_NEXT,    // the next game of the table of games, while no hand is in play (tablescreen/play)
+    KEY_GAME_BACK,    // the game before it
 };
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.
 struct KeyContext {
-    int screen;        // applicationstatus, an ApplicationScreen (base/request)
-    bool holding;      // the player chooses the cards to hold
-    bool result;       // a hand has been scored and paid
+    int screen;                       // applicationstatus, an ApplicationScreen (base/request)
+    bool holding;                     // the player chooses the cards to hold
+    bool result;                      // a hand has been scored and paid
     bool betone, maxbet, deal, next;  // the enable rules of those controls this frame
-    int cards;         // bit i-1 set: a card lies on place i
-    bool fullscreen;   // the window fills the screen
-    bool choose;       // no hand is in play (staking with nothing staked, or a result): the game may change
+    int cards;                        // bit i-1 set: a card lies on place i
+    bool fullscreen;                  // the window fills the screen
+    bool choose;  // no hand is in play (staking with nothing staked, or a result): the game may change
 };
 
 // True for shift, control, alt, the lock keys: alone they are no press (the info screen stays up, nothing is cancelled).

@@ -16,11 +16,14 @@ enum GameRequest {
     REQUEST_STATS = 16,    // the statistics screen (its key at the table)
 };
 
-extern int done;               // non-zero ends the loop after this frame; written by the loop (a close request, REQUEST_QUIT) and start-up
-extern int applicationstatus;  // the ApplicationScreen of this frame; written by ChangeScreen (app/screens) and start-up
-extern int gamerequest;        // GameRequest bits asked for in this frame, 0 for none; set by Request, cleared by the loop as it acts
+extern int
+    done;  // non-zero ends the loop after this frame; written by the loop (a close request, REQUEST_QUIT) and start-up
+extern int
+    applicationstatus;  // the ApplicationScreen of this frame; written by ChangeScreen (app/screens) and start-up
+extern int
+    gamerequest;  // GameRequest bits asked for in this frame, 0 for none; set by Request, cleared by the loop as it acts
 extern volatile sig_atomic_t endsignal;  // a terminate, interrupt or hang-up signal came: the loop ends the run as a
-                                        // close request does; written by the signal handler of app/startup
+                                         // close request does; written by the signal handler of app/startup
 
 // Called by a screen during its frame: the loop carries request out once the frame is over.
 void Request(GameRequest request);

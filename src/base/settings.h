@@ -6,15 +6,15 @@ constexpr int SPEED_STEPS = 3;
 constexpr int VOLUME_STEPS = 8;
 
 struct Settings {
-    int soundON;     // 1 plays the game's sounds (a first run starts so), 0 keeps them silent; written by SetSoundOn (sound/sound) and LoadSettings (app/persist)
-    int trainerON;   // 1 while the trainer judges each draw, off at a first start; written by ToggleTrainer (advisor/trainer) and LoadSettings
+    int soundON;  // 1 plays the game's sounds (a first run starts so), 0 keeps them silent; written by SetSoundOn (sound/sound) and LoadSettings (app/persist)
+    int trainerON;  // 1 while the trainer judges each draw, off at a first start; written by ToggleTrainer (advisor/trainer) and LoadSettings
     int fullscreen;  // 1 while the table fills the screen (scaled, black bars), 0 in the 640 x 512 window; SetFullScreen (app/loop)
-    int speed;       // animation speed step 1..SPEED_STEPS: 1 the game's own timing (a first run starts so), 2 twice, 3 four
-                     // times as fast; written by SettingKeys (app/loop) and LoadSettings
-    int volume;      // sound volume step 0..VOLUME_STEPS, every sample's volume scaled by volume / VOLUME_STEPS; VOLUME_STEPS
-                     // (as loud as the game has always been) on a first run; written by SetVolume (sound/sound) and LoadSettings
-    int game;        // the game played, a PokerGame (rules/games), 0 (this machine's own) on a first run; ChooseGame (tablescreen/play)
-                     // and LoadSettings
+    int speed;  // animation speed step 1..SPEED_STEPS: 1 the game's own timing (a first run starts so), 2 twice, 3 four
+                // times as fast; written by SettingKeys (app/loop) and LoadSettings
+    int volume;  // sound volume step 0..VOLUME_STEPS, every sample's volume scaled by volume / VOLUME_STEPS; VOLUME_STEPS
+        // (as loud as the game has always been) on a first run; written by SetVolume (sound/sound) and LoadSettings
+    int game;  // the game played, a PokerGame (rules/games), 0 (this machine's own) on a first run; ChooseGame (tablescreen/play)
+        // and LoadSettings
 };
 extern Settings settings;  // the one set of them
 // Called by each writer above once its setting has changed; set by start-up (app/persist saves the file), null in

@@ -15,11 +15,17 @@ static size_t RowBytes(GLint w, int bytes)
 static int FormatBytes(GLenum format)
 {
     switch (format) {
-    case GL_RGBA: return 4;
-    case GL_RGB: return 3;
-    case GL_LUMINANCE_ALPHA: return 2;
-    case GL_LUMINANCE: case GL_ALPHA: return 1;
-    default: return 0;
+    case GL_RGBA:
+        return 4;
+    case GL_RGB:
+        return 3;
+    case GL_LUMINANCE_ALPHA:
+        return 2;
+    case GL_LUMINANCE:
+    case GL_ALPHA:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -106,14 +112,22 @@ GLint gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsi
 const GLubyte* gluErrorString(GLenum error)
 {
     switch (error) {
-    case GL_NO_ERROR: return (const GLubyte*)"no error";
-    case GL_INVALID_ENUM: return (const GLubyte*)"invalid enumerant";
-    case GL_INVALID_VALUE: return (const GLubyte*)"invalid value";
-    case GL_INVALID_OPERATION: return (const GLubyte*)"invalid operation";
-    case GL_OUT_OF_MEMORY: return (const GLubyte*)"out of memory";
-    case GLU_INVALID_ENUM: return (const GLubyte*)"invalid enumerant (GLU)";
-    case GLU_INVALID_VALUE: return (const GLubyte*)"invalid value (GLU)";
-    default: return NULL;
+    case GL_NO_ERROR:
+        return (const GLubyte*)"no error";
+    case GL_INVALID_ENUM:
+        return (const GLubyte*)"invalid enumerant";
+    case GL_INVALID_VALUE:
+        return (const GLubyte*)"invalid value";
+    case GL_INVALID_OPERATION:
+        return (const GLubyte*)"invalid operation";
+    case GL_OUT_OF_MEMORY:
+        return (const GLubyte*)"out of memory";
+    case GLU_INVALID_ENUM:
+        return (const GLubyte*)"invalid enumerant (GLU)";
+    case GLU_INVALID_VALUE:
+        return (const GLubyte*)"invalid value (GLU)";
+    default:
+        return NULL;
     }
 }
 

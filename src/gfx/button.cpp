@@ -7,7 +7,8 @@ int totalNumberButtons = 0;
 
 // What a sprite draw saves and restores around itself.
 static const GLbitfield SavedAttributes = GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_STIPPLE_BIT | GL_PIXEL_MODE_BIT
-    | GL_LIGHTING_BIT | GL_FOG_BIT | GL_DEPTH_BUFFER_BIT | GL_ACCUM_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_VIEWPORT_BIT;
+    | GL_LIGHTING_BIT | GL_FOG_BIT | GL_DEPTH_BUFFER_BIT | GL_ACCUM_BUFFER_BIT | GL_STENCIL_BUFFER_BIT
+    | GL_VIEWPORT_BIT;
 static_assert(SavedAttributes == 0x0FF5, "the sprite's saved attributes");
 GLButton logo[SPRITE_SLOTS];
 
@@ -40,24 +41,36 @@ bool GLButton::setCoordMode(int newMode)
         for (int q = 0; q < 3; q++) {
             float x = w * factor[q], y = h * factor[q];
             float* c = corner[q * 4];
-            c[0] = -x; c[1] = -y;
-            c[2] = x;  c[3] = -y;
-            c[4] = x;  c[5] = y;
-            c[6] = -x; c[7] = y;
+            c[0] = -x;
+            c[1] = -y;
+            c[2] = x;
+            c[3] = -y;
+            c[4] = x;
+            c[5] = y;
+            c[6] = -x;
+            c[7] = y;
         }
         return true;
     }
     case COORD_CORNER_AT_ORIGIN:
-        corner[0][0] = 0; corner[0][1] = 0;
-        corner[1][0] = w; corner[1][1] = 0;
-        corner[2][0] = w; corner[2][1] = h;
-        corner[3][0] = 0; corner[3][1] = h;
+        corner[0][0] = 0;
+        corner[0][1] = 0;
+        corner[1][0] = w;
+        corner[1][1] = 0;
+        corner[2][0] = w;
+        corner[2][1] = h;
+        corner[3][0] = 0;
+        corner[3][1] = h;
         return true;
     case COORD_HANGING:
-        corner[0][0] = -w / 2; corner[0][1] = 0;
-        corner[1][0] = w / 2;  corner[1][1] = 0;
-        corner[2][0] = w / 2;  corner[2][1] = h;
-        corner[3][0] = -w / 2; corner[3][1] = h;
+        corner[0][0] = -w / 2;
+        corner[0][1] = 0;
+        corner[1][0] = w / 2;
+        corner[1][1] = 0;
+        corner[2][0] = w / 2;
+        corner[2][1] = h;
+        corner[3][0] = -w / 2;
+        corner[3][1] = h;
         return true;
     default:
         return false;

@@ -40,4 +40,5 @@ private:
 
 // ---- the sprite table ----
 constexpr int SPRITE_SLOTS = 254;
-extern GLButton logo[SPRITE_SLOTS];  // sprites by slot: glyphs named in gfx/text, the game's pictures in tablescreen/catalogue; filled by loadgraphic
+extern GLButton logo
+    [SPRITE_SLOTS];  // sprites by slot: glyphs named in gfx/text, the game's pictures in tablescreen/catalogue; filled by loadgraphic

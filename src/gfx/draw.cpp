@@ -22,10 +22,14 @@ void DrawWindowTexture(unsigned texID, float r, float g, float b, float a)
     glColor4f(r, g, b, a);
     glBindTexture(GL_TEXTURE_2D, texID);
     glBegin(GL_QUADS);
-    glTexCoord2f(1, 1); glVertex2f(WINDOW_WIDTH, WINDOW_HEIGHT);
-    glTexCoord2f(1, 0); glVertex2f(WINDOW_WIDTH, 0);
-    glTexCoord2f(0, 0); glVertex2f(0, 0);
-    glTexCoord2f(0, 1); glVertex2f(0, WINDOW_HEIGHT);
+    glTexCoord2f(1, 1);
+    glVertex2f(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glTexCoord2f(1, 0);
+    glVertex2f(WINDOW_WIDTH, 0);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, WINDOW_HEIGHT);
     glEnd();
 }
 

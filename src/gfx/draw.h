@@ -13,7 +13,8 @@ void DrawWindowTexture(unsigned texID, float r, float g, float b, float a);
 void ClearWindowColour();
 
 // ---- the repaint box ----
-extern PixelBox pulseBox;  // where the pulsing draws since the last ResetPulseBox drew, at the largest they grow; written here
+extern PixelBox
+    pulseBox;  // where the pulsing draws since the last ResetPulseBox drew, at the largest they grow; written here
 // Called by a screen as its draw pass begins: nothing pulses yet.
 void ResetPulseBox();
 
@@ -30,16 +31,16 @@ struct SpriteDraw {
     int slot;
     float x, y;
     Tint tint = TINT_WHITE;
-    float turn = 0;                 // degrees
+    float turn = 0;  // degrees
     float scaleX = 1, scaleY = 1;
-    float reachX = 0, reachY = 0;   // 0: it holds still
+    float reachX = 0, reachY = 0;  // 0: it holds still
 };
 // Draws it and leaves the place as it was; a slot outside the sprite table draws nothing.
 void DrawSpriteAt(const SpriteDraw& sprite);
 
 // ---- a chain of sprites sharing a place (a card with its shadow, halo and mark; the stake's chips) ----
 // Each step moves the place of what follows, in the order called, as the pixel projection composes them.
-void PlaceAt(float x, float y);    // a place of its own, the current one kept for PlaceEnd, moved to (x, y)
+void PlaceAt(float x, float y);  // a place of its own, the current one kept for PlaceEnd, moved to (x, y)
 void PlaceMove(float x, float y);
 void PlaceTurn(float degrees);
 void PlaceScale(float x, float y);

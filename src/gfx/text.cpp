@@ -8,22 +8,19 @@
 #include "gfx/view.h"
 
 const char* const GlyphFile[GLYPH_COUNT] = {
-    "./data/lettre/a.tga", "./data/lettre/b.tga", "./data/lettre/c.tga", "./data/lettre/d.tga",
-    "./data/lettre/e.tga", "./data/lettre/f.tga", "./data/lettre/g.tga", "./data/lettre/h.tga",
-    "./data/lettre/i.tga", "./data/lettre/j.tga", "./data/lettre/k.tga", "./data/lettre/l.tga",
-    "./data/lettre/m.tga", "./data/lettre/n.tga", "./data/lettre/o.tga", "./data/lettre/p.tga",
-    "./data/lettre/q.tga", "./data/lettre/r.tga", "./data/lettre/s.tga", "./data/lettre/t.tga",
-    "./data/lettre/u.tga", "./data/lettre/v.tga", "./data/lettre/w.tga", "./data/lettre/x.tga",
-    "./data/lettre/y.tga", "./data/lettre/z.tga",
-    "./data/lettre/0.tga", "./data/lettre/1.tga", "./data/lettre/2.tga", "./data/lettre/3.tga",
-    "./data/lettre/4.tga", "./data/lettre/5.tga", "./data/lettre/6.tga", "./data/lettre/7.tga",
-    "./data/lettre/8.tga", "./data/lettre/9.tga",
-    "./data/lettre/moin.tga",  "./data/lettre/plus.tga",  "./data/lettre/infer.tga",
-    "./data/lettre/super.tga", "./data/lettre/egal.tga",  "./data/lettre/2poin.tga",
-    "./data/lettre/help.tga",  "./data/lettre/excla.tga", "./data/lettre/intero.tga",
-    "./data/lettre/poin.tga",
-    "./data/lettre/carreau.tga", "./data/lettre/coeur.tga", "./data/lettre/pique.tga", "./data/lettre/trefle.tga",
-    "./data/lettre/pourcent.tga",
+    "./data/lettre/a.tga",      "./data/lettre/b.tga",      "./data/lettre/c.tga",        "./data/lettre/d.tga",
+    "./data/lettre/e.tga",      "./data/lettre/f.tga",      "./data/lettre/g.tga",        "./data/lettre/h.tga",
+    "./data/lettre/i.tga",      "./data/lettre/j.tga",      "./data/lettre/k.tga",        "./data/lettre/l.tga",
+    "./data/lettre/m.tga",      "./data/lettre/n.tga",      "./data/lettre/o.tga",        "./data/lettre/p.tga",
+    "./data/lettre/q.tga",      "./data/lettre/r.tga",      "./data/lettre/s.tga",        "./data/lettre/t.tga",
+    "./data/lettre/u.tga",      "./data/lettre/v.tga",      "./data/lettre/w.tga",        "./data/lettre/x.tga",
+    "./data/lettre/y.tga",      "./data/lettre/z.tga",      "./data/lettre/0.tga",        "./data/lettre/1.tga",
+    "./data/lettre/2.tga",      "./data/lettre/3.tga",      "./data/lettre/4.tga",        "./data/lettre/5.tga",
+    "./data/lettre/6.tga",      "./data/lettre/7.tga",      "./data/lettre/8.tga",        "./data/lettre/9.tga",
+    "./data/lettre/moin.tga",   "./data/lettre/plus.tga",   "./data/lettre/infer.tga",    "./data/lettre/super.tga",
+    "./data/lettre/egal.tga",   "./data/lettre/2poin.tga",  "./data/lettre/help.tga",     "./data/lettre/excla.tga",
+    "./data/lettre/intero.tga", "./data/lettre/poin.tga",   "./data/lettre/carreau.tga",  "./data/lettre/coeur.tga",
+    "./data/lettre/pique.tga",  "./data/lettre/trefle.tga", "./data/lettre/pourcent.tga",
 };
 
 // The renderers' per-call classification holds this many characters; the rest of a text is not drawn.

@@ -9,8 +9,8 @@ constexpr int GLYPH_SLOT_DIGITS = GLYPH_SLOT_FIRST + 26;
 constexpr int GLYPH_SLOT_SYMBOLS = GLYPH_SLOT_DIGITS + 10;
 constexpr int GLYPH_SLOT_SUITS = GLYPH_SLOT_SYMBOLS + 10;
 constexpr int GLYPH_SLOT_PERCENT = GLYPH_SLOT_SUITS + 4;
-constexpr int GLYPH_BLANK = -2;     // GlyphSlot of a character that advances without a picture
-constexpr int GLYPH_SKIPPED = -1;   // GlyphSlot of a byte that is not drawn at all
+constexpr int GLYPH_BLANK = -2;    // GlyphSlot of a character that advances without a picture
+constexpr int GLYPH_SKIPPED = -1;  // GlyphSlot of a byte that is not drawn at all
 
 // Where DRAWspriteText places its line across (xmode) and down (ymode).
 enum TextXMode {

@@ -18,7 +18,7 @@ typedef struct _TextureInfo {
 } TextureImage;
 
 // ---- diagnostics ----
-extern int TextureReportMissing;        // 1: a missing file gets its line; start-up clears it when it found no data folder
+extern int TextureReportMissing;  // 1: a missing file gets its line; start-up clears it when it found no data folder
 
 // Called by GLButton::LoadImage (TEXTURE_ONE_LEVEL_CLAMP) and the catalogue (TEXTURE_MIPMAPS_CLAMP), GL context
 // current; UseMipMaps is a TextureMode.

@@ -22,7 +22,6 @@ static bool IsUrlPathChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c != 0 && strchr("/-._~", c));
 }
 
-
 std::string WebPageAddressFor(const char* host, const char* folder)
 {
     if (host != nullptr && *host != 0)
@@ -133,4 +132,3 @@ bool IsPlainWebAddress(const char* address)
             return false;
     return true;
 }
-

@@ -9,9 +9,10 @@
 
 // What each hand shows on the message line.
 static const int HandMessage[HAND_COUNT] = {
-    MSG_NOTHING, MSG_PAIR, MSG_TWO_PAIRS, MSG_THREE_OF_A_KIND, MSG_STRAIGHT, MSG_FLUSH, MSG_FULL_HOUSE,
-    MSG_FOUR_OF_A_KIND, MSG_STRAIGHT_FLUSH, MSG_ROYAL_FLUSH, MSG_FOUR_ACES, MSG_FOUR_LOW, MSG_FOUR_ACES_KICKER,
-    MSG_FOUR_LOW_KICKER, MSG_FIVE_OF_A_KIND, MSG_WILD_ROYAL, MSG_FOUR_DEUCES,
+    MSG_NOTHING,    MSG_PAIR,        MSG_TWO_PAIRS,        MSG_THREE_OF_A_KIND, MSG_STRAIGHT,
+    MSG_FLUSH,      MSG_FULL_HOUSE,  MSG_FOUR_OF_A_KIND,   MSG_STRAIGHT_FLUSH,  MSG_ROYAL_FLUSH,
+    MSG_FOUR_ACES,  MSG_FOUR_LOW,    MSG_FOUR_ACES_KICKER, MSG_FOUR_LOW_KICKER, MSG_FIVE_OF_A_KIND,
+    MSG_WILD_ROYAL, MSG_FOUR_DEUCES,
 };
 
 // True when the five cards share one suit.
@@ -25,8 +26,8 @@ static bool AllOneSuit(const int ids[5])
 
 static bool SortedRanksRead(const int* TcardonTABLE, int a, int b, int c, int d, int e)
 {
-    return TcardonTABLE[1] == a && TcardonTABLE[2] == b && TcardonTABLE[3] == c
-        && TcardonTABLE[4] == d && TcardonTABLE[5] == e;
+    return TcardonTABLE[1] == a && TcardonTABLE[2] == b && TcardonTABLE[3] == c && TcardonTABLE[4] == d
+        && TcardonTABLE[5] == e;
 }
 
 Hand ClassifyHand(const int ids[5], bool everyRun)

@@ -4,32 +4,32 @@
 // Card encoding: deck id d 1..52, rank cardKIND[d] 1 (ace)..13 (king), suit cardCOLOR[d]
 // 1 diamonds, 2 hearts, 3 spades, 4 clubs. A shown card is held as its picture slot SLOT_BACK + d.
 // Arrays of places and deck positions are indexed from 1.
-constexpr int SLOT_BACK = 200;                  // the card back's sprite slot; the faces follow it
+constexpr int SLOT_BACK = 200;  // the card back's sprite slot; the faces follow it
 constexpr int SLOT_FACE_FIRST = SLOT_BACK + 1;
 constexpr int SLOT_FACE_LAST = SLOT_BACK + 52;
-constexpr int NO_CARD = -1;                     // a place or flight without a card
+constexpr int NO_CARD = -1;  // a place or flight without a card
 
-constexpr int MAX_BET = 5;                      // the largest stake of a hand
+constexpr int MAX_BET = 5;  // the largest stake of a hand
 
 // The play states of gameSTATUS, in the order a hand passes through them.
 enum PlayState {
-    PLAY_STAKING,             // the stake is placed
+    PLAY_STAKING,  // the stake is placed
     PLAY_DEAL_BEGINS,
-    PLAY_BACKS_FALL,          // backs fly down
+    PLAY_BACKS_FALL,  // backs fly down
     PLAY_BACKS_TURN,
-    PLAY_FIVE_TAKEN,          // five cards taken from the deck
-    PLAY_FACES_TURN,          // faces turn up
-    PLAY_CARDS_LAID,          // cards laid on the places
+    PLAY_FIVE_TAKEN,  // five cards taken from the deck
+    PLAY_FACES_TURN,  // faces turn up
+    PLAY_CARDS_LAID,  // cards laid on the places
     PLAY_HOLDING,
     PLAY_UNHELD_LIFTED,
-    PLAY_UNHELD_FLY_OUT,      // they fly up and out
+    PLAY_UNHELD_FLY_OUT,  // they fly up and out
     PLAY_NEW_BACKS_FALL,
     PLAY_NEW_BACKS_TURN,
     PLAY_REPLACEMENTS_TAKEN,
-    PLAY_REPLACEMENTS_TURN,   // faces up, then laid down
+    PLAY_REPLACEMENTS_TURN,  // faces up, then laid down
     PLAY_EVALUATION,
     PLAY_RESULT,
-    PLAY_TABLE_CLEARED,       // table cleared, reshuffled
+    PLAY_TABLE_CLEARED,  // table cleared, reshuffled
     PLAY_GAME_OVER,
     PLAY_STATE_COUNT
 };
@@ -44,25 +44,31 @@ struct PlayStateRow {
 extern const PlayStateRow PlayStates[PLAY_STATE_COUNT];  // by PlayState
 
 // ---- balance and play state ----
-extern int credits;             // player's balance; NewGameTable sets 100, stakes take from it (tablescreen/play), PayHand adds to it
-extern int bet;                 // stake of the coming or current hand, 0..MAX_BET; written by tablescreen/play and cleared by PayHand
-extern PlayState gameSTATUS;    // play state; assigned only by the play state machine (tablescreen/play)
+extern int
+    credits;     // player's balance; NewGameTable sets 100, stakes take from it (tablescreen/play), PayHand adds to it
+extern int bet;  // stake of the coming or current hand, 0..MAX_BET; written by tablescreen/play and cleared by PayHand
+extern PlayState gameSTATUS;  // play state; assigned only by the play state machine (tablescreen/play)
 // ---- deck ----
 extern int ShuffledCARDS_ID[53];  // deck order: entry p 1..52 holds the deck id at position p; written by ShuffleCARDS
-extern int takeposition;          // position of the last card taken, 1 after a shuffle; advanced by tablescreen/play before each take
-extern int cardKIND[53];          // rank by deck id, 1..13; filled by NewGameTable
-extern int cardCOLOR[53];         // suit by deck id, 1..4; filled by NewGameTable
+extern int
+    takeposition;  // position of the last card taken, 1 after a shuffle; advanced by tablescreen/play before each take
+extern int cardKIND[53];   // rank by deck id, 1..13; filled by NewGameTable
+extern int cardCOLOR[53];  // suit by deck id, 1..4; filled by NewGameTable
 
 // ---- places and flights (entries 1..5, left to right) ----
-extern int cardonTABLE[6];      // card lying on each place, a card face slot, or NO_CARD; written here and by tablescreen/play
-extern int HOLDcard[6];         // 1 = held for the draw; written by tablescreen/play
-extern int cardFLYING[6];       // card in flight to or from each place, SLOT_BACK or a face slot, or NO_CARD; written here and by tablescreen/play
-extern float flycardRotate[10]; // tilt in degrees of each place's card, in flight and on the table; written by tablescreen/play
-extern float ChipsRotate[10];   // tilt in degrees of the stake's chips 1..5; drawn by NewGameTable
-extern float Flyingposition;    // vertical offset (px) of every card in flight from the row: -300 above the window, 0 on the row; tablescreen/play
-extern float cardflipX;         // horizontal scale 0..1 of every card in flight; tablescreen/play
-extern int creditwon;           // what the last evaluated hand paid; written by PayHand (rules/evaluate)
-extern int showtextID;          // index into IngameTEXT of the message line, a Message; written by tablescreen/play and PayHand
+extern int
+    cardonTABLE[6];      // card lying on each place, a card face slot, or NO_CARD; written here and by tablescreen/play
+extern int HOLDcard[6];  // 1 = held for the draw; written by tablescreen/play
+extern int cardFLYING
+    [6];  // card in flight to or from each place, SLOT_BACK or a face slot, or NO_CARD; written here and by tablescreen/play
+extern float
+    flycardRotate[10];  // tilt in degrees of each place's card, in flight and on the table; written by tablescreen/play
+extern float ChipsRotate[10];  // tilt in degrees of the stake's chips 1..5; drawn by NewGameTable
+extern float
+    Flyingposition;  // vertical offset (px) of every card in flight from the row: -300 above the window, 0 on the row; tablescreen/play
+extern float cardflipX;  // horizontal scale 0..1 of every card in flight; tablescreen/play
+extern int creditwon;    // what the last evaluated hand paid; written by PayHand (rules/evaluate)
+extern int showtextID;  // index into IngameTEXT of the message line, a Message; written by tablescreen/play and PayHand
 
 // Called after every hand (tablescreen/play): a new random deck order, takeposition 1.
 void ShuffleCARDS();

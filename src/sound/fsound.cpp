@@ -21,14 +21,14 @@ struct FSOUND_SAMPLE {
     FSOUND_SAMPLE* next;  // every sample not yet freed, so that Close can release their buffers
 };
 
-static ALCdevice* device;        // null while the layer is closed
+static ALCdevice* device;  // null while the layer is closed
 static ALCcontext* context;
-static ALuint* sources;          // one per software channel
-static int* channelrate;         // own rate of the sample last started on each channel
-static bool* channelheld;        // started paused and not yet let go: taken, though OpenAL has it stopped
+static ALuint* sources;    // one per software channel
+static int* channelrate;   // own rate of the sample last started on each channel
+static bool* channelheld;  // started paused and not yet let go: taken, though OpenAL has it stopped
 static int numchannels;
 static int lasterror = FMOD_ERR_NONE;
-static FSOUND_SAMPLE* samples;   // head of the list of loaded samples
+static FSOUND_SAMPLE* samples;  // head of the list of loaded samples
 
 static bool Fail(int code)
 {
@@ -112,7 +112,7 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags)
     device = alcOpenDevice(nullptr);
     if (!device)
         return Fail(FMOD_ERR_INIT);
-    const ALCint attributes[] = {ALC_FREQUENCY, mixrate, ALC_MONO_SOURCES, maxsoftwarechannels, 0};
+    const ALCint attributes[] = { ALC_FREQUENCY, mixrate, ALC_MONO_SOURCES, maxsoftwarechannels, 0 };
     context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         FSOUND_Close();
@@ -147,12 +147,18 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags)
 static int Sample16(Uint16 format, const Uint8* p)
 {
     switch (format) {
-    case AUDIO_U8:     return (p[0] - 128) * 256;
-    case AUDIO_S8:     return static_cast<int8_t>(p[0]) * 256;
-    case AUDIO_S16LSB: return static_cast<int16_t>(p[0] | p[1] << 8);
-    case AUDIO_S16MSB: return static_cast<int16_t>(p[1] | p[0] << 8);
-    case AUDIO_U16LSB: return (p[0] | p[1] << 8) - 32768;
-    case AUDIO_U16MSB: return (p[1] | p[0] << 8) - 32768;
+    case AUDIO_U8:
+        return (p[0] - 128) * 256;
+    case AUDIO_S8:
+        return static_cast<int8_t>(p[0]) * 256;
+    case AUDIO_S16LSB:
+        return static_cast<int16_t>(p[0] | p[1] << 8);
+    case AUDIO_S16MSB:
+        return static_cast<int16_t>(p[1] | p[0] << 8);
+    case AUDIO_U16LSB:
+        return (p[0] | p[1] << 8) - 32768;
+    case AUDIO_U16MSB:
+        return (p[1] | p[0] << 8) - 32768;
     }
     return 0;
 }
@@ -162,10 +168,14 @@ static bool ToMono16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 len, s
 {
     int bytes;
     switch (spec.format) {
-    case AUDIO_U8: case AUDIO_S8:
+    case AUDIO_U8:
+    case AUDIO_S8:
         bytes = 1;
         break;
-    case AUDIO_S16LSB: case AUDIO_S16MSB: case AUDIO_U16LSB: case AUDIO_U16MSB:
+    case AUDIO_S16LSB:
+    case AUDIO_S16MSB:
+    case AUDIO_U16LSB:
+    case AUDIO_U16MSB:
         bytes = 2;
         break;
     default:
@@ -240,8 +250,8 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode
         Fail(FMOD_ERR_CREATEBUFFER);
         return nullptr;
     }
-    alBufferData(sample->buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), spec.freq);
+    alBufferData(sample->buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 spec.freq);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &sample->buffer);
         free(sample);

@@ -4,18 +4,32 @@
 
 struct FSOUND_SAMPLE;  // one loaded sample (an OpenAL buffer and its own rate)
 
-#define FSOUND_FREE       -1      // PlaySound: any free channel
-#define FSOUND_UNMANAGED  -2      // Sample_Load: not kept in a slot of the library
-#define FSOUND_ALL        -3      // StopSound: every channel
-#define FSOUND_LOOP_OFF   0x1     // Sample_SetMode: play once
-#define FSOUND_NORMAL     0x130   // Sample_Load: 16-bit, mono, signed
+#define FSOUND_FREE      -1     // PlaySound: any free channel
+#define FSOUND_UNMANAGED -2     // Sample_Load: not kept in a slot of the library
+#define FSOUND_ALL       -3     // StopSound: every channel
+#define FSOUND_LOOP_OFF  0x1    // Sample_SetMode: play once
+#define FSOUND_NORMAL    0x130  // Sample_Load: 16-bit, mono, signed
 
 enum FMOD_ERRORS {
-    FMOD_ERR_NONE, FMOD_ERR_BUSY, FMOD_ERR_UNINITIALIZED, FMOD_ERR_INIT, FMOD_ERR_ALLOCATED,
-    FMOD_ERR_PLAY, FMOD_ERR_OUTPUT_FORMAT, FMOD_ERR_COOPERATIVELEVEL, FMOD_ERR_CREATEBUFFER,
-    FMOD_ERR_FILE_NOTFOUND, FMOD_ERR_FILE_FORMAT, FMOD_ERR_FILE_BAD, FMOD_ERR_MEMORY,
-    FMOD_ERR_VERSION, FMOD_ERR_INVALID_PARAM, FMOD_ERR_NO_EAX, FMOD_ERR_CHANNEL_ALLOC,
-    FMOD_ERR_RECORD, FMOD_ERR_MEDIAPLAYER
+    FMOD_ERR_NONE,
+    FMOD_ERR_BUSY,
+    FMOD_ERR_UNINITIALIZED,
+    FMOD_ERR_INIT,
+    FMOD_ERR_ALLOCATED,
+    FMOD_ERR_PLAY,
+    FMOD_ERR_OUTPUT_FORMAT,
+    FMOD_ERR_COOPERATIVELEVEL,
+    FMOD_ERR_CREATEBUFFER,
+    FMOD_ERR_FILE_NOTFOUND,
+    FMOD_ERR_FILE_FORMAT,
+    FMOD_ERR_FILE_BAD,
+    FMOD_ERR_MEMORY,
+    FMOD_ERR_VERSION,
+    FMOD_ERR_INVALID_PARAM,
+    FMOD_ERR_NO_EAX,
+    FMOD_ERR_CHANNEL_ALLOC,
+    FMOD_ERR_RECORD,
+    FMOD_ERR_MEDIAPLAYER
 };
 
 float FSOUND_GetVersion();

@@ -15,13 +15,8 @@ void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequ
 void* soundmemory;
 
 const char* const SampleFile[SAMPLE_COUNT] = {
-    "./data/sounds/fuit.wav",
-    "./data/sounds/shuffle.wav",
-    "./data/sounds/warn.wav",
-    "./data/sounds/won.wav",
-    "./data/sounds/won2.wav",
-    "./data/sounds/air.wav",
-    "./data/sounds/clic.wav",
+    "./data/sounds/fuit.wav", "./data/sounds/shuffle.wav", "./data/sounds/warn.wav", "./data/sounds/won.wav",
+    "./data/sounds/won2.wav", "./data/sounds/air.wav",     "./data/sounds/clic.wav",
 };
 
 static const char* const ErrorText[19] = {

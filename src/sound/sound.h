@@ -5,20 +5,21 @@
 
 // The sample slots InitFMOD loads, by what the game plays them for.
 enum Sample {
-    SAMPLE_HOLD,      // cards laid, a hold toggled
-    SAMPLE_SHUFFLE,   // a new game
-    SAMPLE_LOST,      // a hand that pays nothing
-    SAMPLE_WON,       // a hand that pays
-    SAMPLE_BIG_WIN,   // a straight or better
-    SAMPLE_FLIGHT,    // cards turning up
-    SAMPLE_CLICK,     // a stake placed, a new game
+    SAMPLE_HOLD,     // cards laid, a hold toggled
+    SAMPLE_SHUFFLE,  // a new game
+    SAMPLE_LOST,     // a hand that pays nothing
+    SAMPLE_WON,      // a hand that pays
+    SAMPLE_BIG_WIN,  // a straight or better
+    SAMPLE_FLIGHT,   // cards turning up
+    SAMPLE_CLICK,    // a stake placed, a new game
     SAMPLE_COUNT
 };
 
 constexpr int SOUND_SLOTS = 151;
-extern FSOUND_SAMPLE* samp[SOUND_SLOTS];  // sample handles by sound number; the Sample slots loaded by InitFMOD, null when empty
-extern int channel;               // channel of the last Play_Sound, -1 when none started
-extern void* soundmemory;         // the 1 MiB working block handed to the layer by InitFMOD; kept for the whole run
+extern FSOUND_SAMPLE*
+    samp[SOUND_SLOTS];     // sample handles by sound number; the Sample slots loaded by InitFMOD, null when empty
+extern int channel;        // channel of the last Play_Sound, -1 when none started
+extern void* soundmemory;  // the 1 MiB working block handed to the layer by InitFMOD; kept for the whole run
 // Called with the arguments of every Play_Sound when set, the sound on or off; tests use it to see which sounds the game asks for.
 extern void (*SoundObserver)(int soundid, int soundvolume, int soundpan, int soundfrequency);
 

@@ -8,13 +8,13 @@
 #include "tablescreen/slots.h"
 
 // The picture slots of tablescreen/slots, rules/table and gfx/text in the sprite table of gfx/button.
-static_assert(SLOT_GAMES_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COUNT <= SLOT_HALO
-                  && SLOT_HALO < SLOT_BACK && SLOT_INFO_SCREEN < SPRITE_SLOTS,
+static_assert(SLOT_GAMES_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COUNT <= SLOT_HALO && SLOT_HALO < SLOT_BACK
+                  && SLOT_INFO_SCREEN < SPRITE_SLOTS,
               "the picture ranges share no slot and fit the sprite table");
 
 // ---- texture table ----
 constexpr int TEXTURE_BACKGROUND = 1;
-extern TextureImage myTexture[110]; // plain textures; entry TEXTURE_BACKGROUND the table background
+extern TextureImage myTexture[110];  // plain textures; entry TEXTURE_BACKGROUND the table background
 
 // Called by the load screen (app/screens) on the first frame: loads the glyphs, the background and every sprite, then reseeds rand.
 void loadgraphic();

@@ -30,7 +30,7 @@ const ControlSpec ControlTable[CTL_COUNT] = {
     { 283, 395, 467, 513, 339, 480, SLOT_NEWGAME, LOOK_MENU_GLOWING, nullptr },
     { 403, 515, 467, 513, 459, 480, SLOT_QUIT, LOOK_MENU, nullptr },
     { 523, 635, 467, 513, 579, 480, SLOT_WEB, LOOK_MENU, nullptr },
-    { 348, 416, 360, 428, 382, 394, SLOT_DEAL, LOOK_PLAY, &but3 },    // deal / draw
+    { 348, 416, 360, 428, 382, 394, SLOT_DEAL, LOOK_PLAY, &but3 },  // deal / draw
     { 128, 196, 347, 415, 162, 381, SLOT_BETONE, LOOK_PLAY, &but1 },
     { 224, 292, 360, 428, 258, 394, SLOT_MAXBET, LOOK_PLAY, &but2 },  // maximum stake
     { 444, 512, 360, 428, 478, 381, SLOT_NEXT, LOOK_PLAY, &but4 },    // next hand
@@ -122,8 +122,14 @@ static void DealBegins()
     cardflipX = 1;
 }
 
-static void BacksFall() { FlyDown(PLAY_BACKS_TURN); }
-static void BacksTurn() { TurnAway(PLAY_FIVE_TAKEN); }
+static void BacksFall()
+{
+    FlyDown(PLAY_BACKS_TURN);
+}
+static void BacksTurn()
+{
+    TurnAway(PLAY_FIVE_TAKEN);
+}
 
 static void FiveTaken()
 {
@@ -191,8 +197,14 @@ static void UnheldFlyOut()
     }
 }
 
-static void NewBacksFall() { FlyDown(PLAY_NEW_BACKS_TURN); }
-static void NewBacksTurn() { TurnAway(PLAY_REPLACEMENTS_TAKEN); }
+static void NewBacksFall()
+{
+    FlyDown(PLAY_NEW_BACKS_TURN);
+}
+static void NewBacksTurn()
+{
+    TurnAway(PLAY_REPLACEMENTS_TAKEN);
+}
 
 static void ReplacementsTaken()
 {
@@ -249,9 +261,9 @@ static void GameOver()
 
 // By PlayState.
 static void (*const StateHandler[PLAY_STATE_COUNT])() = {
-    Staking, DealBegins, BacksFall, BacksTurn, FiveTaken, FacesTurn, CardsLaid, Holding, UnheldLifted,
-    UnheldFlyOut, NewBacksFall, NewBacksTurn, ReplacementsTaken, ReplacementsTurn, Evaluation, Result,
-    TableCleared, GameOver,
+    Staking,           DealBegins,       BacksFall,    BacksTurn,    FiveTaken,    FacesTurn,
+    CardsLaid,         Holding,          UnheldLifted, UnheldFlyOut, NewBacksFall, NewBacksTurn,
+    ReplacementsTaken, ReplacementsTurn, Evaluation,   Result,       TableCleared, GameOver,
 };
 
 // A click away from the menu row and the info control, or a key that is no setting, made while the cards move.
@@ -276,8 +288,15 @@ static bool CompletingPress()
     now.screen = SCREEN_TABLE;
     now.fullscreen = settings.fullscreen != 0;
     switch (KeyMap(input.keypressed, false, now)) {
-    case KEY_SOUND: case KEY_FULLSCREEN: case KEY_WINDOW: case KEY_SPEED: case KEY_VOLUME_UP:
-    case KEY_VOLUME_DOWN: case KEY_TRAINER: case KEY_INFO: case KEY_NEWGAME:
+    case KEY_SOUND:
+    case KEY_FULLSCREEN:
+    case KEY_WINDOW:
+    case KEY_SPEED:
+    case KEY_VOLUME_UP:
+    case KEY_VOLUME_DOWN:
+    case KEY_TRAINER:
+    case KEY_INFO:
+    case KEY_NEWGAME:
         return false;
     default:
         return !ModifierKey(input.keypressed);

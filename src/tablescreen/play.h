@@ -16,12 +16,12 @@ extern int lastbet;  // stake of the hand dealt last, 1..MAX_BET (0 before the f
 // (app/persist counts and saves it), null in the tests that link the game without it.
 extern void (*HandPaid)(int hand, int stake, int paid);
 extern int pointerTaken;  // 1 once a control has taken this frame's pointer (the web page was asked for): no control
-                          // or place is under it for the rest of the pass; set by ControlPress, cleared by BeginControlTests
+    // or place is under it for the rest of the pass; set by ControlPress, cleared by BeginControlTests
 
-extern int pressTaken;    // 1 when this frame's click or key completed the animation and does nothing else; set by
-                          // PlayStateHandlers, read by the control and place clicks and the table keys
-extern int confirming;    // the control (CTL_NEWGAME or CTL_QUIT) whose second press would give up the hand, -1 for none;
-                          // set by ControlPress, cleared by it and ConfirmationTick
+extern int pressTaken;  // 1 when this frame's click or key completed the animation and does nothing else; set by
+                        // PlayStateHandlers, read by the control and place clicks and the table keys
+extern int confirming;  // the control (CTL_NEWGAME or CTL_QUIT) whose second press would give up the hand, -1 for none;
+                        // set by ControlPress, cleared by it and ConfirmationTick
 extern double confirmLeft;  // seconds left for that second press, wall-clock time; ConfirmationTick counts it down
 constexpr double CONFIRM_SECONDS = 4;
 
@@ -30,9 +30,7 @@ extern const float placeX[6];
 constexpr int PLACE_ROW_Y = 205;
 
 // The table's controls, in the order the draw pass tests them.
-enum Control {
-    CTL_NEWGAME, CTL_QUIT, CTL_WEB, CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT, CTL_INFO, CTL_COUNT
-};
+enum Control { CTL_NEWGAME, CTL_QUIT, CTL_WEB, CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT, CTL_INFO, CTL_COUNT };
 
 // How the draw pass shows a control.
 enum ControlLook {
@@ -51,7 +49,8 @@ struct ControlSpec {
     ControlLook look;
     const int* flag;
 };
-extern const ControlSpec ControlTable[CTL_COUNT];  // by Control; read by the rules here and the draw pass (tablescreen/tabledraw)
+extern const ControlSpec
+    ControlTable[CTL_COUNT];  // by Control; read by the rules here and the draw pass (tablescreen/tabledraw)
 
 // ---- a game and a hand ----
 // Called by the load screen (app/screens) and for a new game (StartNewGame): the shuffle sound, a new table of 100

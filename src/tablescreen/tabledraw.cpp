@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "advisor/trainer.h"
-#include "base/settings.h"
 #include "base/input.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/draw.h"
 #include "gfx/text.h"
@@ -43,11 +43,16 @@ constexpr float MARK_Y = 92, MARK_REACH = 14;
 static bool MarkShown(int mark)
 {
     switch (mark) {
-    case MARK_SOUND_OFF: return !settings.soundON;
-    case MARK_TRAINER_ON: return settings.trainerON != 0;
-    case MARK_SPEED: return settings.speed > 1;
-    case MARK_VOLUME: return settings.volume < VOLUME_STEPS;
-    default: return false;
+    case MARK_SOUND_OFF:
+        return !settings.soundON;
+    case MARK_TRAINER_ON:
+        return settings.trainerON != 0;
+    case MARK_SPEED:
+        return settings.speed > 1;
+    case MARK_VOLUME:
+        return settings.volume < VOLUME_STEPS;
+    default:
+        return false;
     }
 }
 
@@ -55,10 +60,18 @@ static bool MarkShown(int mark)
 static void MarkLabel(int mark, char* text, size_t size)
 {
     switch (mark) {
-    case MARK_SOUND_OFF: snprintf(text, size, "sound off - key s"); break;
-    case MARK_TRAINER_ON: snprintf(text, size, "trainer on - key t"); break;
-    case MARK_SPEED: snprintf(text, size, "speed %i of %i - key f", settings.speed, SPEED_STEPS); break;
-    default: snprintf(text, size, "volume %i of %i - keys + -", settings.volume, VOLUME_STEPS); break;
+    case MARK_SOUND_OFF:
+        snprintf(text, size, "sound off - key s");
+        break;
+    case MARK_TRAINER_ON:
+        snprintf(text, size, "trainer on - key t");
+        break;
+    case MARK_SPEED:
+        snprintf(text, size, "speed %i of %i - key f", settings.speed, SPEED_STEPS);
+        break;
+    default:
+        snprintf(text, size, "volume %i of %i - keys + -", settings.volume, VOLUME_STEPS);
+        break;
     }
 }
 
@@ -99,7 +112,9 @@ static void DrawTexts()
     snprintf(textinfo, sizeof(textinfo), "%i", bet);
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 560, 33, 1.0f, textinfo);
     // a confirmation asked stands in for the line until it ends
-    int line = confirming == CTL_NEWGAME ? MSG_CONFIRM_NEW_GAME : confirming == CTL_QUIT ? MSG_CONFIRM_QUIT : showtextID;
+    int line = confirming == CTL_NEWGAME ? MSG_CONFIRM_NEW_GAME
+        : confirming == CTL_QUIT         ? MSG_CONFIRM_QUIT
+                                         : showtextID;
     if (line >= 0)
         DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 33, 1.0f, MessageText(line));
     // the trainer's verdict or the session, under the message

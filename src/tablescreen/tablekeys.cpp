@@ -78,19 +78,43 @@ void TableKeys()
         HintHolds();
 
     switch (action) {
-    case KEY_HOLD1: case KEY_HOLD2: case KEY_HOLD3: case KEY_HOLD4: case KEY_HOLD5:
+    case KEY_HOLD1:
+    case KEY_HOLD2:
+    case KEY_HOLD3:
+    case KEY_HOLD4:
+    case KEY_HOLD5:
         PlacePress(action - KEY_HOLD1 + 1);
         break;
-    case KEY_DEAL: ControlPress(CTL_DEAL); break;
-    case KEY_BETONE: ControlPress(CTL_BETONE); break;
-    case KEY_MAXBET: ControlPress(CTL_MAXBET); break;
-    case KEY_NEXT: ControlPress(CTL_NEXT); break;
-    case KEY_INFO: ControlPress(CTL_INFO); break;
-    case KEY_NEWGAME: ControlPress(CTL_NEWGAME); break;
-    case KEY_HINT: HintHolds(); break;
-    case KEY_TRAINER: ToggleTrainer(); break;
-    case KEY_GAME_NEXT: ChooseGame(1); break;
-    case KEY_GAME_BACK: ChooseGame(-1); break;
+    case KEY_DEAL:
+        ControlPress(CTL_DEAL);
+        break;
+    case KEY_BETONE:
+        ControlPress(CTL_BETONE);
+        break;
+    case KEY_MAXBET:
+        ControlPress(CTL_MAXBET);
+        break;
+    case KEY_NEXT:
+        ControlPress(CTL_NEXT);
+        break;
+    case KEY_INFO:
+        ControlPress(CTL_INFO);
+        break;
+    case KEY_NEWGAME:
+        ControlPress(CTL_NEWGAME);
+        break;
+    case KEY_HINT:
+        HintHolds();
+        break;
+    case KEY_TRAINER:
+        ToggleTrainer();
+        break;
+    case KEY_GAME_NEXT:
+        ChooseGame(1);
+        break;
+    case KEY_GAME_BACK:
+        ChooseGame(-1);
+        break;
     case KEY_REPEAT:
         ControlPress(CTL_NEXT);
         keystake = lastbet;

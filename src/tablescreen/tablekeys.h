@@ -2,7 +2,8 @@
 #pragma once
 
 extern int hintwaiting;  // 1 while a hint waits for the solver's tables (advisor/solverprep), 0 otherwise; HintHolds
-extern int keystake;  // stake a repeat-stake key is still building for the next hand, -1 when none is under way; TableKeys
+extern int
+    keystake;  // stake a repeat-stake key is still building for the next hand, -1 when none is under way; TableKeys
 
 // Called by the table frame between the state handlers and the draw pass: this frame's key presses what its click
 // would (base/keys), and a repeat stake under way takes its next step.
