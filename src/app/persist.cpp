@@ -186,9 +186,15 @@ bool ParseSettings(const std::string& text, const std::string& file, Settings& i
                 number = GameByKey(value.c_str());
             if (number >= row.low && number <= row.high)
                 read.*row.field = (int)number;
-            else
-                told.push_back(file + ":" + std::to_string(n + 1) + ": bad value '" + value + "' for " + key
-                               + (row.kind == SETTING_ON_OFF ? " (on or off)" : "") + ", ignored");
+            else {
+                std::string said = file;
+                said += ":" + std::to_string(n + 1) + ": bad value '";
+                said += value;
+                said += "' for ";
+                said += key;
+                said += row.kind == SETTING_ON_OFF ? " (on or off), ignored" : ", ignored";
+                told.push_back(said);
+            }
         }
     }
     into = read;

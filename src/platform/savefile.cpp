@@ -171,7 +171,10 @@ void RemoveStaleTemporaries(const std::string& path)
         long pid = atol(digits.c_str());
         if (pid == (long)getpid() || kill((pid_t)pid, 0) == 0 || errno != ESRCH)
             continue;
-        unlink((folder + "/" + name).c_str());
+        std::string stale = folder;
+        stale += "/";
+        stale += name;
+        unlink(stale.c_str());
     }
     closedir(dir);
 }

@@ -48,7 +48,7 @@ static unsigned char* ReadWave(FILE* f, SDL_AudioSpec* spec, Uint32* len)
             spec->freq = (int)Little(fmt + 4, 4);
             spec->format = bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
             format = true;
-            if (fseek(f, (long)(size - 16 + (size & 1)), SEEK_CUR) != 0)
+            if (fseek(f, (long)size - 16 + (long)(size & 1), SEEK_CUR) != 0)
                 return NULL;
         } else if (memcmp(chunk, "data", 4) == 0) {
             if (!format)
@@ -60,7 +60,7 @@ static unsigned char* ReadWave(FILE* f, SDL_AudioSpec* spec, Uint32* len)
             }
             *len = size;
             return data;
-        } else if (fseek(f, (long)(size + (size & 1)), SEEK_CUR) != 0) {
+        } else if (fseek(f, (long)size + (long)(size & 1), SEEK_CUR) != 0) {
             return NULL;
         }
     }
