@@ -505,4 +505,45 @@ inline bool WaitFor(Window w, F seen, double seconds, Shot* last = nullptr)
 
 inline void Click(Window w, const int* c) { Click(w, c[0], c[1]); }
 
+// An EWMH window manager (openbox) on the test's own display, dying with the test: its pid once it has announced
+// itself on the root window, else -1. Full screen is the window manager's to grant.
+inline pid_t StartWindowManager()
+{
+    const char* argv[] = { "openbox", "--sm-disable", nullptr };
+    pid_t pid = xserver::SpawnQuiet(argv);
+    if (pid < 0)
+        return -1;
+    Display* d = Open();
+    if (!d)
+        return -1;
+    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int n = 0; n < 200; n++) {
+        Atom type;
+        int format;
+        unsigned long items = 0, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
+                               &data) == Success && data) {
+            XFree(data);
+            if (items == 1)
+                return pid;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return -1;
+        Sleep(0.05);
+    }
+    return -1;
+}
+
+// The test's own X server with a window manager on it; false, with the reason as a failure where there is one.
+inline bool WindowManager()
+{
+    std::string why = xserver::Start();
+    if (!why.empty()) {
+        ADD_FAILURE() << why;
+        return false;
+    }
+    return StartWindowManager() >= 0;
+}
+
 }  // namespace desktop

@@ -19,41 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Full screen is the window manager's to grant: an EWMH one (openbox) runs on the test's own display, dying with
-// the test. True once it has announced itself on the root window.
-bool WindowManager()
-{
-    std::string why = xserver::Start();
-    if (!why.empty()) {
-        ADD_FAILURE() << why;
-        return false;
-    }
-    const char* argv[] = { "openbox", "--sm-disable", nullptr };
-    pid_t pid = xserver::SpawnQuiet(argv);
-    if (pid < 0)
-        return false;
-    Display* d = Open();
-    if (!d)
-        return false;
-    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    for (int n = 0; n < 200; n++) {
-        Atom type;
-        int format;
-        unsigned long items = 0, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
-                               &data) == Success && data) {
-            XFree(data);
-            if (items == 1)
-                return true;
-        }
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return false;
-        Sleep(0.05);
-    }
-    return false;
-}
-
 // A key as xdotool names it, typed into the focused window: pressed and let go.
 void Type(Window w, const std::string& keys)
 {

@@ -13,35 +13,6 @@ using namespace desktop;
 
 namespace {
 
-// An EWMH window manager (openbox) on the test's own display; its pid once it has announced itself, else -1.
-pid_t StartWindowManager()
-{
-    const char* argv[] = { "openbox", "--sm-disable", nullptr };
-    pid_t pid = xserver::SpawnQuiet(argv);
-    if (pid < 0)
-        return -1;
-    Display* d = Open();
-    if (!d)
-        return -1;
-    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    for (int n = 0; n < 200; n++) {
-        Atom type;
-        int format;
-        unsigned long items = 0, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
-                               &data) == Success && data) {
-            XFree(data);
-            if (items == 1)
-                return pid;
-        }
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return -1;
-        Sleep(0.05);
-    }
-    return -1;
-}
-
 void Key(Window w, const char* key)
 {
     Xdotool({ "key", "--window", std::to_string(w), key });
