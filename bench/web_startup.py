@@ -17,9 +17,9 @@ import threading
 import time
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-spec = importlib.util.spec_from_file_location("web_page_test", os.path.join(top, "tests", "web_page_test.py"))
-page = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(page)
+found = importlib.util.spec_from_file_location("web_page_test", os.path.join(top, "tests", "web_page_test.py"))
+page = importlib.util.module_from_spec(found)
+found.loader.exec_module(page)
 
 
 def main():
