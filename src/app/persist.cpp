@@ -556,12 +556,19 @@ std::string UtcTimeText(int64_t when)
     return UtcTime(when);
 }
 
-static std::string Percent(uint64_t part, uint64_t whole)
+std::string PercentText(uint64_t part, uint64_t whole)
 {
     if (whole == 0)
         return "-";
     char text[32];
     snprintf(text, sizeof(text), "%.2f%%", 100.0 * (double)part / (double)whole);
+    return text;
+}
+
+std::string MilliText(uint64_t milli)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%llu.%03llu", (unsigned long long)(milli / 1000), (unsigned long long)(milli % 1000));
     return text;
 }
 
@@ -580,20 +587,17 @@ int PrintStatisticsTable(FILE* out)
         row("hands played", std::to_string(life.hands));
         row("credits staked", std::to_string(life.staked));
         row("credits paid", std::to_string(life.paid));
-        row("return", Percent(life.paid, life.staked));
+        row("return", PercentText(life.paid, life.staked));
         row("longest run of wins", std::to_string(life.longestRun));
         row("best hand", life.best >= 0 ? std::string(HandKey[life.best]) + " on " + UtcTime(life.bestWhen) : "-");
         fprintf(out, "  hands that ended in\n");
         for (int h = HAND_COUNT - 1; h >= 0; h--)
             if (GameOf(settings.game).names[h])
                 fprintf(out, "    %-26s %12llu  %s\n", HandKey[h], (unsigned long long)life.ends[h],
-                        Percent(life.ends[h], life.hands).c_str());
+                        PercentText(life.ends[h], life.hands).c_str());
         row("trainer: hands judged", std::to_string(life.judged));
-        row("trainer: best holds", std::to_string(life.bestHolds) + "  " + Percent(life.bestHolds, life.judged));
-        char lost[48];
-        snprintf(lost, sizeof(lost), "%llu.%03llu", (unsigned long long)(life.lostMilli / 1000),
-                 (unsigned long long)(life.lostMilli % 1000));
-        row("trainer: credits lost", lost);
+        row("trainer: best holds", std::to_string(life.bestHolds) + "  " + PercentText(life.bestHolds, life.judged));
+        row("trainer: credits lost", MilliText(life.lostMilli));
     }
     if (life.staked > 0)
         fprintf(out, "Return with perfect play at your stakes: %.2f%%\n", PerfectReturn(life, settings.game));

@@ -61,6 +61,10 @@ double PerfectReturn(const GameStats& s, int game = 0);
 const GameStats& RunStats();
 // when (seconds since 1970) as 2026-12-21T16:50:03Z.
 std::string UtcTimeText(int64_t when);
+// part of whole as a percentage with two places ("-" of nothing), and thousandths as a decimal: how the
+// statistics table and screen show their figures.
+std::string PercentText(uint64_t part, uint64_t whole);
+std::string MilliText(uint64_t milli);
 
 // ---- the commands ----
 // --stats: the statistics as a table on out; 0.

@@ -52,22 +52,6 @@ static std::string Count(uint64_t n)
     return std::to_string(n);
 }
 
-static std::string Share(uint64_t part, uint64_t whole)
-{
-    if (whole == 0)
-        return "-";
-    char text[32];
-    snprintf(text, sizeof(text), "%.2f%%", 100.0 * (double)part / (double)whole);
-    return text;
-}
-
-static std::string Lost(uint64_t milli)
-{
-    char text[32];
-    snprintf(text, sizeof(text), "%llu.%03llu", (unsigned long long)(milli / 1000), (unsigned long long)(milli % 1000));
-    return text;
-}
-
 // A hand's key as words: "full house" for "full-house".
 static std::string HandName(int hand)
 {
@@ -106,7 +90,7 @@ void GAME_STATS()
     StatsRow(y, "hands played", Count(run.hands), Count(life.hands));
     StatsRow(y += step, "credits staked", Count(run.staked), Count(life.staked));
     StatsRow(y += step, "credits paid", Count(run.paid), Count(life.paid));
-    StatsRow(y += step, "return", Share(run.paid, run.staked), Share(life.paid, life.staked));
+    StatsRow(y += step, "return", PercentText(run.paid, run.staked), PercentText(life.paid, life.staked));
     char perfect[2][32] = { "-", "-" };
     if (run.staked)
         snprintf(perfect[0], sizeof(perfect[0]), "%.2f%%", PerfectReturn(run, settings.game));
@@ -123,8 +107,9 @@ void GAME_STATS()
             StatsRow(y += step, HandName(h).c_str(), Count(run.ends[h]), Count(life.ends[h]));
     y += 4;
     StatsRow(y += step, "trainer: hands judged", Count(run.judged), Count(life.judged));
-    StatsRow(y += step, "trainer: best holds", Share(run.bestHolds, run.judged), Share(life.bestHolds, life.judged));
-    StatsRow(y += step, "trainer: credits lost", Lost(run.lostMilli), Lost(life.lostMilli));
+    StatsRow(y += step, "trainer: best holds", PercentText(run.bestHolds, run.judged),
+             PercentText(life.bestHolds, life.judged));
+    StatsRow(y += step, "trainer: credits lost", MilliText(run.lostMilli), MilliText(life.lostMilli));
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y + 26, 1.0f,
                         "any key or click: back to the table");
 
