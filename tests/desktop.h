@@ -505,6 +505,18 @@ inline bool WaitFor(Window w, F seen, double seconds, Shot* last = nullptr)
 
 inline void Click(Window w, const int* c) { Click(w, c[0], c[1]); }
 
+// Keys as xdotool names them, separated by spaces, typed into the window one after another: each pressed and let go.
+inline void Type(Window w, const std::string& keys)
+{
+    Raise(w);
+    std::vector<std::string> args = { "key", "--delay", "120" };
+    std::istringstream names(keys);
+    for (std::string name; names >> name;)
+        args.push_back(name);
+    Xdotool(args);
+    Sleep(0.3);
+}
+
 // An EWMH window manager (openbox) on the test's own display, dying with the test: its pid once it has announced
 // itself on the root window, else -1. Full screen is the window manager's to grant.
 inline pid_t StartWindowManager()

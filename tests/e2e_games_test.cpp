@@ -10,20 +10,6 @@ using namespace desktop;
 
 namespace {
 
-// A key as xdotool names it, typed into the focused window: pressed and let go.
-void Type(Window w, const std::string& keys)
-{
-    Raise(w);
-    std::vector<std::string> args = { "key", "--delay", "120" };
-    for (size_t at = 0; at < keys.size();) {
-        size_t end = keys.find(' ', at);
-        args.push_back(keys.substr(at, end - at));
-        at = end == std::string::npos ? keys.size() : end + 1;
-    }
-    Xdotool(args);
-    Sleep(0.3);
-}
-
 bool Holding(const Shot& s) { return AllFaces(s) && Lit(s, DealDraw); }
 bool Result(const Shot& s) { return AllFaces(s) && Lit(s, NextHand); }
 bool Staking(const Shot& s) { return TableScreen(s) && NoCards(s) && Lit(s, BetOne); }

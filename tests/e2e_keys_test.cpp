@@ -19,18 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A key as xdotool names it, typed into the focused window: pressed and let go.
-void Type(Window w, const std::string& keys)
-{
-    Raise(w);
-    std::vector<std::string> args = { "key", "--delay", "120" };
-    std::istringstream names(keys);
-    for (std::string name; names >> name;)
-        args.push_back(name);
-    Xdotool(args);
-    Sleep(0.3);
-}
-
 // ---- what the game plays, from the file the wave writer fills as it mixes in real time ----
 
 struct Heard {

@@ -78,17 +78,6 @@ int LinesWith(const std::string& text, const std::string& part)
     return n;
 }
 
-void Type(Window w, const std::string& keys)
-{
-    Raise(w);
-    std::vector<std::string> args = { "key", "--delay", "120" };
-    std::istringstream names(keys);
-    for (std::string name; names >> name;)
-        args.push_back(name);
-    Xdotool(args);
-    Sleep(0.2);
-}
-
 const int NextHand[2] = { 478, 381 };
 bool Result(const Shot& s) { return AllFaces(s) && Lit(s, NextHand); }
 bool Holding(const Shot& s) { return AllFaces(s) && !Lit(s, NextHand); }
