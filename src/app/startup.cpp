@@ -53,11 +53,20 @@ void SetWindowIcon()
     SDL_FreeSurface(icon);
 }
 
-int OpenGameWindow()
+int StartVideo()
 {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         return 1;
+    }
+    return 0;
+}
+
+int OpenGameWindow()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (int failure = StartVideo())
+            return failure;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Where the swap waits for the display this paces the loop; elsewhere the frame loop sleeps.
@@ -213,8 +222,11 @@ int SDL_main(int argc, char* argv[])
     HandPaid = CountPaidHand;
     // The sound comes up on a thread of its own while the window opens, and is waited for before anything else is
     // said on stdout. The sound layer's one change to the environment is made here first, so that no thread reads
-    // the environment while it changes.
+    // the environment while it changes; SDL starts first for the same reason: its start writes the list of hints
+    // that the sound thread's WAV loader reads, unlocked.
     setenv("SDL_WAVE_TRUNCATION", "strict", 0);
+    if (int failure = StartVideo())
+        return failure;
     SDL_Thread* sound = SDL_CreateThread(StartSound, NULL);
     if (sound == NULL)
         InitFMOD();

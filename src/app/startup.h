@@ -10,3 +10,5 @@ void SetWindowIcon();
 // tools all open it so. 0 when it is open; else, with the reason on stderr, the game's exit code:
 // 1 when SDL's video does not start, 2 when the window does not open (SDL shut down again).
 int OpenGameWindow();
+// SDL's video started alone, as OpenGameWindow starts it when it has not been: 0, or 1 with the reason on stderr.
+int StartVideo();
