@@ -160,6 +160,31 @@ inline Game Start(const std::string& binary, const std::string& workdir, std::ve
 }
 
 // Waits for the game to end; its exit code, or -1 when it is still running after `seconds` (it is then killed).
+// A game that has not ended in time: the stacks of its threads, where gdb is installed, go to the end of its
+// standard error, so that the failure that prints it shows where it hung. A rare hang is otherwise seen once and lost.
+inline void DumpStacks(const Game& g)
+{
+    std::string pid = std::to_string(g.pid);
+    const char* argv[] = { "gdb", "-batch", "-nx", "-p", pid.c_str(), "-ex", "thread apply all bt", nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, g.err.c_str(), O_WRONLY | O_APPEND, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::ofstream(g.err, std::ios::app) << "\n--- not ended in time; its threads' stacks, where gdb is installed:\n";
+    pid_t gdb;
+    if (posix_spawnp(&gdb, "gdb", &actions, nullptr, const_cast<char* const*>(argv), environ) == 0) {
+        int status;
+        for (int i = 0; i < 600 && waitpid(gdb, &status, WNOHANG) == 0; i++)
+            Sleep(0.05);
+        if (waitpid(gdb, &status, WNOHANG) == 0) {
+            kill(gdb, SIGKILL);
+            waitpid(gdb, &status, 0);
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 inline int Wait(Game& g, double seconds = 10)
 {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -169,6 +194,7 @@ inline int Wait(Game& g, double seconds = 10)
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         Sleep(0.02);
     }
+    DumpStacks(g);
     kill(g.pid, SIGKILL);
     waitpid(g.pid, &status, 0);
     return -1;
