@@ -130,8 +130,8 @@ const char* const LineGlyphFile = "./data/lettre/line.png";
 // Each glyph's advance at each size, in GlyphFile's order, then the blank's; tools/assetgen/glyphs.py draws the
 // strip by the same numbers (line_metrics), and the assets suite checks the ink of each cell against them.
 static const unsigned char lineAdvance[LINE_SIZES][GLYPH_COUNT + 1] = {
-    { 12, 13, 11, 13, 12, 8,  13, 13, 7,  7,  12, 7,  18, 13, 12, 13, 13, 9, 11, 9, 13, 12, 16, 11, 12, 10,
-      12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 8,  15, 15, 15, 15, 7,  0,  8, 10, 7, 14, 14, 14, 14, 17, 6 },
+    { 13, 13, 11, 13, 13, 8,  13, 13, 7,  7,  12, 7,  19, 13, 13, 13, 13, 9, 11, 9, 13, 12, 17, 12, 12, 11,
+      13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 8,  15, 15, 15, 15, 8,  0,  9, 11, 7, 14, 14, 14, 14, 18, 6 },
     { 9,  10, 8,  10, 10, 6,  10, 10, 5,  5,  9, 5,  14, 10, 10, 10, 10, 7, 9, 7, 10, 9,  13, 9,  9,  8,
       10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 6, 12, 12, 12, 12, 6,  0,  7, 8, 6, 12, 12, 12, 12, 14, 4 },
 };

@@ -114,10 +114,10 @@ LINE_STRIP = (1024, 64)
 # per size: cell width and height, top row of the cells, font size, baseline row in the cell, suit tile width
 # and height; the large size's digits and ascenders stand 14 px, the small one serves a line too long for it
 LINE_SIZES = [
-    {"cell": (20, 28), "top": 0, "size": 18, "baseline": 21, "tile": (12, 15)},
+    {"cell": (20, 28), "top": 0, "size": 19, "baseline": 21, "tile": (12, 15)},
     {"cell": (16, 22), "top": 32, "size": 14, "baseline": 16, "tile": (10, 12)},
 ]
-LINE_BOLDER = 0.3   # pixels added to each side of a stroke
+LINE_BOLDER = 0.5   # pixels added to each side of a stroke
 TILE = (252, 250, 244)
 
 
@@ -155,7 +155,7 @@ def _line_cell(ch, size):
         fnt = C.font(C.COND_BOLD, size["size"] * K)
         ImageDraw.Draw(mask).text((pen * K, base * K), ch, font=fnt, fill=255, anchor="ls",
                                   stroke_width=int(round(LINE_BOLDER * K)), stroke_fill=255)
-    outline = mask.filter(ImageFilter.MaxFilter(2 * K + 1)).filter(ImageFilter.GaussianBlur(K * 0.3))
+    outline = mask.filter(ImageFilter.MaxFilter(2 * K + 1))  # unblurred: the line keeps to its strip
     C.over(im, C.mask_fill(outline, OUTLINE))
     if suit:
         C.over(im, C.mask_fill(mask, TILE + (255,)))
