@@ -501,8 +501,8 @@ TEST(E2E, HintHoldsTheBestCardsAndTheTrainerJudgesTheDraw)
     Save(judged, "e2e-trainer.ppm");
     std::pair<int, int> span = TrainerLineSpan(judged);
     EXPECT_NEAR((span.first + span.second) / 2.0, 320, 6) << "centred";
-    // "best hold played", 16 glyphs 7 px apart; a verdict naming cards and a cost is 25 glyphs or more
-    EXPECT_LT(span.second - span.first, 16 * 7 + 6) << "the hinted hold is the best";
+    // "best hold played" is 171 px at the panel lines' large size; a verdict naming cards and a cost is 230 or more
+    EXPECT_LT(span.second - span.first, 171 + 6) << "the hinted hold is the best";
 
     Close(s.window);
     EXPECT_EQ(Wait(s.game), 0) << s.game.Stderr();

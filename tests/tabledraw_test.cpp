@@ -501,7 +501,7 @@ TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
     }
 }
 
-// The trainer's line lies between the message box and the rule under it, centred, clear of the win line; only
+// The trainer's line lies in the strip under the message box, centred, clear of the win line (from row 75); only
 // while the trainer is on.
 TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
 {
@@ -520,7 +520,7 @@ TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
         Box line = Differing(off, on, { 0, 0, WINDOW_WIDTH, 78 }, 8);  // the trainer's mark lies below
         ASSERT_LT(line.x0, line.x1) << "state " << state << ": the line is drawn";
         EXPECT_GE(line.y0, 52) << "state " << state << ": below the message box";
-        EXPECT_LE(line.y1, 67) << "state " << state << ": above the rule and the win line";
+        EXPECT_LE(line.y1, 74) << "state " << state << ": above the win line";
         EXPECT_NEAR((line.x0 + line.x1) / 2.0, 320, 4) << "state " << state;
     }
 }

@@ -105,7 +105,9 @@ void TrainerDraw()
         strcat(cards, card);
     }
     double cost = top.ev - played.ev;
-    snprintf(trainerTEXT, sizeof(trainerTEXT), "best: %s - cost %.*f", cards, cost < 0.01 ? 4 : 2, cost);
+    // a cost of a hundred credits or more (a dealt royal thrown away) needs no pennies, and the line its room
+    int decimals = cost < 0.01 ? 4 : cost < 100 ? 2 : 0;
+    snprintf(trainerTEXT, sizeof(trainerTEXT), "best: %s - cost %.*f", cards, decimals, cost);
 }
 
 void TrainerPaid(int paid)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/button.h"
+#include "gfx/textures.h"
 #include "gfx/view.h"
 
 const char* const GlyphFile[GLYPH_COUNT] = {
@@ -120,4 +121,117 @@ void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, f
     (void)textID;
     (void)ymode;
     DrawSpriteLine(xmode, xtex, ytex, transp, chaineFinale, 3.5f, 7.0f, true);
+}
+
+// ---- the panel lines ----
+
+const char* const LineGlyphFile = "./data/lettre/line.png";
+
+// Each glyph's advance at each size, in GlyphFile's order, then the blank's; tools/assetgen/glyphs.py draws the
+// strip by the same numbers (line_metrics), and the assets suite checks the ink of each cell against them.
+static const unsigned char lineAdvance[LINE_SIZES][GLYPH_COUNT + 1] = {
+    { 13, 13, 11, 13, 13, 8,  13, 13, 7,  7,  12, 7,  19, 13, 13, 13, 13, 9, 11, 9, 13, 12, 17, 12, 12, 11,
+      13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 8,  15, 15, 15, 15, 8,  0,  9, 11, 7, 14, 14, 14, 14, 18, 6 },
+    { 9,  10, 8,  10, 10, 6,  10, 10, 5,  5,  9, 5,  14, 10, 10, 10, 10, 7, 9, 7, 10, 9,  13, 9,  9,  8,
+      10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 6, 12, 12, 12, 12, 6,  0,  7, 8, 6, 12, 12, 12, 12, 14, 4 },
+};
+
+static TextureImage lineStrip;
+
+void LoadLineGlyphs()
+{
+    LoadTexture(lineStrip, LineGlyphFile, TEXTURE_ONE_LEVEL_CLAMP);
+}
+
+int LineAdvance(int n, int size)
+{
+    if (n < 0 || n >= GLYPH_COUNT || size < 0 || size >= LINE_SIZES)
+        return 0;
+    return lineAdvance[size][n];
+}
+
+// The advance of the glyph or blank that slot names at size; 0 for a skipped byte.
+static int SlotAdvance(int slot, int size)
+{
+    if (slot == GLYPH_BLANK)
+        return lineAdvance[size][GLYPH_COUNT];
+    return slot >= GLYPH_SLOT_FIRST ? LineAdvance(slot - GLYPH_SLOT_FIRST, size) : 0;
+}
+
+int LineWidth(const char* text, int size)
+{
+    if (size < 0 || size >= LINE_SIZES)
+        return 0;
+    int width = 0;
+    for (const char* c = text; *c;) {
+        int bytes;
+        width += SlotAdvance(GlyphSlotAt(c, &bytes), size);
+        c += bytes;
+    }
+    return width;
+}
+
+bool LineDrawsWhole(const char* text)
+{
+    for (const char* c = text; *c;) {
+        int bytes;
+        int slot = GlyphSlotAt(c, &bytes);
+        if (slot == GLYPH_SKIPPED || SlotAdvance(slot, LINE_LARGE) == 0)
+            return false;
+        c += bytes;
+    }
+    return true;
+}
+
+int LineSizeFitting(const char* text, int width)
+{
+    for (int size = 0; size < LINE_SIZES; size++)
+        if (LineWidth(text, size) <= width)
+            return size;
+    return LINE_SMALL;
+}
+
+void DrawLine(const char* text, int size, int xcentre, int baseline, float transp)
+{
+    if (lineStrip.texID == 0 || size < 0 || size >= LINE_SIZES)
+        return;
+    viewPixel();
+    glLoadIdentity();
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, lineStrip.texID);
+    glColor4f(1, 1, 1, transp);
+
+    // Whole pixels throughout: a cell lands texel on pixel, as sharp as it was drawn.
+    const int cw = LINE_CELL_W[size], ch = LINE_CELL_H[size];
+    const float sw = (float)LINE_STRIP_W, sh = (float)LINE_STRIP_H;
+    const float v0 = (float)LINE_CELL_TOP[size] / sh, v1 = (float)(LINE_CELL_TOP[size] + ch) / sh;
+    const int top = baseline - LINE_BASELINE[size];
+    int pen = xcentre - LineWidth(text, size) / 2;
+    glBegin(GL_QUADS);
+    for (const char* c = text; *c;) {
+        int bytes;
+        int slot = GlyphSlotAt(c, &bytes);
+        c += bytes;
+        int advance = SlotAdvance(slot, size);
+        if (slot >= GLYPH_SLOT_FIRST && advance > 0) {
+            int n = slot - GLYPH_SLOT_FIRST;
+            // the generator placed the pen this far into the cell
+            int left = pen - (cw - advance) / 2;
+            float u0 = (float)(n * cw) / sw, u1 = (float)(n * cw + cw) / sw;
+            glTexCoord2f(u0, v0);
+            glVertex2f((float)left, (float)top);
+            glTexCoord2f(u1, v0);
+            glVertex2f((float)(left + cw), (float)top);
+            glTexCoord2f(u1, v1);
+            glVertex2f((float)(left + cw), (float)(top + ch));
+            glTexCoord2f(u0, v1);
+            glVertex2f((float)left, (float)(top + ch));
+        }
+        pen += advance;
+    }
+    glEnd();
+    glPopAttrib();
 }

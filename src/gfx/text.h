@@ -34,3 +34,32 @@ int GlyphSlotAt(const char* text, int* bytes);
 void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);
 // Half-size glyphs 7 px apart, otherwise as DRAWspriteText.
 void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);
+
+// ---- the panel lines: glyphs drawn at the size they show, each advancing by its own width ----
+enum LineSize {
+    LINE_LARGE = 0,  // digits and ascenders 14 px high, from a 20 x 28 cell
+    LINE_SMALL = 1,  // for a line too long for the large size, from a 16 x 22 cell
+    LINE_SIZES = 2,
+};
+constexpr int LINE_CELL_W[LINE_SIZES] = { 20, 16 };    // a cell's width in the strip, px
+constexpr int LINE_CELL_H[LINE_SIZES] = { 28, 22 };    // a cell's height, px
+constexpr int LINE_CELL_TOP[LINE_SIZES] = { 0, 32 };   // a size's row of cells starts at this row of the strip
+constexpr int LINE_BASELINE[LINE_SIZES] = { 21, 16 };  // the glyphs' baseline, rows below a cell's top
+constexpr int LINE_STRIP_W = 1024, LINE_STRIP_H = 64;  // the strip picture's size, px
+
+// The request of the panel lines' strip: a row of cells per LineSize, a cell per glyph in GlyphFile's order.
+extern const char* const LineGlyphFile;
+
+// Called by the catalogue after loadLETTER: loads the strip.
+void LoadLineGlyphs();
+// How far the pen moves past the glyph of GlyphFile index n (0..GLYPH_COUNT-1) at size, px; 0 for the help sign.
+int LineAdvance(int n, int size);
+// The drawn width of text at size (a LineSize), px: the sum of its glyphs' and blanks' advances.
+int LineWidth(const char* text, int size);
+// Whether every byte of text draws or advances at the panel lines' sizes (nothing skipped or without a picture).
+bool LineDrawsWhole(const char* text);
+// The largest LineSize text fits width px at; LINE_SMALL when none does.
+int LineSizeFitting(const char* text, int width);
+// text at size centred across on xcentre, its baseline on row baseline, white-tinted at alpha transp; nothing
+// while the strip is not loaded.
+void DrawLine(const char* text, int size, int xcentre, int baseline, float transp);

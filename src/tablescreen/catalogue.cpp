@@ -124,11 +124,12 @@ void LoadTableSprites()
 // Every request of loadgraphic, in its order, to decode ahead.
 static void DecodeEveryPicture()
 {
-    const char* requests[GLYPH_COUNT + 1 + SPRITE_SLOTS];
+    const char* requests[GLYPH_COUNT + 2 + SPRITE_SLOTS];
     char files[SPRITE_SLOTS][SPRITE_REQUEST_SIZE];
     int n = 0;
     for (int g = 0; g < GLYPH_COUNT; g++)
         requests[n++] = GlyphFile[g];
+    requests[n++] = LineGlyphFile;
     requests[n++] = BackgroundFile;
     int slots[SPRITE_SLOTS];
     int count = TableSpriteOrder(slots);
@@ -145,6 +146,7 @@ void loadgraphic()
     DecodeEveryPicture();
     WarmUpPresent();
     loadLETTER();
+    LoadLineGlyphs();
     LoadBackground();
     LoadTableSprites();
     EndDecodeAhead();

@@ -16,7 +16,7 @@ static_assert(SLOT_GAMES_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COU
 constexpr int TEXTURE_BACKGROUND = 1;
 extern TextureImage myTexture[110];  // plain textures; entry TEXTURE_BACKGROUND the table background
 
-// Called by the load screen (app/screens) on the first frame: loads the glyphs, the background and every sprite, then reseeds rand.
+// Called by the load screen (app/screens) on the first frame: loads the glyphs, the panel lines' strip, the background and every sprite, then reseeds rand.
 void loadgraphic();
 // loadgraphic's steps after the glyphs, in its order; the start-up benchmark times them one by one.
 void LoadBackground();

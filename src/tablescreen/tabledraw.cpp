@@ -103,6 +103,28 @@ void DrawMarks(float dim)
     }
 }
 
+// The top panel's places for its lines, as the background draws them: the message box, and the strip under the
+// three boxes between the CREDITS and BET labels where the trainer speaks; a line fits inside with a margin.
+const PanelBox MESSAGE_BOX = { 150, 16, 490, 50 };
+const PanelBox TRAINER_STRIP = { 108, 52, 532, 74 };
+constexpr int PANEL_MARGIN = 4;
+constexpr int MESSAGE_BASELINE[LINE_SIZES] = { 40, 38 };
+constexpr int TRAINER_BASELINE = 68, SECOND_LINE_BASELINE = 94;
+
+int PanelLineSize(const char* text, const PanelBox& box)
+{
+    return LineSizeFitting(text, box.x1 - box.x0 - 2 * PANEL_MARGIN);
+}
+
+bool TrainerSplits(const char* text, bool winShown, size_t* at)
+{
+    const char* dash = strstr(text, " - ");
+    if (winShown || dash == NULL || PanelLineSize(text, TRAINER_STRIP) == LINE_LARGE)
+        return false;
+    *at = (size_t)(dash - text);
+    return true;
+}
+
 static void DrawTexts()
 {
     char textinfo[50];
@@ -111,15 +133,30 @@ static void DrawTexts()
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 80, 33, 1.0f, textinfo);
     snprintf(textinfo, sizeof(textinfo), "%i", bet);
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 560, 33, 1.0f, textinfo);
+    const int middle = (MESSAGE_BOX.x0 + MESSAGE_BOX.x1) / 2;
     // a confirmation asked stands in for the line until it ends
     int line = confirming == CTL_NEWGAME ? MSG_CONFIRM_NEW_GAME
         : confirming == CTL_QUIT         ? MSG_CONFIRM_QUIT
                                          : showtextID;
-    if (line >= 0)
-        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 33, 1.0f, MessageText(line));
-    // the trainer's verdict or the session, under the message
-    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 60, 1.0f, TrainerLine());
-    if (creditwon > 0 && gameSTATUS == PLAY_RESULT) {
+    if (line >= 0) {
+        const char* message = MessageText(line);
+        int size = PanelLineSize(message, MESSAGE_BOX);
+        DrawLine(message, size, middle, MESSAGE_BASELINE[size], 1.0f);
+    }
+    // the trainer's verdict or the session, under the message; a session too long for the strip takes two lines
+    // where the win line would be, which game over does not show
+    bool winShown = creditwon > 0 && gameSTATUS == PLAY_RESULT;
+    const char* verdict = TrainerLine();
+    size_t at;
+    if (TrainerSplits(verdict, winShown, &at)) {
+        char first[128];
+        snprintf(first, sizeof(first), "%.*s", (int)at, verdict);
+        DrawLine(first, LINE_LARGE, middle, TRAINER_BASELINE, 1.0f);
+        DrawLine(verdict + at + 3, LINE_LARGE, middle, SECOND_LINE_BASELINE, 1.0f);
+    } else {
+        DrawLine(verdict, PanelLineSize(verdict, TRAINER_STRIP), middle, TRAINER_BASELINE, 1.0f);
+    }
+    if (winShown) {
         snprintf(textinfo, sizeof(textinfo), "you won %i credits", creditwon);
         DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 86, 1.0f, textinfo);
     }

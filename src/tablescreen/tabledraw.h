@@ -1,6 +1,8 @@
 // The table's draw pass, which tests each control and place where it draws them, and the pictures both screens share.
 #pragma once
 
+#include <cstddef>
+
 // The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over,
 // marks. Each sprite that pulses grows gfx/draw's pulseBox as it is drawn: on a waiting table that is all a frame
 // must repaint.
@@ -19,3 +21,15 @@ void DrawGameLabel();
 // at (566, 92), the speed's arrows at (530, 92) and the volume step at (484, 92), each only while its setting is not
 // the usual one, and under the one the pointer is on, its word. dim 1 at the table; the info screen's veil as a share.
 void DrawMarks(float dim);
+
+// A place of the top panel in window pixels, x0 <= x < x1 and y0 <= y < y1.
+struct PanelBox {
+    int x0, y0, x1, y1;
+};
+extern const PanelBox MESSAGE_BOX;    // the message line's box on the background
+extern const PanelBox TRAINER_STRIP;  // the trainer's line: under the three boxes, between the CREDITS and BET labels
+// The LineSize a text is drawn at in box: the large one wherever it fits inside the box's margins.
+int PanelLineSize(const char* text, const PanelBox& box);
+// Whether the trainer's text takes two lines, split at its first " - " (*at its offset): a text too long for the
+// strip at the large size, while the win line (winShown) leaves the room under it free.
+bool TrainerSplits(const char* text, bool winShown, size_t* at);

@@ -106,8 +106,89 @@ def glyph(ch):
     return C.shrink(im, W, H)
 
 
+# ---- the panel lines' glyphs ----
+# The top panel's message and trainer lines are read at arm's length: their glyphs are drawn at the size they
+# show (no scaling, so no blur), each as wide as itself, in one strip: a row of cells per size, in the order of
+# FILES. The game's gfx/text holds the same advances; the assets suite checks each cell's ink against them.
+LINE_STRIP = (1024, 64)
+# per size: cell width and height, top row of the cells, font size, baseline row in the cell, suit tile width
+# and height; the large size's digits and ascenders stand 14 px, the small one serves a line too long for it
+LINE_SIZES = [
+    {"cell": (20, 28), "top": 0, "size": 19, "baseline": 21, "tile": (12, 15)},
+    {"cell": (16, 22), "top": 32, "size": 14, "baseline": 16, "tile": (10, 12)},
+]
+LINE_BOLDER = 0.5   # pixels added to each side of a stroke
+TILE = (252, 250, 244)
+
+
+def line_advance(ch, size):
+    """How far the pen moves past ch at a size (a LINE_SIZES entry); 0 for the help sign, which lines lack."""
+    if ch is None:
+        return 0
+    if ch in "\u2666\u2665\u2660\u2663":
+        return size["tile"][0] + 2
+    return int(round(C.font(C.COND_BOLD, size["size"]).getlength(ch))) + 1
+
+
+def line_space(size):
+    return int(round(C.font(C.COND_BOLD, size["size"]).getlength(" ")))
+
+
+def _line_cell(ch, size):
+    """One cell: a letter in the gold of the big glyphs with a dark outline, or a suit on a white tile in the
+    colours of the cards (red hearts and diamonds, black spades and clubs), so a suit reads by colour as well."""
+    from . import suits as S
+    cw, ch_h = size["cell"]
+    adv = line_advance(ch, size)
+    pen = (cw - adv) // 2  # the game draws the cell this far left of the pen
+    mask = Image.new("L", (cw * K, ch_h * K), 0)
+    base = size["baseline"]
+    suit = None if ch is None else "\u2666\u2665\u2660\u2663".find(ch) + 1
+    im = Image.new("RGBA", mask.size, (0, 0, 0, 0))
+    if ch is None:
+        return C.shrink(im, cw, ch_h)
+    if suit:
+        tw, th = size["tile"]
+        box = ((pen + 1) * K, (base - th) * K, (pen + 1 + tw) * K, base * K)
+        ImageDraw.Draw(mask).rounded_rectangle(box, radius=2 * K, fill=255)
+    else:
+        fnt = C.font(C.COND_BOLD, size["size"] * K)
+        ImageDraw.Draw(mask).text((pen * K, base * K), ch, font=fnt, fill=255, anchor="ls",
+                                  stroke_width=int(round(LINE_BOLDER * K)), stroke_fill=255)
+    outline = mask.filter(ImageFilter.MaxFilter(2 * K + 1))  # unblurred: the line keeps to its strip
+    C.over(im, C.mask_fill(outline, OUTLINE))
+    if suit:
+        C.over(im, C.mask_fill(mask, TILE + (255,)))
+        sign = Image.new("RGBA", mask.size, (0, 0, 0, 0))
+        tw, th = size["tile"]
+        cx, cy = (pen + 1 + tw / 2) * K, (base - th / 2) * K
+        S.draw_suit(ImageDraw.Draw(sign), suit, cx, cy, (tw - 2.5) * K, S.COLOUR[suit] + (255,))
+        C.over(im, sign)
+    else:
+        C.over(im, C.mask_fill(mask, C.vgradient(cw * K, ch_h * K, FILL_TOP, FILL_BOTTOM)))
+    return C.shrink(im, cw, ch_h)
+
+
+def line_strip():
+    strip = Image.new("RGBA", LINE_STRIP, (0, 0, 0, 0))
+    for size in LINE_SIZES:
+        cw = size["cell"][0]
+        for n, (_, ch) in enumerate(FILES):
+            strip.alpha_composite(_line_cell(ch, size), (n * cw, size["top"]))
+    return strip
+
+
+def line_metrics():
+    """The advances as gfx/text spells them: one row per size, the space's last."""
+    rows = []
+    for size in LINE_SIZES:
+        rows.append([line_advance(ch, size) for _, ch in FILES] + [line_space(size)])
+    return rows
+
+
 def build(data):
-    """Called by make-assets: writes the 51 glyph images to data/lettre."""
+    """Called by make-assets: writes the 51 glyph images and the panel lines' strip to data/lettre."""
     out = os.path.join(data, "lettre")
     for name, ch in FILES:
         C.save_png(glyph(ch), os.path.join(out, name + ".png"))
+    C.save_png(line_strip(), os.path.join(out, "line.png"))

@@ -98,11 +98,11 @@ def background(name="JACKS OR BETTER", rule="royal flush pays 4000 at max bet"):
     glow = C.radial(w, 116, (16, 24, 56), PANEL, cx=0.5, cy=0.6, power=1.0)
     glow_mask = C.rounded_mask(w, 116, (13, 10 - 6, 626, 118 - 6), 7)
     im.paste(glow, (0, 6), glow_mask)
-    for box in ((18, 14, 142, 52), (498, 14, 622, 52), (166, 16, 474, 50)):
+    # the message box as wide as the room between the other two: the game's message line fits it (tabledraw)
+    for box in ((18, 14, 142, 52), (498, 14, 622, 52), (150, 16, 490, 50)):
         d.rounded_rectangle(box, radius=6, fill=(0, 0, 0), outline=(110, 84, 30), width=1)
         x0, y0, x1, y1 = box
         d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), radius=5, outline=(26, 22, 14), width=1)
-    d.line((180, 67, 460, 67), fill=(60, 50, 30), width=1)
     _label(im, (80, 62), "CREDITS", 10)
     _label(im, (560, 62), "BET", 10)
 
