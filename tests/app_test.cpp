@@ -12,6 +12,7 @@
 #include "base/keys.h"
 #include "base/random.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "rules/messages.h"
 #include "rules/table.h"
@@ -461,6 +462,40 @@ TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundTrainerAndScreenKeys)
             EXPECT_EQ(action, expected) << "key " << key << (full ? " at full screen" : "");
         }
     }
+}
+
+TEST(WindowScale, TheKeyStepsThroughTheSizesThatFitTheScreen)
+{
+    // The key: a first press of W, on any screen, outside full screen.
+    EXPECT_TRUE(WindowScaleKey(SDLK_w, false, false));
+    EXPECT_FALSE(WindowScaleKey(SDLK_w, true, false)) << "its auto-repeat";
+    EXPECT_FALSE(WindowScaleKey(SDLK_w, false, true)) << "at full screen";
+    EXPECT_FALSE(WindowScaleKey(SDLK_f, false, false));
+    // It is no play key: the table and the info screen take it for nothing of theirs.
+    EXPECT_EQ(KeyMap(SDLK_w, false, Table(7)), KEY_NONE);
+
+    const struct {
+        int scale, screenW, screenH, next;
+    } cases[] = {
+        { 0, 1920, 1080, 1 },  // 960 x 768
+        { 1, 1920, 1080, 2 },  // 1280 x 1024
+        { 2, 1920, 1080, 0 },  // after the last, the window's own size
+        { 0, 1024, 768, 1 },   // 960 x 768 fits exactly
+        { 1, 1024, 768, 0 },   // 1280 x 1024 would not
+        { 0, 1280, 1000, 1 },  // the larger one too short: 1.5 times still fits
+        { 1, 1280, 1000, 0 },
+        { 0, 959, 1200, 0 },   // nothing larger fits: stays 1
+        { 0, 800, 600, 0 },
+        { 5, 1920, 1080, 0 },  // a step out of range starts again
+        { -1, 1920, 1080, 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextWindowScale(c.scale, 640, 512, c.screenW, c.screenH), c.next)
+            << "from " << c.scale << " on " << c.screenW << " x " << c.screenH;
+    for (int scale : { 0, 1, 2 })
+        EXPECT_EQ(ScaledSide(640, scale) * 512, ScaledSide(512, scale) * 640) << "the shape kept at " << scale;
+    EXPECT_EQ(ScaledSide(640, 1), 960);
+    EXPECT_EQ(ScaledSide(512, 2), 1024);
 }
 
 TEST_F(InputTest, LosingTheWindowLetsGoOfTheButtons)

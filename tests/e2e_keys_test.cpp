@@ -46,35 +46,6 @@ struct Heard {
     }
 };
 
-// ---- the table at full screen: scaled by the smaller of the two ratios, centred between black bars ----
-
-struct Fit {
-    double scale, left, top;
-};
-
-Fit FitOf(int w, int h)
-{
-    double s = std::min(w / 640.0, h / 512.0);
-    return { s, (w - 640 * s) / 2, (h - 512 * s) / 2 };
-}
-
-// The 640 x 512 table as the window shows it scaled, sampled back at the centres of its pixels.
-Shot Unscaled(const Shot& big)
-{
-    Fit f = FitOf(big.width, big.height);
-    Shot s;
-    s.width = 640;
-    s.height = 512;
-    s.rgb.resize(3 * 640 * 512);
-    for (int y = 0; y < 512; y++)
-        for (int x = 0; x < 640; x++) {
-            int bx = std::min(big.width - 1, (int)(f.left + (x + 0.5) * f.scale));
-            int by = std::min(big.height - 1, (int)(f.top + (y + 0.5) * f.scale));
-            memcpy(&s.rgb[3 * (y * 640 + x)], big.At(bx, by), 3);
-        }
-    return s;
-}
-
 void WindowSize(Window w, int* width, int* height)
 {
     XWindowAttributes a;

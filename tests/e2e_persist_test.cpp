@@ -95,27 +95,6 @@ void PlayHands(Window w, int hands)
     }
 }
 
-// The 640 x 512 table as a full-screen window shows it, scaled by the smaller ratio between black bars, sampled
-// back at the centres of its pixels; a 640 x 512 picture as it is.
-Shot Unscaled(const Shot& big)
-{
-    if (big.width == 640 || big.rgb.empty())
-        return big;
-    double scale = std::min(big.width / 640.0, big.height / 512.0);
-    double left = (big.width - 640 * scale) / 2, top = (big.height - 512 * scale) / 2;
-    Shot s;
-    s.width = 640;
-    s.height = 512;
-    s.rgb.resize(3 * 640 * 512);
-    for (int y = 0; y < 512; y++)
-        for (int x = 0; x < 640; x++) {
-            int bx = std::min(big.width - 1, (int)(left + (x + 0.5) * scale));
-            int by = std::min(big.height - 1, (int)(top + (y + 0.5) * scale));
-            memcpy(&s.rgb[3 * (y * 640 + x)], big.At(bx, by), 3);
-        }
-    return s;
-}
-
 // The sound-off mark under the stake: a white loudspeaker crossed in red where the panel is dark blue.
 bool SoundOffMark(const Shot& s) { return s.Red(590, 82, 610, 102) > 0 && s.Mean(594, 86, 606, 98) > 60; }
 

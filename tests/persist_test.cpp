@@ -100,6 +100,50 @@ TEST(SettingsFormat, RewriteKeepsEveryOtherLineAndReadsBackTheSame)
     }
 }
 
+TEST(SettingsFormat, TheWindowScaleRoundTripsAndJoinsAFileOnlyOnceItIsNotOne)
+{
+    const struct {
+        const char* line;
+        int scale;
+        const char* message;
+    } cases[] = {
+        { "window-scale = 1.5\n", 1, nullptr },
+        { "window-scale = 2\n", 2, nullptr },
+        { "window-scale=1\n", 0, nullptr },
+        { "window-scale = 3\n", 2, "f:1: bad value '3' for window-scale (1, 1.5 or 2), ignored" },
+        { "window-scale = 1.50\n", 2, "f:1: bad value '1.50' for window-scale (1, 1.5 or 2), ignored" },
+        { "window-scale = 0\n", 2, "f:1: bad value '0' for window-scale (1, 1.5 or 2), ignored" },
+        { "window-scale = \n", 2, "f:1: bad value '' for window-scale (1, 1.5 or 2), ignored" },
+    };
+    for (const auto& c : cases) {
+        Settings s = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
+        s.windowscale = 2;
+        std::vector<std::string> messages;
+        ASSERT_TRUE(ParseSettings(c.line, "f", s, messages)) << c.line;
+        EXPECT_EQ(s.windowscale, c.scale) << c.line;
+        EXPECT_EQ(messages, c.message ? std::vector<std::string>{ c.message } : std::vector<std::string>{}) << c.line;
+    }
+
+    for (int scale = 0; scale < WINDOW_SCALES; scale++) {
+        Settings want = { 0, 1, 0, 2, 5, 1 };
+        want.windowscale = scale;
+        for (const std::string& old : { std::string(), std::string("window-scale = 2\ncolour = 7\n") }) {
+            std::string text = PrintSettings(old, want);
+            // Read over a first run's settings, as the game loads it.
+            Settings back = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
+            std::vector<std::string> messages;
+            ASSERT_TRUE(ParseSettings(text, "f", back, messages)) << text;
+            EXPECT_TRUE(messages.empty()) << text;
+            EXPECT_EQ(back.windowscale, scale) << text;
+            EXPECT_EQ(back.speed, 2) << text;
+            EXPECT_EQ(PrintSettings(text, want), text) << "rewriting the same settings changes nothing";
+            // A file that never had the line gets it only for a scale other than 1; one that had it keeps it.
+            bool line = text.find("window-scale = ") != std::string::npos;
+            EXPECT_EQ(line, scale != 0 || !old.empty()) << text;
+        }
+    }
+}
+
 StatsFile Sample()
 {
     StatsFile f;

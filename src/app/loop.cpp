@@ -84,6 +84,12 @@ void HandleEvent(const SDL_Event& event)
         if (event.key.keysym.sym > 0 && event.key.keysym.sym < (int)sizeof(input.keyheld))
             input.keyheld[event.key.keysym.sym] = 0;
         break;
+    case SDL_VIDEORESIZE:
+    case SDL_VIDEOEXPOSE:
+        // Nothing to size: the compatibility layer scales the 640 x 512 picture to the window at every swap, bars
+        // included, and maps the pointer back. A frame with an event is drawn whole and swapped, which fills the
+        // window at its new size at once.
+        break;
     case SDL_QUIT:
         done = 1;
         break;
@@ -94,12 +100,17 @@ void HandleEvent(const SDL_Event& event)
 
 // Said once a run: full screen was asked for and not granted.
 static bool fullScreenRefusedSaid = false;
+// The window's size before full screen, which leaving full screen gives back.
+static int windowedWidth = WINDOW_WIDTH, windowedHeight = WINDOW_HEIGHT;
 
 void SetFullScreen(int on)
 {
     on = on ? 1 : 0;
     if (on == settings.fullscreen)
         return;
+    int screenW, screenH;
+    if (on)
+        WindowAndScreenSize(&windowedWidth, &windowedHeight, &screenW, &screenH);
     // The scaling and the pointer's mapping back to 640 x 512 are sdl12-compat's, on its OpenGL path.
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (screen == NULL || !SDL_WM_ToggleFullScreen(screen)) {
@@ -107,18 +118,35 @@ void SetFullScreen(int on)
         return;
     }
     // SDL takes the toggle as done; the window manager grants it or not (a bare X server has none to).
-    if (on && !WindowBecomes(true, 1.0)) {
+    if (on && !WindowBecomes(true, 0, 0, 1.0)) {
         SDL_WM_ToggleFullScreen(screen);
-        SetWindowSizeRight();
+        SetWindowSize(windowedWidth, windowedHeight);
         if (!fullScreenRefusedSaid)
             printf("full screen was not granted by the window manager: staying in the window\n");
         fullScreenRefusedSaid = true;
         return;
     }
     // Back from full screen with no window manager left to size the window, the game sizes it.
-    if (!on && !WindowBecomes(false, 1.0))
-        SetWindowSizeRight();
+    if (!on && !WindowBecomes(false, windowedWidth, windowedHeight, 1.0))
+        SetWindowSize(windowedWidth, windowedHeight);
     settings.fullscreen = on;
+    if (SettingsChanged)
+        SettingsChanged();
+}
+
+void SetWindowScale(int scale)
+{
+    int width, height, screenW, screenH;
+    if (settings.fullscreen || !WindowAndScreenSize(&width, &height, &screenW, &screenH))
+        return;
+    if (!WindowScalesPicture()) {
+        printf("the window keeps its size: the compatibility layer's OpenGL scaling is off\n");
+        return;
+    }
+    SetWindowSize(ScaledSide(WINDOW_WIDTH, scale), ScaledSide(WINDOW_HEIGHT, scale));
+    if (scale == settings.windowscale)
+        return;
+    settings.windowscale = scale;
     if (SettingsChanged)
         SettingsChanged();
 }
@@ -130,6 +158,9 @@ static KeyAction ScreenKey()
     now.screen = applicationstatus;
     now.fullscreen = settings.fullscreen != 0;
     now.choose = GameChoosable();
+    // The window's key is no key of the screens: the info screen stays up.
+    if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, now.fullscreen))
+        return KEY_NONE;
     return KeyMap(input.keypressed, input.keyrepeat != 0, now);
 }
 
@@ -137,6 +168,11 @@ void SettingKeys()
 {
     if (StatsKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
         Request(REQUEST_STATS);
+    if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, settings.fullscreen != 0)) {
+        int width, height, screenW, screenH;
+        if (WindowAndScreenSize(&width, &height, &screenW, &screenH))
+            SetWindowScale(NextWindowScale(settings.windowscale, WINDOW_WIDTH, WINDOW_HEIGHT, screenW, screenH));
+    }
     switch (ScreenKey()) {
     case KEY_SOUND:
         SetSoundOn(!settings.soundON);

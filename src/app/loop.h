@@ -22,8 +22,13 @@ void HandleEvent(const SDL_Event& event);
 // The keys that act on every screen: sound on/off, volume, speed, full screen on/off, back to the window; and at
 // the table the statistics key, which asks for the statistics screen.
 void SettingKeys();
-// Switches between the 640 x 512 window and the whole screen; says so on standard output when it cannot.
+// Switches between the window and the whole screen, and back to the window's size before; says so on standard output
+// when it cannot.
 void SetFullScreen(int on);
+// Sizes the window 640 x 512 times step scale's 1, 1.5 or 2 (base/settings) and keeps the step in settings; the
+// window-size key's, and start-up's for the saved step. Nothing at full screen or where the window is no X window;
+// one line on standard output where the window cannot scale its picture (WindowScalesPicture, app/xwindow).
+void SetWindowScale(int scale);
 // Runs the screen chosen by applicationstatus for this frame, drawn whole; what it asks for waits for ActOnRequests.
 void RunScreen();
 // RunScreen for a paced frame with no event and no click on the screen drawn last: plays on as RunScreen does, but

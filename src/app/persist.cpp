@@ -73,8 +73,11 @@ const char* GameKey()
 
 // ---- the settings format ----
 
-// How a setting's value is written: on / off (1 / 0), a whole number, or a game by its key (rules/games).
-enum SettingKind { SETTING_ON_OFF, SETTING_NUMBER, SETTING_GAME };
+// How a setting's value is written: on / off (1 / 0), a whole number, a game by its key (rules/games), or the
+// window's scale as the player reads it (1, 1.5, 2 for steps 0, 1, 2).
+enum SettingKind { SETTING_ON_OFF, SETTING_NUMBER, SETTING_GAME, SETTING_SCALE };
+
+static const char* const WINDOW_SCALE_TEXT[WINDOW_SCALES] = { "1", "1.5", "2" };
 
 // One row a setting: its key, its field, how it is written and the whole numbers it takes.
 struct SettingRow {
@@ -90,6 +93,7 @@ static const SettingRow SettingRows[] = {
     { "speed", &Settings::speed, SETTING_NUMBER, 1, SPEED_STEPS },
     { "volume", &Settings::volume, SETTING_NUMBER, 0, VOLUME_STEPS },
     { "game", &Settings::game, SETTING_GAME, 0, GAME_COUNT - 1 },
+    { "window-scale", &Settings::windowscale, SETTING_SCALE, 0, WINDOW_SCALES - 1 },
 };
 
 static std::string Trim(const std::string& s)
@@ -184,6 +188,10 @@ bool ParseSettings(const std::string& text, const std::string& file, Settings& i
                 ParseWhole(value, row.low, row.high, number);
             else if (row.kind == SETTING_GAME)
                 number = GameByKey(value.c_str());
+            else if (row.kind == SETTING_SCALE)
+                for (int step = 0; step < WINDOW_SCALES; step++)
+                    if (value == WINDOW_SCALE_TEXT[step])
+                        number = step;
             if (number >= row.low && number <= row.high)
                 read.*row.field = (int)number;
             else {
@@ -192,7 +200,9 @@ bool ParseSettings(const std::string& text, const std::string& file, Settings& i
                 said += value;
                 said += "' for ";
                 said += key;
-                said += row.kind == SETTING_ON_OFF ? " (on or off), ignored" : ", ignored";
+                said += row.kind == SETTING_ON_OFF ? " (on or off), ignored"
+                    : row.kind == SETTING_SCALE    ? " (1, 1.5 or 2), ignored"
+                                                   : ", ignored";
                 told.push_back(said);
             }
         }
@@ -210,6 +220,8 @@ static std::string SettingLine(const SettingRow& row, const Settings& from)
         value = v ? "on" : "off";
     else if (row.kind == SETTING_GAME)
         value = GameOf(v).key;
+    else if (row.kind == SETTING_SCALE)
+        value = WINDOW_SCALE_TEXT[v >= 0 && v < WINDOW_SCALES ? v : 0];
     return std::string(row.key) + " = " + value;
 }
 
@@ -217,9 +229,11 @@ std::string PrintSettings(const std::string& old, const Settings& from)
 {
     std::string text;
     if (old.empty())
-        text = "# Poker Marvolet settings, rewritten by the game when one changes: one \"key = value\" a line.\n"
-               "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: marvolet, jacks-9-6,\n"
-               "# bonus-8-5, ddb-9-6 or deuces-full. Lines starting with # and unknown keys are kept.\n";
+        text
+            = "# Poker Marvolet settings, rewritten by the game when one changes: one \"key = value\" a line.\n"
+              "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: marvolet, jacks-9-6,\n"
+              "# bonus-8-5, ddb-9-6 or deuces-full; window-scale: 1, 1.5 or 2. Lines starting with # and unknown keys\n"
+              "# are kept.\n";
     const size_t rows = sizeof(SettingRows) / sizeof(SettingRows[0]);
     std::vector<bool> written(rows, false);
     for (const std::string& raw : Lines(old)) {
@@ -236,8 +250,10 @@ std::string PrintSettings(const std::string& old, const Settings& from)
         if (!known)
             text += raw + "\n";
     }
+    // The window's scale joins a file only once it is other than 1: until then the file stays as earlier versions
+    // of the game wrote it.
     for (size_t r = 0; r < rows; r++)
-        if (!written[r])
+        if (!written[r] && (SettingRows[r].kind != SETTING_SCALE || from.*SettingRows[r].field != 0))
             text += SettingLine(SettingRows[r], from) + "\n";
     return text;
 }

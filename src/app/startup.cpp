@@ -17,6 +17,7 @@
 #include "app/loop.h"
 #include "app/persist.h"
 #include "app/screens.h"
+#include "app/xwindow.h"
 #include "base/datafile.h"
 #include "base/request.h"
 #include "base/settings.h"
@@ -72,7 +73,9 @@ int OpenGameWindow()
     // Where the swap waits for the display this paces the loop; elsewhere the frame loop sleeps.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, framePeriod != 0);
     SetWindowIcon();
-    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
+    // The window manager may resize the window where the compatibility layer scales the picture to it.
+    Uint32 flags = SDL_OPENGL | SDL_DOUBLEBUF | (WindowScalesPicture() ? SDL_RESIZABLE : 0);
+    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 0, flags) == NULL) {
         fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", WINDOW_WIDTH, WINDOW_HEIGHT, SDL_GetError());
         SDL_Quit();
         return 2;
@@ -249,6 +252,13 @@ int SDL_main(int argc, char* argv[])
     if (rateRaised)
         printf("MARVOLET_MAX_FPS is below 15 frames per second: using 15\n");
 
+    // The saved size first: full screen gives it back when it ends. A step too large for this screen waits, kept,
+    // for a larger one.
+    int width, height, screenW, screenH;
+    int scale = settings.windowscale;
+    if (scale > 0 && WindowAndScreenSize(&width, &height, &screenW, &screenH)
+        && ScaledSide(WINDOW_WIDTH, scale) <= screenW && ScaledSide(WINDOW_HEIGHT, scale) <= screenH)
+        SetWindowScale(scale);
     if (fullscreen)
         SetFullScreen(1);
 

@@ -5,9 +5,9 @@
 #include <SDL_syswm.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
-
-#include "gfx/view.h"
 
 // SDL's own connection and its window; false where the window is no X window.
 static bool XWindowOf(Display** display, Window* window)
@@ -34,7 +34,7 @@ static bool WindowSize(Display* display, Window window, int* w, int* h, int* scr
     return true;
 }
 
-bool WindowBecomes(bool full, double seconds)
+bool WindowBecomes(bool full, int width, int height, double seconds)
 {
     Display* display;
     Window window;
@@ -46,7 +46,7 @@ bool WindowBecomes(bool full, double seconds)
         XSync(display, False);
         if (!WindowSize(display, window, &w, &h, &screenW, &screenH))
             return false;
-        if (full ? w == screenW && h == screenH : w == WINDOW_WIDTH && h == WINDOW_HEIGHT)
+        if (full ? w == screenW && h == screenH : w == width && h == height)
             return true;
         if (std::chrono::steady_clock::now() >= until)
             return false;
@@ -54,20 +54,28 @@ bool WindowBecomes(bool full, double seconds)
     }
 }
 
-void SetWindowSizeRight()
+bool SetWindowSize(int width, int height)
 {
     Display* display;
     Window window;
     if (!XWindowOf(&display, &window))
-        return;
+        return false;
     // SDL takes a size from the X server only when it changes: one pixel more, then the window's own size.
-    XResizeWindow(display, window, WINDOW_WIDTH + 1, WINDOW_HEIGHT);
+    XResizeWindow(display, window, width + 1, height);
     XSync(display, False);
-    XResizeWindow(display, window, WINDOW_WIDTH, WINDOW_HEIGHT);
+    XResizeWindow(display, window, width, height);
     XSync(display, False);
-    WindowBecomes(false, 0.5);
+    bool sized = WindowBecomes(false, width, height, 0.5);
     // The events that tell SDL the sizes are read now, before the next frame reads the pointer.
     SDL_PumpEvents();
+    return sized;
+}
+
+bool WindowAndScreenSize(int* width, int* height, int* screenWidth, int* screenHeight)
+{
+    Display* display;
+    Window window;
+    return XWindowOf(&display, &window) && WindowSize(display, window, width, height, screenWidth, screenHeight);
 }
 
 void ReleaseButtonsNotHeld()
@@ -103,4 +111,14 @@ void ReleaseButtonsNotHeld()
         XSendEvent(display, window, False, ButtonReleaseMask, &release);
     }
     XFlush(display);
+}
+
+bool WindowScalesPicture()
+{
+    // The layer's own switch, on unless set to a false word.
+    const char* scaling = getenv("SDL12COMPAT_OPENGL_SCALING");
+    if (scaling == NULL || *scaling == '\0')
+        return true;
+    return strcmp(scaling, "0") != 0 && strcasecmp(scaling, "false") != 0 && strcasecmp(scaling, "no") != 0
+        && strcasecmp(scaling, "off") != 0;
 }

@@ -2,12 +2,20 @@
 #pragma once
 
 // Called by SetFullScreen (app/loop) after a toggle: waits up to `seconds` for the window to cover the whole
-// screen (full) or to be 640 x 512 again (!full); true when it is so. True where the window is no X window.
-bool WindowBecomes(bool full, double seconds);
-// Called by SetFullScreen when the window is not what SDL was told: sizes the window 640 x 512 and makes SDL take
-// the size from the X server again, so the picture and the pointer map onto the window as it really is.
-void SetWindowSizeRight();
+// screen (full) or to be width x height again (!full); true when it is so. True where the window is no X window.
+bool WindowBecomes(bool full, int width, int height, double seconds);
+// Called by SetFullScreen when the window is not what SDL was told, and by StepWindowScale (app/loop) for the
+// window-size key: sizes the window width x height, waits up to half a second for it, and makes SDL take the size
+// from the X server again, so the picture and the pointer map onto the window as it really is. True when the
+// window has that size; false where it is no X window or the window manager sized it otherwise.
+bool SetWindowSize(int width, int height);
+// The window's size and the screen's, in pixels, as the X server has them now; false where it is no X window.
+bool WindowAndScreenSize(int* width, int* height, int* screenWidth, int* screenHeight);
 // Called by HandleEvent (app/loop) when the window comes back: a button the X server has up but SDL may still hold
 // down (its release went elsewhere while the window was hidden) is let go of in SDL too, by a release sent to the
 // window; SDL would otherwise take the next press for one it has and drop it.
 void ReleaseButtonsNotHeld();
+// True where the compatibility layer scales the 640 x 512 picture to the window and maps the pointer back, as it
+// does at full screen: unless the player turned its OpenGL scaling off (SDL12COMPAT_OPENGL_SCALING=0). OpenGameWindow
+// (app/startup) lets the window manager resize the window only then.
+bool WindowScalesPicture();

@@ -2,15 +2,27 @@
 // screen is the browser's own, and no button is held where the page cannot see it.
 #include "app/xwindow.h"
 
-bool WindowBecomes(bool, double)
+bool WindowBecomes(bool, int, int, double)
 {
     return true;
 }
 
-void SetWindowSizeRight()
+// The page sizes the canvas; the window-size key leaves it as it is.
+bool SetWindowSize(int, int)
 {
+    return false;
+}
+
+bool WindowAndScreenSize(int*, int*, int*, int*)
+{
+    return false;
 }
 
 void ReleaseButtonsNotHeld()
 {
+}
+
+bool WindowScalesPicture()
+{
+    return false;
 }

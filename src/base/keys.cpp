@@ -96,3 +96,8 @@ bool StatsKey(int key, bool repeat, int screen)
 {
     return !repeat && key == SDLK_F3 && screen == SCREEN_TABLE;
 }
+
+bool WindowScaleKey(int key, bool repeat, bool fullscreen)
+{
+    return !repeat && key == SDLK_w && !fullscreen;
+}

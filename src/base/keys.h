@@ -48,3 +48,6 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now);
 // True for a first press of the statistics key (F3) at the table, in any play state; the statistics screen is the
 // loop's, no control of the table's, so it stays out of KeyMap. The statistics screen's keys are the info screen's.
 bool StatsKey(int key, bool repeat, int screen);
+// True for a first press of the window-size key (W) outside full screen, on every screen. Like the statistics key it
+// stays out of KeyMap: it is the window's, no control's, and the loop steps the window with it (app/loop).
+bool WindowScaleKey(int key, bool repeat, bool fullscreen);

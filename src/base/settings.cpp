@@ -3,3 +3,16 @@
 
 Settings settings = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
 void (*SettingsChanged)() = nullptr;
+
+int ScaledSide(int side, int scale)
+{
+    return side * (2 + scale) / 2;
+}
+
+int NextWindowScale(int scale, int width, int height, int roomWidth, int roomHeight)
+{
+    for (int next = scale + 1; next > 0 && next < WINDOW_SCALES; next++)
+        if (ScaledSide(width, next) <= roomWidth && ScaledSide(height, next) <= roomHeight)
+            return next;
+    return 0;
+}

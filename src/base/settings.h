@@ -4,6 +4,8 @@
 
 constexpr int SPEED_STEPS = 3;
 constexpr int VOLUME_STEPS = 8;
+// The window's sizes the window-size key steps through: 640 x 512 times 1, 1.5 and 2.
+constexpr int WINDOW_SCALES = 3;
 
 struct Settings {
     int soundON;  // 1 plays the game's sounds (a first run starts so), 0 keeps them silent; written by SetSoundOn (sound/sound) and LoadSettings (app/persist)
@@ -15,8 +17,17 @@ struct Settings {
         // (as loud as the game has always been) on a first run; written by SetVolume (sound/sound) and LoadSettings
     int game;  // the game played, a PokerGame (rules/games), 0 (this machine's own) on a first run; ChooseGame (tablescreen/play)
         // and LoadSettings
+    // the window's size step 0..WINDOW_SCALES-1: 640 x 512 times 1 (a first run starts so), 1.5, 2; written by
+    // StepWindowScale (app/loop) and LoadSettings. Its own initializer lets the other settings be listed without it.
+    int windowscale = 0;
 };
 extern Settings settings;  // the one set of them
 // Called by each writer above once its setting has changed; set by start-up (app/persist saves the file), null in
 // the tests that link the game without it.
 extern void (*SettingsChanged)();
+
+// The step after scale (0..WINDOW_SCALES-1) at which a width x height window fits in roomWidth x roomHeight (the
+// screen, pixels); 0 after the last step or when no larger one fits. Used by StepWindowScale (app/loop).
+int NextWindowScale(int scale, int width, int height, int roomWidth, int roomHeight);
+// A window side (width or height at 1x) at step scale: 640 -> 640, 960, 1280.
+int ScaledSide(int side, int scale);

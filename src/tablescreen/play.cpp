@@ -287,6 +287,8 @@ static bool CompletingPress()
     KeyContext now = {};
     now.screen = SCREEN_TABLE;
     now.fullscreen = settings.fullscreen != 0;
+    if (WindowScaleKey(input.keypressed, false, now.fullscreen))
+        return false;
     switch (KeyMap(input.keypressed, false, now)) {
     case KEY_SOUND:
     case KEY_FULLSCREEN:

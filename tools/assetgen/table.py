@@ -296,7 +296,7 @@ KEYS = [
     ("B   M   N", "bet one, max bet, next hand"),
     ("I, F1   S", "this screen; sound on or off"),
     ("H   T", "hint; trainer on or off"),
-    ("F11   Esc", "full screen; the window"),
+    ("F11   Esc   W", "full screen; window; its size"),
 ]
 # The game's return with perfect play: the first line of the solver's committed report (poker-marvolet --analyse),
 # which the solver's suite checks against the solver itself.
