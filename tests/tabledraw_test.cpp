@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -522,5 +523,43 @@ TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
         EXPECT_GE(line.y0, 52) << "state " << state << ": below the message box";
         EXPECT_LE(line.y1, 74) << "state " << state << ": above the win line";
         EXPECT_NEAR((line.x0 + line.x1) / 2.0, 320, 4) << "state " << state;
+    }
+}
+
+// WCAG's contrast of the lightest and darkest pixels in box, as drawn: the 98th and 10th percentiles of relative
+// luminance, so that a few filtered edge pixels decide nothing.
+static double DrawnContrast(const Picture& p, Box box)
+{
+    auto linear = [](int v) {
+        double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    std::vector<double> lum;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++) {
+            Px c = p.at(x, y);
+            lum.push_back(0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b));
+        }
+    std::sort(lum.begin(), lum.end());
+    return (lum[lum.size() * 98 / 100] + 0.05) / (lum[lum.size() / 10] + 0.05);
+}
+
+// The menu's labels at rest, pointer away, read as text on their plates; the pointer still lights them further.
+TEST_F(TableDraw, MenuLabelsReadAtRestAndLightUnderThePointer)
+{
+    struct Case {
+        const char* name;
+        int x, y, halfWidth;
+    } cases[] = { { "new game", 339, 480, 46 }, { "quit", 459, 480, 22 }, { "web page", 579, 480, 44 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Box label = { c.x - c.halfWidth, c.y - 9, c.x + c.halfWidth, c.y + 9 };
+        Point(-100, -100);
+        Picture rest = Table();
+        Point((float)c.x, (float)c.y);
+        Picture hovered = Table();
+        Point(-100, -100);
+        EXPECT_GE(DrawnContrast(rest, label), 4.5);
+        EXPECT_GT(Brightness(hovered, label), 1.2 * Brightness(rest, label));
     }
 }

@@ -179,7 +179,8 @@ static void DrawControl(int control)
                             0.9f + 0.1f * degreecos(7 * phi), 1 };
             sprite.reachX = sprite.reachY = 1;
         } else {
-            sprite.tint = { 0.3f, 0.3f, 0.3f, 0.6f };
+            // At rest the label still reads as text (about 5:1 on its plate); the pointer lights it whole.
+            sprite.tint = { 0.6f, 0.6f, 0.6f, 0.9f };
         }
         break;
     case LOOK_PLAY:
@@ -192,7 +193,8 @@ static void DrawControl(int control)
                 ControlClick(control);
             }
         } else {
-            sprite.tint = { 0.2f, 0.3f, 0.2f, 1 };
+            // Dim enough to tell it does not respond, and its label still readable (about 2.7:1).
+            sprite.tint = { 0.34f, 0.4f, 0.34f, 1 };
             sprite.scaleX = sprite.scaleY = 0.8f;
         }
         break;
