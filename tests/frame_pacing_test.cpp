@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
+#include "gfx/present.h"
 #include "gfx/view.h"
 #include "driven_frames.h"
 #include "rules/table.h"
@@ -146,23 +148,76 @@ TEST(FramePacing, DealAndDrawTakeTheirTimeAtEveryRate)
     oversleep = 0;
 }
 
-// What the window shows, from SDL's own connection to the X server, so the picture the swap sent is there.
-uint64_t Screen()
+// What the window shows, from SDL's own connection to the X server, so the picture the swap sent is there; the
+// whole window, however large, as 0xRRGGBB values row by row.
+std::vector<uint32_t> Grab()
 {
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
     if (SDL_GetWMInfo(&wm) != 1)
-        return 0;
+        return {};
     Display* d = wm.info.x11.display;
-    XImage* img = XGetImage(d, wm.info.x11.window, 0, 0, 640, 512, AllPlanes, ZPixmap);
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, wm.info.x11.window, &a))
+        return {};
+    XImage* img = XGetImage(d, wm.info.x11.window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
     if (!img)
+        return {};
+    std::vector<uint32_t> px((size_t)a.width * a.height);
+    const bool direct = img->bits_per_pixel == 32 && img->byte_order == LSBFirst;
+    for (int y = 0; y < a.height; y++) {
+        uint32_t* row = &px[(size_t)y * a.width];
+        if (direct)
+            memcpy(row, img->data + (size_t)y * img->bytes_per_line, (size_t)a.width * 4);
+        else
+            for (int x = 0; x < a.width; x++)
+                row[x] = (uint32_t)XGetPixel(img, x, y);
+        for (int x = 0; x < a.width; x++)
+            row[x] &= 0xFFFFFF;
+    }
+    XDestroyImage(img);
+    return px;
+}
+
+uint64_t Screen()
+{
+    std::vector<uint32_t> px = Grab();
+    if (px.empty())
         return 0;
     uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < 512; y++)
-        for (int x = 0; x < 640; x++)
-            h = (h ^ (XGetPixel(img, x, y) & 0xFFFFFF)) * 1099511628211ull;
-    XDestroyImage(img);
+    for (uint32_t v : px)
+        h = (h ^ v) * 1099511628211ull;
     return h;
+}
+
+// The largest difference in any channel between two grabs of one size; 256 when their sizes differ.
+int WorstChannel(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); i++)
+        for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs((int)(a[i] >> shift & 255) - (int)(b[i] >> shift & 255)));
+    return worst;
+}
+
+// The window made w x h as a window manager would, and told to SDL; the picture is scaled into it between bars.
+void ResizeWindow(int w, int h)
+{
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_EQ(SDL_GetWMInfo(&wm), 1);
+    XMoveResizeWindow(wm.info.x11.display, wm.info.x11.window, 0, 0, w, h);
+    XSync(wm.info.x11.display, False);
+    for (int i = 0; i < 50; i++) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+        XWindowAttributes a;
+        XGetWindowAttributes(wm.info.x11.display, wm.info.x11.window, &a);
+        if (a.width == w && a.height == h)
+            break;
+    }
 }
 
 // A session as a player might play it, with the pointer parked, moved over controls and cards, and taps; after each
@@ -173,7 +228,7 @@ struct Session {
 };
 
 // Drawing every frame, unpaced frames that take the period themselves keep the same time base as paced ones.
-Session Play(long long period, long long work)
+Session Play(long long period, long long work, const std::function<void(FrameDrawn)>& after = nullptr)
 {
     NewSession(period, 2000);
     Session s;
@@ -182,6 +237,8 @@ Session Play(long long period, long long work)
         s.screens.push_back(Screen());
         s.whole += drawn == FRAME_WHOLE;
         s.part += drawn == FRAME_PART;
+        if (after)
+            after(drawn);
     };
     auto frames = [&](int n) { for (int i = 0; i < n; i++) frame(); };
     auto tapThenRest = [&](int x, int y, int n) { Tap(x, y); frame(); PushMotion(20, 300); frames(n); };
@@ -237,6 +294,35 @@ TEST(FramePacing, SkippingUnchangedFramesShowsWhatDrawingEveryFrameShows)
         EXPECT_EQ(paced.screens[i], every.screens[i]) << "frame " << i;
     }
     printf("%zu frames; paced, %d drawn whole and %d in part\n", every.screens.size(), paced.whole, paced.part);
+}
+
+// In a window larger than the picture, a frame drawn in part is shown in part: only the scaled copy of what changed.
+// What the window then shows is what the compatibility layer's whole copy of the same picture shows, a swap later,
+// but for the filter's rounding (one level in a channel). The sizes put the bars at the sides and above and below,
+// with scales whose exact grid is 64 and 8 picture pixels.
+TEST(FramePacing, AnEnlargedWindowShowsInPartWhatTheWholeCopyShows)
+{
+    ASSERT_TRUE(windowOpen) << SDL_GetError();
+    struct { int w, h; } sizes[] = { { 1000, 600 }, { 880, 760 } };
+    const long long period = FramePeriodFor("60");
+    for (auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        ResizeWindow(size.w, size.h);
+        long before = presentedParts;
+        int checked = 0, worst = 0;
+        Session paced = Play(period, 2000, [&](FrameDrawn drawn) {
+            if (drawn != FRAME_PART)
+                return;
+            std::vector<uint32_t> part = Grab();
+            SDL_GL_SwapBuffers();
+            worst = std::max(worst, WorstChannel(part, Grab()));
+            checked++;
+        });
+        EXPECT_GT(checked, 20) << "too few frames drawn in part to tell";
+        EXPECT_EQ(presentedParts - before, paced.part) << "a part drawn was swapped whole";
+        EXPECT_LE(worst, 1) << "a frame shown in part is not what the whole copy shows";
+    }
+    ResizeWindow(WINDOW_WIDTH, WINDOW_HEIGHT);
 }
 
 }  // namespace

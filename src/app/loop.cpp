@@ -13,6 +13,7 @@
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
+#include "gfx/present.h"
 #include "gfx/view.h"
 #include "rules/table.h"
 #include "sound/sound.h"
@@ -304,7 +305,10 @@ FrameDrawn RunFrame()
     if (drawn != FRAME_SKIPPED) {
         // a frame that changed screens drew the old one: the next frame differs
         drawnSTATUS = status;
-        SDL_GL_SwapBuffers();
+        if (drawn != FRAME_PART || !PresentPart(clipBox)) {
+            SDL_GL_SwapBuffers();
+            PresentedWhole();
+        }
     }
     playedSTATUS = status == SCREEN_TABLE ? played : -1;
 

@@ -48,8 +48,11 @@ void GrowBox(PixelBox& box, const PixelBox& more)
     box.bottom = fmaxf(box.bottom, more.bottom);
 }
 
+PixelBox clipBox;
+
 void ClipToBox(const PixelBox& box)
 {
+    clipBox = box;
     int left = (int)floorf(box.left) - 1, right = (int)ceilf(box.right) + 1;
     int top = (int)floorf(box.top) - 1, bottom = (int)ceilf(box.bottom) + 1;
     glEnable(GL_SCISSOR_TEST);

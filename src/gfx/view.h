@@ -23,6 +23,8 @@ void GrowBox(PixelBox& box, const PixelBox& more);
 
 // Limits every drawing to the whole pixels that box touches, and one more around them for filtering, until ClipEnd.
 void ClipToBox(const PixelBox& box);
+// The box the last ClipToBox was given: the part of the picture the frame repainted. Written by ClipToBox.
+extern PixelBox clipBox;
 void ClipEnd();
 // True when what is drawn stays in the drawing buffer across a swap, so that a frame may repaint part of it: the
 // compatibility layer draws into a framebuffer object of its own and copies it to the window at each swap. A window's
