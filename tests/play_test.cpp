@@ -22,11 +22,12 @@
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "sound_record.h"
 #include "tablescreen/frame.h"
+#include "rules/evaluate.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 #include "tablescreen/tablekeys.h"
-#include "sound_record.h"
 
 namespace {
 
@@ -40,9 +41,10 @@ const Sound hold = { SAMPLE_HOLD, 150, 127, 40000 };
 const Sound nextHand = { SAMPLE_CLICK, 100, 127, 20000 };
 
 // A point inside each control, in Control order, and the centres of the places.
-const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };
-const float controlY[CTL_COUNT] = { 490, 490, 490, 394, 381, 394, 381, 348 };
-const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
+const float controlX[CTL_COUNT] = { 339, 459, 579, DEAL_X, BETONE_X, MAXBET_X, NEXT_X, INFO_X };
+const float controlY[CTL_COUNT] = { 490, 490, 490, DEAL_Y, BETONE_Y, MAXBET_Y, NEXT_Y, INFO_Y };
+const float placeX[6] = { 0, PLACE_X[1], PLACE_X[2], PLACE_X[3], PLACE_X[4], PLACE_X[5] };
+const float B = BUTTON_HALF, I = INFO_HALF;
 
 // One table frame as the loop runs it, the draw pass replaced by its control tests, and the requests carried out;
 // key is this frame's press.
@@ -59,10 +61,19 @@ void Frame(float x = -100, float y = -100, int clicked = 0, int key = 0, bool re
     input.keyrepeat = 0;
 }
 
-void Press(int key, bool repeat = false) { Frame(-100, -100, 0, key, repeat); }
+void Press(int key, bool repeat = false)
+{
+    Frame(-100, -100, 0, key, repeat);
+}
 
-void Click(int control) { Frame(controlX[control], controlY[control], 1); }
-void ClickPlace(int place) { Frame(placeX[place], 205, 1); }
+void Click(int control)
+{
+    Frame(controlX[control], controlY[control], 1);
+}
+void ClickPlace(int place)
+{
+    Frame(placeX[place], PLACE_Y, 1);
+}
 
 // Idle frames until the play reaches state, at most limit of them; the count of frames run.
 int RunTo(int state, int limit = 100000)
@@ -128,12 +139,12 @@ TEST_F(Play, FiveBetOneClicksDealWithoutADealClick)
 
 TEST_F(Play, MaximumStake)
 {
-    struct { int credits, bet, creditsAfter, betAfter; bool plays; } cases[] = {
-        { 10, 2, 7, 5, true },
-        { 5, 0, 0, 5, true },
-        { 4, 0, 4, 0, false },
-        { 4, 3, 4, 3, false },
-        { 100, 4, 99, 5, true },
+    struct {
+        int credits, bet, creditsAfter, betAfter;
+        bool plays;
+    } cases[] = {
+        { 10, 2, 7, 5, true }, { 5, 0, 0, 5, true },    { 4, 0, 4, 0, false },
+        { 4, 3, 4, 3, false }, { 100, 4, 99, 5, true },
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.credits) + " + " + std::to_string(c.bet));
@@ -173,19 +184,28 @@ TEST_F(Play, BalanceOfOneStakesOnceAndStillDeals)
 
 TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
 {
-    struct { int control; float left, right, top, bottom; } rects[] = {
-        { CTL_NEWGAME, 283, 395, 467, 513 }, { CTL_QUIT, 403, 515, 467, 513 },
-        { CTL_WEB, 523, 635, 467, 513 },     { CTL_DEAL, 348, 416, 360, 428 },
-        { CTL_BETONE, 128, 196, 347, 415 },  { CTL_MAXBET, 224, 292, 360, 428 },
-        { CTL_NEXT, 444, 512, 360, 428 },    { CTL_INFO, 591, 627, 330, 366 },
+    struct {
+        int control;
+        float left, right, top, bottom;
+    } rects[] = {
+        { CTL_NEWGAME, 283, 395, 467, 513 },
+        { CTL_QUIT, 403, 515, 467, 513 },
+        { CTL_WEB, 523, 635, 467, 513 },
+        { CTL_DEAL, DEAL_X - B, DEAL_X + B, DEAL_Y - B, DEAL_Y + B },
+        { CTL_BETONE, BETONE_X - B, BETONE_X + B, BETONE_Y - B, BETONE_Y + B },
+        { CTL_MAXBET, MAXBET_X - B, MAXBET_X + B, MAXBET_Y - B, MAXBET_Y + B },
+        { CTL_NEXT, NEXT_X - B, NEXT_X + B, NEXT_Y - B, NEXT_Y + B },
+        { CTL_INFO, INFO_X - I, INFO_X + I, INFO_Y - I, INFO_Y + I },
     };
     for (auto& r : rects) {
         float midx = (r.left + r.right) / 2, midy = (r.top + r.bottom) / 2;
-        struct { float x, y; bool inside; } points[] = {
-            { midx, midy, true },          { r.left + 0.5f, midy, true }, { r.right - 0.5f, midy, true },
-            { midx, r.top + 0.5f, true },  { midx, r.bottom - 0.5f, true },
-            { r.left, midy, false },       { r.right, midy, false },      { midx, r.top, false },
-            { midx, r.bottom, false },
+        struct {
+            float x, y;
+            bool inside;
+        } points[] = {
+            { midx, midy, true },         { r.left + 0.5f, midy, true },   { r.right - 0.5f, midy, true },
+            { midx, r.top + 0.5f, true }, { midx, r.bottom - 0.5f, true }, { r.left, midy, false },
+            { r.right, midy, false },     { midx, r.top, false },          { midx, r.bottom, false },
         };
         for (auto& p : points) {
             Mousex = p.x;
@@ -193,10 +213,14 @@ TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
             EXPECT_EQ(ControlHovered(r.control), p.inside) << "control " << r.control << " at " << p.x << "," << p.y;
         }
     }
-    struct { int place; float x, y; bool inside; } places[] = {
-        { 1, 94, 205, true }, { 1, 44.5f, 130.5f, true }, { 1, 143.5f, 279.5f, true }, { 1, 44, 205, false },
-        { 1, 144, 205, false }, { 1, 94, 130, false }, { 1, 94, 280, false }, { 2, 150, 205, false },
-        { 2, 157.5f, 205, true }, { 5, 595.5f, 205, true }, { 5, 596, 205, false },
+    struct {
+        int place;
+        float x, y;
+        bool inside;
+    } places[] = {
+        { 1, 136, 366, true },    { 1, 96.5f, 306.5f, true }, { 1, 175.5f, 425.5f, true }, { 1, 96, 366, false },
+        { 1, 176, 366, false },   { 1, 136, 306, false },     { 1, 136, 426, false },      { 2, 182, 366, false },
+        { 2, 188.5f, 366, true }, { 5, 543.5f, 366, true },   { 5, 544, 366, false },
     };
     for (auto& p : places) {
         Mousex = p.x;
@@ -273,7 +297,7 @@ TEST_F(Play, HoldingAllReplacesNoneAndStillWhooshes)
         EXPECT_EQ(HOLDcard[i], 1);
     EXPECT_EQ(played, std::vector<Sound>(7, hold));
 
-    Frame(150, 205, 1);
+    Frame(placeX[1] + 14, PLACE_Y, 1);
     EXPECT_EQ(HOLDcard[1] + HOLDcard[2], 2) << "the gap between places toggles neither";
 
     played.clear();
@@ -397,15 +421,24 @@ struct Table {
     std::vector<int> ints;
     std::vector<float> floats;
     std::vector<Sound> sounds;
-    bool operator==(const Table& o) const { return ints == o.ints && floats == o.floats && sounds == o.sounds; }
+    bool operator==(const Table& o) const
+    {
+        return ints == o.ints && floats == o.floats && sounds == o.sounds;
+    }
 };
 
-const struct { int* at; int count; } tableInts[] = {
-    { &credits, 1 }, { &bet, 1 }, { (int*)&gameSTATUS, 1 }, { &applicationstatus, 1 }, { &done, 1 }, { &takeposition, 1 },
-    { &showtextID, 1 }, { &creditwon, 1 }, { &lastbet, 1 }, { cardonTABLE, 6 }, { HOLDcard, 6 },
-    { cardFLYING, 6 }, { ShuffledCARDS_ID, 53 },
+const struct {
+    int* at;
+    int count;
+} tableInts[] = {
+    { &credits, 1 },      { &bet, 1 },        { (int*)&gameSTATUS, 1 }, { &applicationstatus, 1 }, { &done, 1 },
+    { &takeposition, 1 }, { &showtextID, 1 }, { &creditwon, 1 },        { &lastbet, 1 },           { cardonTABLE, 6 },
+    { HOLDcard, 6 },      { cardFLYING, 6 },  { ShuffledCARDS_ID, 53 },
 };
-const struct { float* at; int count; } tableFloats[] = { { &Flyingposition, 1 }, { &cardflipX, 1 }, { flycardRotate, 10 } };
+const struct {
+    float* at;
+    int count;
+} tableFloats[] = { { &Flyingposition, 1 }, { &cardflipX, 1 }, { flycardRotate, 10 } };
 
 Table Now()
 {
@@ -475,7 +508,10 @@ TEST_F(Play, RepeatStakeFromTheResultTakesWhatTheBalanceAllowsThenDeals)
 {
     // (state, bet) after each frame from the key on: the table clears, one bet-one a frame, then the deal
     // by the key's last step (state 1) or, at a stake of 5, by itself (state 2).
-    struct { int stake, balance; std::vector<std::pair<int, int>> frames; } cases[] = {
+    struct {
+        int stake, balance;
+        std::vector<std::pair<int, int>> frames;
+    } cases[] = {
         { 5, 3, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 3 }, { 2, 3 } } },
         { 5, 100, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 0, 4 }, { 0, 5 }, { 2, 5 }, { 2, 5 } } },
         { 2, 100, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 2 }, { 2, 2 } } },
@@ -539,12 +575,21 @@ TEST_F(Play, KeysDoWhatTheirClicksDo)
     SoundObserver = Record;
     std::mt19937 gen(31337);
     std::uniform_real_distribution<float> unit(0, 1);
-    struct { int key; float x, y; } pairs[] = {
-        { SDLK_1, placeX[1], 205 }, { SDLK_2, placeX[2], 205 }, { SDLK_3, placeX[3], 205 },
-        { SDLK_KP4, placeX[4], 205 }, { SDLK_5, placeX[5], 205 },
-        { SDLK_b, controlX[CTL_BETONE], controlY[CTL_BETONE] }, { SDLK_m, controlX[CTL_MAXBET], controlY[CTL_MAXBET] },
-        { SDLK_n, controlX[CTL_NEXT], controlY[CTL_NEXT] }, { SDLK_SPACE, controlX[CTL_DEAL], controlY[CTL_DEAL] },
-        { SDLK_RETURN, controlX[CTL_DEAL], controlY[CTL_DEAL] }, { SDLK_i, controlX[CTL_INFO], controlY[CTL_INFO] },
+    struct {
+        int key;
+        float x, y;
+    } pairs[] = {
+        { SDLK_1, placeX[1], PLACE_Y },
+        { SDLK_2, placeX[2], PLACE_Y },
+        { SDLK_3, placeX[3], PLACE_Y },
+        { SDLK_KP4, placeX[4], PLACE_Y },
+        { SDLK_5, placeX[5], PLACE_Y },
+        { SDLK_b, controlX[CTL_BETONE], controlY[CTL_BETONE] },
+        { SDLK_m, controlX[CTL_MAXBET], controlY[CTL_MAXBET] },
+        { SDLK_n, controlX[CTL_NEXT], controlY[CTL_NEXT] },
+        { SDLK_SPACE, controlX[CTL_DEAL], controlY[CTL_DEAL] },
+        { SDLK_RETURN, controlX[CTL_DEAL], controlY[CTL_DEAL] },
+        { SDLK_i, controlX[CTL_INFO], controlY[CTL_INFO] },
     };
     std::set<std::pair<int, int>> compared;  // (key, state) pairs met
     int differed = 0;
@@ -603,10 +648,15 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
     std::mt19937 gen(20240607);
     std::uniform_real_distribution<float> rate(15, 500), anyX(-10, 650), anyY(-10, 520), unit(0, 1);
     std::uniform_int_distribution<int> pick(0, 12);
-    const float left[CTL_COUNT] = { 283, 403, 523, 348, 128, 224, 444, 591 };
-    const float right[CTL_COUNT] = { 395, 515, 635, 416, 196, 292, 512, 627 };
-    const float top[CTL_COUNT] = { 467, 467, 467, 360, 347, 360, 360, 330 };
-    const float bottom[CTL_COUNT] = { 513, 513, 513, 428, 415, 428, 428, 366 };
+    float left[CTL_COUNT], right[CTL_COUNT], top[CTL_COUNT], bottom[CTL_COUNT];
+    const float menuLeft[3] = { 283, 403, 523 };
+    for (int c = 0; c < CTL_COUNT; c++) {
+        float half = c == CTL_INFO ? I : B;
+        left[c] = c < 3 ? menuLeft[c] : controlX[c] - half;
+        right[c] = c < 3 ? menuLeft[c] + 112 : controlX[c] + half;
+        top[c] = c < 3 ? 467 : controlY[c] - half;
+        bottom[c] = c < 3 ? 513 : controlY[c] + half;
+    }
 
     auto inside = [&](int control, float x, float y) {
         return x > left[control] && x < right[control] && y > top[control] && y < bottom[control];
@@ -625,8 +675,8 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
             x = left[target] + unit(gen) * (right[target] - left[target]);
             y = top[target] + unit(gen) * (bottom[target] - top[target]);
         } else {
-            x = placeX[target - 7] - 50 + unit(gen) * 100;
-            y = 130 + unit(gen) * 150;
+            x = placeX[target - 7] - PLACE_HALF_W + unit(gen) * 2 * PLACE_HALF_W;
+            y = PLACE_Y - PLACE_HALF_H + unit(gen) * 2 * PLACE_HALF_H;
         }
         // The web page is tested on its own: here it would only spawn thousands of openers. A new game now
         // and then, and always soon after a game over, lets hands run to their end.
@@ -707,15 +757,21 @@ TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
 {
     // Each phase of the deal (from 1) and of the draw (from 8) that ends a frame, at its start and part-way, at
     // each speed; pressed with a click on the felt, on a card's place, on deal / draw, and with two keys.
-    struct { int state, frames, speed; } phases[] = {
-        { 1, 0, 1 }, { 2, 0, 1 }, { 2, 20, 1 }, { 3, 0, 1 }, { 3, 4, 1 }, { 5, 0, 1 }, { 5, 6, 1 },
+    struct {
+        int state, frames, speed;
+    } phases[] = {
+        { 1, 0, 1 }, { 2, 0, 1 }, { 2, 20, 1 }, { 3, 0, 1 },  { 3, 4, 1 },  { 5, 0, 1 },  { 5, 6, 1 },
         { 8, 0, 1 }, { 9, 0, 1 }, { 9, 10, 1 }, { 10, 0, 1 }, { 11, 0, 1 }, { 13, 0, 1 }, { 13, 5, 1 },
-        { 2, 5, 2 }, { 9, 3, 2 }, { 2, 3, 3 }, { 5, 1, 3 }, { 10, 2, 3 }, { 13, 1, 3 },
+        { 2, 5, 2 }, { 9, 3, 2 }, { 2, 3, 3 },  { 5, 1, 3 },  { 10, 2, 3 }, { 13, 1, 3 },
     };
-    struct { const char* what; float x, y; int key; } presses[] = {
+    struct {
+        const char* what;
+        float x, y;
+        int key;
+    } presses[] = {
         { "a click on the felt", 20, 300, 0 },
-        { "a click on place 2", 207, 205, 0 },
-        { "a click on deal / draw", 382, 394, 0 },
+        { "a click on place 2", placeX[2], PLACE_Y, 0 },
+        { "a click on deal / draw", DEAL_X, DEAL_Y, 0 },
         { "space", -100, -100, SDLK_SPACE },
         { "the hold key of place 1", -100, -100, SDLK_1 },
     };
@@ -749,8 +805,8 @@ TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
         Frame();
         Table waited = Now();
         for (auto& p : presses) {
-            SCOPED_TRACE(std::string(p.what) + " in state " + std::to_string(ph.state) + ", " +
-                         std::to_string(ph.frames) + " frames in, speed " + std::to_string(ph.speed));
+            SCOPED_TRACE(std::string(p.what) + " in state " + std::to_string(ph.state) + ", "
+                         + std::to_string(ph.frames) + " frames in, speed " + std::to_string(ph.speed));
             reach(ph.state, ph.frames);
             Frame(p.x, p.y, p.key ? 0 : 1, p.key);
             EXPECT_EQ(gameSTATUS, rest) << "completed in the frame of the press";
@@ -765,7 +821,12 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
 {
     enum Step { NEW_GAME, QUIT, ELSEWHERE, F2, OTHER_KEY, WAIT_2S, WAIT_5S };
     enum Where { HOLDING, STAKED, DEALING, NOTHING_STAKED, RESULT, GAME_OVER };
-    struct { Where where; std::vector<Step> steps; bool newGame, quit; int asking; } cases[] = {
+    struct {
+        Where where;
+        std::vector<Step> steps;
+        bool newGame, quit;
+        int asking;
+    } cases[] = {
         { HOLDING, { NEW_GAME }, false, false, CTL_NEWGAME },
         { HOLDING, { NEW_GAME, NEW_GAME }, true, false, -1 },
         { HOLDING, { NEW_GAME, WAIT_2S, NEW_GAME }, true, false, -1 },
@@ -824,13 +885,29 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
         played.clear();
         for (Step step : c.steps) {
             switch (step) {
-            case NEW_GAME: Click(CTL_NEWGAME); break;
-            case QUIT: Click(CTL_QUIT); break;
-            case ELSEWHERE: Frame(20, 300, 1); break;
-            case F2: Press(SDLK_F2); break;
-            case OTHER_KEY: Press(SDLK_x); break;
-            case WAIT_2S: for (int f = 0; f < 2 * 64; f++) Frame(); break;
-            case WAIT_5S: for (int f = 0; f < 5 * 64; f++) Frame(); break;
+            case NEW_GAME:
+                Click(CTL_NEWGAME);
+                break;
+            case QUIT:
+                Click(CTL_QUIT);
+                break;
+            case ELSEWHERE:
+                Frame(20, 300, 1);
+                break;
+            case F2:
+                Press(SDLK_F2);
+                break;
+            case OTHER_KEY:
+                Press(SDLK_x);
+                break;
+            case WAIT_2S:
+                for (int f = 0; f < 2 * 64; f++)
+                    Frame();
+                break;
+            case WAIT_5S:
+                for (int f = 0; f < 5 * 64; f++)
+                    Frame();
+                break;
             }
             // a frame between the presses, as a player's fastest double click leaves
             Frame();
@@ -855,3 +932,31 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
 }
 
 }  // namespace
+
+// The pay table's lit column follows the stake, and at the result the stake the hand was played at; the row that
+// flashes is the class the hand made, in every game and only at the result.
+TEST(PayTableInView, LitColumnAndFlashingRowFollowTheStakeAndTheHand)
+{
+    for (int stake = 0; stake <= MAX_BET; stake++) {
+        EXPECT_EQ(LitPayColumn(PLAY_STAKING, stake, 3), stake) << "staking " << stake;
+        EXPECT_EQ(LitPayColumn(PLAY_HOLDING, stake, stake), stake);
+        EXPECT_EQ(LitPayColumn(PLAY_RESULT, 0, stake), stake) << "the result lights the stake played";
+    }
+    EXPECT_EQ(LitPayColumn(PLAY_STAKING, 0, 4), 0) << "nothing staked yet: no column";
+    EXPECT_EQ(LitPayColumn(PLAY_RESULT, 0, MAX_BET + 1), 0);
+    for (int game = 0; game < GAME_COUNT; game++) {
+        Hand rows[HAND_COUNT];
+        int count = PayRows(game, rows);
+        for (int h = 0; h < HAND_COUNT; h++) {
+            bool pays = GamePay(game, (Hand)h, 1) > 0;
+            int row = FlashingPayRow(game, PLAY_RESULT, h);
+            EXPECT_EQ(row >= 0, pays) << gameTABLE[game].key << " class " << h;
+            if (row >= 0) {
+                EXPECT_EQ(rows[row], h);
+            }
+            EXPECT_EQ(FlashingPayRow(game, PLAY_HOLDING, h), -1) << "flashes only at the result";
+        }
+        for (int r = 1; r < count; r++)
+            EXPECT_GE(gameTABLE[game].pays[rows[r - 1]], gameTABLE[game].pays[rows[r]]) << "highest pay first";
+    }
+}

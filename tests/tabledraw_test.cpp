@@ -16,15 +16,15 @@
 #include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/draw.h"
+#include "gl_window.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "sound_record.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/frame.h"
 #include "tablescreen/play.h"
-#include "gl_window.h"
 #include "tablescreen/tabledraw.h"
-#include "sound_record.h"
 
 using namespace shot;
 
@@ -141,8 +141,8 @@ TEST_F(TableDraw, AMissingBackgroundLeavesTheClearColour)
     myTexture[TEXTURE_BACKGROUND].texID = kept;
     for (auto [x, y] : { std::pair{ 30, 250 }, { 620, 200 }, { 320, 300 } }) {
         Px c = p.at(x, y);
-        EXPECT_TRUE(c.r == 0 && c.g == 0 && c.b == 0) << x << ", " << y << ": " << (int)c.r << " " << (int)c.g << " "
-                                                      << (int)c.b;
+        EXPECT_TRUE(c.r == 0 && c.g == 0 && c.b == 0)
+            << x << ", " << y << ": " << (int)c.r << " " << (int)c.g << " " << (int)c.b;
     }
 }
 
@@ -185,10 +185,10 @@ TEST_F(TableDraw, StakeAndPlayControlsLookAsTheyRespond)
         float x, y;
         int* flag;
     } cases[] = {
-        { "deal / draw", 382, 394, &but3 },
-        { "bet one", 162, 381, &but1 },
-        { "maximum stake", 258, 394, &but2 },
-        { "next hand", 478, 381, &but4 },
+        { "deal / draw", DEAL_X, DEAL_Y, &but3 },
+        { "bet one", BETONE_X, BETONE_Y, &but1 },
+        { "maximum stake", MAXBET_X, MAXBET_Y, &but2 },
+        { "next hand", NEXT_X, NEXT_Y, &but4 },
     };
     for (const Case& c : cases) {
         const int cx = (int)c.x, cy = (int)c.y;
@@ -239,7 +239,7 @@ TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
 {
     const Box balance = { 50, 18, 110, 48 }, stake = { 530, 18, 590, 48 };
     Picture before = Loop();
-    Point(162, 381, 1);
+    Point(BETONE_X, BETONE_Y, 1);
     Picture clicked = Loop();
     EXPECT_EQ(credits, 99);
     EXPECT_EQ(bet, 1);
@@ -249,7 +249,7 @@ TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
     Box grown = Differing(clicked, background, { 112, 331, 212, 431 }, 8);
     EXPECT_NEAR(grown.x1 - grown.x0, 75, 1) << "bet one drawn hovered";
 
-    Point(162, 381, -1);  // held: no second stake
+    Point(BETONE_X, BETONE_Y, -1);  // held: no second stake
     Picture next = Loop();
     EXPECT_EQ(credits, 99);
     EXPECT_EQ(bet, 1);
@@ -292,14 +292,14 @@ TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
         int held;
         float angle, top;
     } cases[] = {
-        { false, 1, 0, 0, 0, 130 },  { false, 2, 0, 0, 2, 130 },  { false, 2, -2, 0, 0, 130 },
-        { false, 3, 3, 0, 3, 130 },  { false, 2, 3, 1, 5, 140 },  { false, 4, 0, 1, 0, 140 },
-        { true, 2, 0, 0, 0, 130 },   { true, 2, 3, 1, 3, 130 },   { true, 1, -3, 0, -3, 130 },
+        { false, 1, 0, 0, 0, 130 }, { false, 2, 0, 0, 2, 130 }, { false, 2, -2, 0, 0, 130 },
+        { false, 3, 3, 0, 3, 130 }, { false, 2, 3, 1, 5, 140 }, { false, 4, 0, 1, 0, 140 },
+        { true, 2, 0, 0, 0, 130 },  { true, 2, 3, 1, 3, 130 },  { true, 1, -3, 0, -3, 130 },
     };
     gameSTATUS = PLAY_CARDS_LAID;
     for (const Case& c : cases) {
         const std::string what = std::string(c.flying ? "flying" : "lying") + " at place " + std::to_string(c.place)
-                               + " tilt " + std::to_string((int)c.tilt) + (c.held ? " held" : "");
+            + " tilt " + std::to_string((int)c.tilt) + (c.held ? " held" : "");
         cardonTABLE[c.place] = c.flying ? -1 : 224;
         cardFLYING[c.place] = c.flying ? 224 : -1;
         flycardRotate[c.place] = c.tilt;
@@ -350,22 +350,37 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     EXPECT_EQ(gameSTATUS, 17);
 }
 
-void SoundOffMark(bool shown) { settings.soundON = shown ? 0 : 1; }
-void TrainerMark(bool shown) { settings.trainerON = shown ? 1 : 0; }
+void SoundOffMark(bool shown)
+{
+    settings.soundON = shown ? 0 : 1;
+}
+void TrainerMark(bool shown)
+{
+    settings.trainerON = shown ? 1 : 0;
+}
 
 // Sound off, trainer on: each mark lies whole over whatever the screen shows there, and changes nothing else but
 // what its setting shows (the trainer's line); the busiest top panel (five chips and the longest win line) leaves
 // its corner free.
 TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
 {
-    struct { const char* file; Box corner; void (*show)(bool); Box also; } marks[] = {
+    struct {
+        const char* file;
+        Box corner;
+        void (*show)(bool);
+        Box also;
+    } marks[] = {
         { "data/main/soundoff.png", { 586, 78, 614, 106 }, SoundOffMark, { 586, 78, 614, 106 } },
         { "data/main/trainer.png", { 552, 78, 580, 106 }, TrainerMark, { 100, 52, 580, 106 } },
     };
     const Box all = { 0, 0, 640, 512 };
     Picture quiet = Table();
 
-    struct { const char* what; int state, bet, won; void (*screen)(); } cases[] = {
+    struct {
+        const char* what;
+        int state, bet, won;
+        void (*screen)();
+    } cases[] = {
         { "staking", 0, 0, 0, DrawTable },
         { "a royal flush paid", 15, 5, 4000, DrawTable },
         { "game over", 17, 0, 0, DrawTable },
@@ -406,7 +421,7 @@ TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
                 Box overlap = { std::max(busy.x0, m.corner.x0), std::max(busy.y0, m.corner.y0),
                                 std::min(busy.x1, m.corner.x1), std::min(busy.y1, m.corner.y1) };
                 bool clear = overlap.x0 >= overlap.x1 || overlap.y0 >= overlap.y1
-                          || MaxDiff(quiet, without, overlap) <= 2;
+                    || MaxDiff(quiet, without, overlap) <= 2;
                 EXPECT_TRUE(clear) << "the table draws into the mark's corner";
             }
         }
@@ -420,7 +435,13 @@ TEST_F(TableDraw, SpeedAndVolumeMarksAndTheLabelUnderThePointer)
 {
     const Box all = { 0, 0, 640, 512 };
     const Box marksRow = { 462, 78, 616, 106 }, labelRow = { 390, 106, 636, 124 };
-    struct { const char* what; int speed, volume, sound; float x, y; Box within; bool changes; } cases[] = {
+    struct {
+        const char* what;
+        int speed, volume, sound;
+        float x, y;
+        Box within;
+        bool changes;
+    } cases[] = {
         { "speed 1, full volume: nothing", 1, VOLUME_STEPS, 1, -100, -100, all, false },
         { "the pointer where no mark shows", 1, VOLUME_STEPS, 1, 530, 92, all, false },
         { "speed 2", 2, VOLUME_STEPS, 1, -100, -100, { 514, 78, 546, 106 }, true },
@@ -470,12 +491,11 @@ TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
         int state;
         float x, y;
     } cases[] = {
-        { 0, 162, 381 },  // bet one hovered
-        { 0, 609, 348 },  // info hovered
-        { 7, 207, 205 },  // a held card under the pointer: halo, card and hold mark
-        { 7, 320, 205 },  // an unheld one: shadow, halo and card
-        { 15, 478, 381 },
-        { 17, 339, 480 },
+        { 0, BETONE_X, BETONE_Y },   // bet one hovered
+        { 0, INFO_X, INFO_Y },       // info hovered
+        { 7, PLACE_X[2], PLACE_Y },  // a held card under the pointer: halo, card and hold mark
+        { 7, PLACE_X[3], PLACE_Y },  // an unheld one: shadow, halo and card
+        { 15, NEXT_X, NEXT_Y },     { 17, 339, 480 },
     };
     for (int i = 1; i <= 5; i++) {
         cardonTABLE[i] = 200 + 9 * i;
