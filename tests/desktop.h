@@ -2,9 +2,9 @@
 #pragma once
 
 #include <X11/Xatom.h>
+#include <fcntl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -50,7 +50,7 @@ inline std::pair<int, int> PngSize(const std::string& path)
         return { 0, 0 };
     auto be32 = [&](size_t at) {
         return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 | (unsigned char)png[at + 2] << 8
-            | (unsigned char)png[at + 3];
+             | (unsigned char)png[at + 3];
     };
     return { be32(16), be32(20) };
 }
@@ -67,14 +67,8 @@ inline pid_t lastStarted = 0;
 struct Game {
     pid_t pid = -1;
     std::string out, err;
-    std::string Stdout() const
-    {
-        return ReadFile(out);
-    }
-    std::string Stderr() const
-    {
-        return ReadFile(err);
-    }
+    std::string Stdout() const { return ReadFile(out); }
+    std::string Stderr() const { return ReadFile(err); }
 };
 
 // Where this process's games write their standard streams: one scratch folder, removed when the process ends.
@@ -221,10 +215,8 @@ inline std::vector<unsigned long> WindowIcon(Window w)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> icon;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data)
-            == Success
-        && data) {
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success && data) {
         if (format == 32)  // Xlib hands 32-bit items over as longs
             icon.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
         XFree(data);
@@ -326,8 +318,8 @@ inline void Raise(Window w)
         if (kids[i] == top)
             above = true;
         else if (above && XGetWindowAttributes(d, kids[i], &other) && other.map_state == IsViewable)
-            covered = other.x < mine.x + mine.width && mine.x < other.x + other.width && other.y < mine.y + mine.height
-                && mine.y < other.y + other.height;
+            covered = other.x < mine.x + mine.width && mine.x < other.x + other.width
+                   && other.y < mine.y + mine.height && mine.y < other.y + other.height;
     }
     if (kids)
         XFree(kids);
@@ -354,10 +346,7 @@ inline void Click(Window w, int x, int y)
 struct Shot {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const
-    {
-        return &rgb[3 * (y * width + x)];
-    }
+    const unsigned char* At(int x, int y) const { return &rgb[3 * (y * width + x)]; }
     // Mean of one channel (0 red, 1 green, 2 blue) over a rectangle.
     double Mean(int x0, int y0, int x1, int y1, int c = -1) const
     {
@@ -383,10 +372,7 @@ struct Shot {
         return n ? (double)hits / n : 0;
     }
     // How much redder than blue the rectangle is on average, -255 to 255.
-    double Red(int x0, int y0, int x1, int y1) const
-    {
-        return Mean(x0, y0, x1, y1, 0) - Mean(x0, y0, x1, y1, 2);
-    }
+    double Red(int x0, int y0, int x1, int y1) const { return Mean(x0, y0, x1, y1, 0) - Mean(x0, y0, x1, y1, 2); }
 };
 
 // Writes the picture as a PPM file, to look at when a check fails.
@@ -454,15 +440,9 @@ inline bool InfoScreen(const Shot& s)
     double veil = s.Mean(2, 60, 30, 450);
     return veil > 5 && veil < 35 && s.Mean(200, 200, 440, 300) > veil + 10;
 }
-inline bool TableScreen(const Shot& s)
-{
-    return !s.rgb.empty() && s.Mean(2, 60, 30, 450) > 45;
-}
+inline bool TableScreen(const Shot& s) { return !s.rgb.empty() && s.Mean(2, 60, 30, 450) > 45; }
 // A white card face lies at place i (1..5); an empty place shows the felt.
-inline bool FaceAt(const Shot& s, int i)
-{
-    return s.Mean(PlaceX[i] - 28, PlaceY - 40, PlaceX[i] + 28, PlaceY + 40) > 140;
-}
+inline bool FaceAt(const Shot& s, int i) { return s.Mean(PlaceX[i] - 28, PlaceY - 40, PlaceX[i] + 28, PlaceY + 40) > 140; }
 inline bool AllFaces(const Shot& s)
 {
     for (int i = 1; i <= 5; i++)
@@ -478,48 +458,24 @@ inline bool NoCards(const Shot& s)
     return true;
 }
 // The red HELD mark under the card at place i.
-inline bool HeldAt(const Shot& s, int i)
-{
-    return s.Red(PlaceX[i] - 28, PlaceY + 45, PlaceX[i] + 28, PlaceY + 60) > 60;
-}
+inline bool HeldAt(const Shot& s, int i) { return s.Red(PlaceX[i] - 28, PlaceY + 45, PlaceX[i] + 28, PlaceY + 60) > 60; }
 // Chip n (1..5) of the stake, red and white, in the row under the balance.
-inline bool ChipAt(const Shot& s, int n)
-{
-    return s.Red(62 + 45 * (n - 1) - 12, 81, 62 + 45 * (n - 1) + 12, 105) > 50;
-}
+inline bool ChipAt(const Shot& s, int n) { return s.Red(62 + 45 * (n - 1) - 12, 81, 62 + 45 * (n - 1) + 12, 105) > 50; }
 // An enabled stake or play control is drawn bright; a disabled one dim. Centres as the game places them.
 const int BetOne[2] = { (int)BETONE_X, (int)BETONE_Y }, MaxBet[2] = { (int)MAXBET_X, (int)MAXBET_Y },
           DealDraw[2] = { (int)DEAL_X, (int)DEAL_Y }, NextHand[2] = { (int)NEXT_X, (int)NEXT_Y };
 const int NewGame[2] = { 339, 480 }, Quit[2] = { 459, 480 }, Info[2] = { (int)INFO_X, (int)INFO_Y };
-inline bool Lit(const Shot& s, const int* c)
-{
-    return s.Mean(c[0] - 18, c[1] - 18, c[0] + 18, c[1] + 18) > 110;
-}
+inline bool Lit(const Shot& s, const int* c) { return s.Mean(c[0] - 18, c[1] - 18, c[0] + 18, c[1] + 18) > 110; }
 // The message line at the top, and the "you won" line under it.
-inline bool MessageLine(const Shot& s)
-{
-    return s.Bright(180, 24, 460, 42, 150) > 0.01;
-}
-inline bool WonLine(const Shot& s)
-{
-    return s.Bright(268, 74, 400, 98, 170) > 0.08;
-}
+inline bool MessageLine(const Shot& s) { return s.Bright(180, 24, 460, 42, 150) > 0.01; }
+inline bool WonLine(const Shot& s) { return s.Bright(268, 74, 400, 98, 170) > 0.08; }
 // The dark red game-over picture over the middle of the table.
-inline bool GameOver(const Shot& s)
-{
-    return !s.rgb.empty() && s.Red(150, PlaceY - 50, 490, PlaceY + 50) > 40;
-}
+inline bool GameOver(const Shot& s) { return !s.rgb.empty() && s.Red(150, PlaceY - 50, 490, PlaceY + 50) > 40; }
 // The gold title in the bottom left corner.
-inline bool Title(const Shot& s)
-{
-    return s.Red(20, 452, 235, 490) > 15;
-}
+inline bool Title(const Shot& s) { return s.Red(20, 452, 235, 490) > 15; }
 // The balance and the stake, as pictures of their digits (compared with Diff).
 const int Balance[4] = { 50, 22, 112, 42 }, Stake[4] = { 530, 22, 592, 42 };
-inline double DiffAt(const Shot& a, const Shot& b, const int* r)
-{
-    return Diff(a, b, r[0], r[1], r[2], r[3]);
-}
+inline double DiffAt(const Shot& a, const Shot& b, const int* r) { return Diff(a, b, r[0], r[1], r[2], r[3]); }
 
 // What the sanitizers write when they find a fault; empty when they found none.
 inline std::string SanitizerReport(const std::string& err)
@@ -533,7 +489,8 @@ inline std::string SanitizerReport(const std::string& err)
 }
 
 // Screenshots of w until `seen` holds for one, for up to `seconds`; `last` gets the last one either way.
-template <typename F> inline bool WaitFor(Window w, F seen, double seconds, Shot* last = nullptr)
+template <typename F>
+inline bool WaitFor(Window w, F seen, double seconds, Shot* last = nullptr)
 {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     Shot s;
@@ -549,10 +506,7 @@ template <typename F> inline bool WaitFor(Window w, F seen, double seconds, Shot
     return ok;
 }
 
-inline void Click(Window w, const int* c)
-{
-    Click(w, c[0], c[1]);
-}
+inline void Click(Window w, const int* c) { Click(w, c[0], c[1]); }
 
 // Keys as xdotool names them, separated by spaces, typed into the window one after another: each pressed and let go.
 inline void Type(Window w, const std::string& keys)
@@ -584,9 +538,7 @@ inline pid_t StartWindowManager()
         unsigned long items = 0, after;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
-                               &data)
-                == Success
-            && data) {
+                               &data) == Success && data) {
             XFree(data);
             if (items == 1)
                 return pid;

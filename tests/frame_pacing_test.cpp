@@ -16,40 +16,31 @@
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
-#include "driven_frames.h"
 #include "gfx/view.h"
-#include "gl_window.h"
+#include "driven_frames.h"
 #include "rules/table.h"
 #include "tablescreen/frame.h"
 #include "tablescreen/play.h"
+#include "gl_window.h"
 
 // X's headers define names that clash with GoogleTest's: they come last.
-#include "desktop.h"
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include "desktop.h"
 
 namespace {
 
 // Its own X server, so that no other suite's window covers the one read back here.
 struct OwnDisplay : testing::Environment {
-    void SetUp() override
-    {
-        ASSERT_EQ(xserver::Start(), "") << "no X server of its own";
-    }
+    void SetUp() override { ASSERT_EQ(xserver::Start(), "") << "no X server of its own"; }
 };
 testing::Environment* const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("frame-pacing", LoadGameData));
 
 // The fake time base: a frame's own work moves it on by workTime, a sleep by what was asked and oversleep more.
 long long fakeNow = 0, workTime = 0, oversleep = 0;
-long long FakeClock()
-{
-    return fakeNow;
-}
-void FakeSleep(long long microseconds)
-{
-    fakeNow += microseconds + oversleep;
-}
+long long FakeClock() { return fakeNow; }
+void FakeSleep(long long microseconds) { fakeNow += microseconds + oversleep; }
 
 // A new game on the info screen, pointer away, with the loop's clock faked and the given period.
 void NewSession(long long period, long long work)
@@ -117,10 +108,7 @@ TEST(FramePacing, DealAndDrawTakeTheirTimeAtEveryRate)
     ASSERT_TRUE(windowOpen) << SDL_GetError() << " on display " << (getenv("DISPLAY") ? getenv("DISPLAY") : "none");
     // The estimate keeps its arithmetic: whole milliseconds and whole-number rates read 60 Hz as about 59.3, and each
     // of the deal's three phases and the draw's four ends on a whole frame. Together that is up to two periods.
-    struct {
-        const char* name;
-        long long period, work, oversleep;
-    } cases[] = {
+    struct { const char* name; long long period, work, oversleep; } cases[] = {
         { "30 Hz", FramePeriodFor("30"), 1500, 150 },
         { "60 Hz", FramePeriodFor("60"), 1500, 150 },
         { "144 Hz", FramePeriodFor("144"), 1500, 150 },
@@ -196,24 +184,16 @@ Session Play(long long period, long long work)
         s.whole += drawn == FRAME_WHOLE;
         s.part += drawn == FRAME_PART;
     };
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; i++)
-            frame();
-    };
-    auto tapThenRest = [&](int x, int y, int n) {
-        Tap(x, y);
-        frame();
-        PushMotion(20, 300);
-        frames(n);
-    };
+    auto frames = [&](int n) { for (int i = 0; i < n; i++) frame(); };
+    auto tapThenRest = [&](int x, int y, int n) { Tap(x, y); frame(); PushMotion(20, 300); frames(n); };
 
     PushMotion(20, 300);
-    frame();  // the first frame sets the paced run's first deadline
+    frame();                             // the first frame sets the paced run's first deadline
     workTime = work;
     credits = 1;
-    frames(9);                         // the info screen, still
-    tapThenRest(320, 256, 10);         // the table, staking
-    PushMotion(betOne[0], betOne[1]);  // a control pulses under the pointer
+    frames(9);                           // the info screen, still
+    tapThenRest(320, 256, 10);           // the table, staking
+    PushMotion(betOne[0], betOne[1]);    // a control pulses under the pointer
     frames(8);
     tapThenRest(betOne[0], betOne[1], 6);
     tapThenRest(deal[0], deal[1], 90);   // the deal flies and turns, then holding
@@ -224,13 +204,13 @@ Session Play(long long period, long long work)
     tapThenRest(placeX[4], PLACE_ROW_Y, 4);
     tapThenRest(placeX[4], PLACE_ROW_Y, 6);
     tapThenRest(placeX[1], PLACE_ROW_Y, 4);
-    PushMotion(deal[0], deal[1]);  // two things pulse apart: a held mark and the control under the pointer
+    PushMotion(deal[0], deal[1]);        // two things pulse apart: a held mark and the control under the pointer
     frames(8);
     PushMotion(info[0], info[1]);
     frames(8);
     tapThenRest(deal[0], deal[1], 110);  // the draw, the result, and with the last credit staked, game over
     EXPECT_EQ(gameSTATUS, PLAY_GAME_OVER);
-    tapThenRest(info[0], info[1], 8);  // the info screen over a waiting table
+    tapThenRest(info[0], info[1], 8);    // the info screen over a waiting table
     tapThenRest(320, 256, 8);
     return s;
 }

@@ -19,15 +19,15 @@
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
+#include "rules/evaluate.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
-#include "sound_record.h"
 #include "tablescreen/frame.h"
-#include "rules/evaluate.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 #include "tablescreen/tablekeys.h"
+#include "sound_record.h"
 
 namespace {
 
@@ -61,19 +61,10 @@ void Frame(float x = -100, float y = -100, int clicked = 0, int key = 0, bool re
     input.keyrepeat = 0;
 }
 
-void Press(int key, bool repeat = false)
-{
-    Frame(-100, -100, 0, key, repeat);
-}
+void Press(int key, bool repeat = false) { Frame(-100, -100, 0, key, repeat); }
 
-void Click(int control)
-{
-    Frame(controlX[control], controlY[control], 1);
-}
-void ClickPlace(int place)
-{
-    Frame(placeX[place], PLACE_Y, 1);
-}
+void Click(int control) { Frame(controlX[control], controlY[control], 1); }
+void ClickPlace(int place) { Frame(placeX[place], PLACE_Y, 1); }
 
 // Idle frames until the play reaches state, at most limit of them; the count of frames run.
 int RunTo(int state, int limit = 100000)
@@ -139,12 +130,12 @@ TEST_F(Play, FiveBetOneClicksDealWithoutADealClick)
 
 TEST_F(Play, MaximumStake)
 {
-    struct {
-        int credits, bet, creditsAfter, betAfter;
-        bool plays;
-    } cases[] = {
-        { 10, 2, 7, 5, true }, { 5, 0, 0, 5, true },    { 4, 0, 4, 0, false },
-        { 4, 3, 4, 3, false }, { 100, 4, 99, 5, true },
+    struct { int credits, bet, creditsAfter, betAfter; bool plays; } cases[] = {
+        { 10, 2, 7, 5, true },
+        { 5, 0, 0, 5, true },
+        { 4, 0, 4, 0, false },
+        { 4, 3, 4, 3, false },
+        { 100, 4, 99, 5, true },
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.credits) + " + " + std::to_string(c.bet));
@@ -184,13 +175,8 @@ TEST_F(Play, BalanceOfOneStakesOnceAndStillDeals)
 
 TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
 {
-    struct {
-        int control;
-        float left, right, top, bottom;
-    } rects[] = {
-        { CTL_NEWGAME, 283, 395, 467, 513 },
-        { CTL_QUIT, 403, 515, 467, 513 },
-        { CTL_WEB, 523, 635, 467, 513 },
+    struct { int control; float left, right, top, bottom; } rects[] = {
+        { CTL_NEWGAME, 283, 395, 467, 513 }, { CTL_QUIT, 403, 515, 467, 513 }, { CTL_WEB, 523, 635, 467, 513 },
         { CTL_DEAL, DEAL_X - B, DEAL_X + B, DEAL_Y - B, DEAL_Y + B },
         { CTL_BETONE, BETONE_X - B, BETONE_X + B, BETONE_Y - B, BETONE_Y + B },
         { CTL_MAXBET, MAXBET_X - B, MAXBET_X + B, MAXBET_Y - B, MAXBET_Y + B },
@@ -199,13 +185,11 @@ TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
     };
     for (auto& r : rects) {
         float midx = (r.left + r.right) / 2, midy = (r.top + r.bottom) / 2;
-        struct {
-            float x, y;
-            bool inside;
-        } points[] = {
-            { midx, midy, true },         { r.left + 0.5f, midy, true },   { r.right - 0.5f, midy, true },
-            { midx, r.top + 0.5f, true }, { midx, r.bottom - 0.5f, true }, { r.left, midy, false },
-            { r.right, midy, false },     { midx, r.top, false },          { midx, r.bottom, false },
+        struct { float x, y; bool inside; } points[] = {
+            { midx, midy, true },          { r.left + 0.5f, midy, true }, { r.right - 0.5f, midy, true },
+            { midx, r.top + 0.5f, true },  { midx, r.bottom - 0.5f, true },
+            { r.left, midy, false },       { r.right, midy, false },      { midx, r.top, false },
+            { midx, r.bottom, false },
         };
         for (auto& p : points) {
             Mousex = p.x;
@@ -213,14 +197,10 @@ TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
             EXPECT_EQ(ControlHovered(r.control), p.inside) << "control " << r.control << " at " << p.x << "," << p.y;
         }
     }
-    struct {
-        int place;
-        float x, y;
-        bool inside;
-    } places[] = {
-        { 1, 136, 366, true },    { 1, 96.5f, 306.5f, true }, { 1, 175.5f, 425.5f, true }, { 1, 96, 366, false },
-        { 1, 176, 366, false },   { 1, 136, 306, false },     { 1, 136, 426, false },      { 2, 182, 366, false },
-        { 2, 188.5f, 366, true }, { 5, 543.5f, 366, true },   { 5, 544, 366, false },
+    struct { int place; float x, y; bool inside; } places[] = {
+        { 1, 136, 366, true }, { 1, 96.5f, 306.5f, true }, { 1, 175.5f, 425.5f, true }, { 1, 96, 366, false },
+        { 1, 176, 366, false }, { 1, 136, 306, false }, { 1, 136, 426, false }, { 2, 182, 366, false },
+        { 2, 188.5f, 366, true }, { 5, 543.5f, 366, true }, { 5, 544, 366, false },
     };
     for (auto& p : places) {
         Mousex = p.x;
@@ -297,7 +277,7 @@ TEST_F(Play, HoldingAllReplacesNoneAndStillWhooshes)
         EXPECT_EQ(HOLDcard[i], 1);
     EXPECT_EQ(played, std::vector<Sound>(7, hold));
 
-    Frame(placeX[1] + 14, PLACE_Y, 1);
+    Frame((placeX[1] + PLACE_HALF_W + placeX[2] - PLACE_HALF_W) / 2, PLACE_Y, 1);
     EXPECT_EQ(HOLDcard[1] + HOLDcard[2], 2) << "the gap between places toggles neither";
 
     played.clear();
@@ -421,24 +401,15 @@ struct Table {
     std::vector<int> ints;
     std::vector<float> floats;
     std::vector<Sound> sounds;
-    bool operator==(const Table& o) const
-    {
-        return ints == o.ints && floats == o.floats && sounds == o.sounds;
-    }
+    bool operator==(const Table& o) const { return ints == o.ints && floats == o.floats && sounds == o.sounds; }
 };
 
-const struct {
-    int* at;
-    int count;
-} tableInts[] = {
-    { &credits, 1 },      { &bet, 1 },        { (int*)&gameSTATUS, 1 }, { &applicationstatus, 1 }, { &done, 1 },
-    { &takeposition, 1 }, { &showtextID, 1 }, { &creditwon, 1 },        { &lastbet, 1 },           { cardonTABLE, 6 },
-    { HOLDcard, 6 },      { cardFLYING, 6 },  { ShuffledCARDS_ID, 53 },
+const struct { int* at; int count; } tableInts[] = {
+    { &credits, 1 }, { &bet, 1 }, { (int*)&gameSTATUS, 1 }, { &applicationstatus, 1 }, { &done, 1 }, { &takeposition, 1 },
+    { &showtextID, 1 }, { &creditwon, 1 }, { &lastbet, 1 }, { cardonTABLE, 6 }, { HOLDcard, 6 },
+    { cardFLYING, 6 }, { ShuffledCARDS_ID, 53 },
 };
-const struct {
-    float* at;
-    int count;
-} tableFloats[] = { { &Flyingposition, 1 }, { &cardflipX, 1 }, { flycardRotate, 10 } };
+const struct { float* at; int count; } tableFloats[] = { { &Flyingposition, 1 }, { &cardflipX, 1 }, { flycardRotate, 10 } };
 
 Table Now()
 {
@@ -508,10 +479,7 @@ TEST_F(Play, RepeatStakeFromTheResultTakesWhatTheBalanceAllowsThenDeals)
 {
     // (state, bet) after each frame from the key on: the table clears, one bet-one a frame, then the deal
     // by the key's last step (state 1) or, at a stake of 5, by itself (state 2).
-    struct {
-        int stake, balance;
-        std::vector<std::pair<int, int>> frames;
-    } cases[] = {
+    struct { int stake, balance; std::vector<std::pair<int, int>> frames; } cases[] = {
         { 5, 3, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 3 }, { 2, 3 } } },
         { 5, 100, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 0, 4 }, { 0, 5 }, { 2, 5 }, { 2, 5 } } },
         { 2, 100, { { 16, 0 }, { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 2 }, { 2, 2 } } },
@@ -575,21 +543,12 @@ TEST_F(Play, KeysDoWhatTheirClicksDo)
     SoundObserver = Record;
     std::mt19937 gen(31337);
     std::uniform_real_distribution<float> unit(0, 1);
-    struct {
-        int key;
-        float x, y;
-    } pairs[] = {
-        { SDLK_1, placeX[1], PLACE_Y },
-        { SDLK_2, placeX[2], PLACE_Y },
-        { SDLK_3, placeX[3], PLACE_Y },
-        { SDLK_KP4, placeX[4], PLACE_Y },
-        { SDLK_5, placeX[5], PLACE_Y },
-        { SDLK_b, controlX[CTL_BETONE], controlY[CTL_BETONE] },
-        { SDLK_m, controlX[CTL_MAXBET], controlY[CTL_MAXBET] },
-        { SDLK_n, controlX[CTL_NEXT], controlY[CTL_NEXT] },
-        { SDLK_SPACE, controlX[CTL_DEAL], controlY[CTL_DEAL] },
-        { SDLK_RETURN, controlX[CTL_DEAL], controlY[CTL_DEAL] },
-        { SDLK_i, controlX[CTL_INFO], controlY[CTL_INFO] },
+    struct { int key; float x, y; } pairs[] = {
+        { SDLK_1, placeX[1], PLACE_Y }, { SDLK_2, placeX[2], PLACE_Y }, { SDLK_3, placeX[3], PLACE_Y },
+        { SDLK_KP4, placeX[4], PLACE_Y }, { SDLK_5, placeX[5], PLACE_Y },
+        { SDLK_b, controlX[CTL_BETONE], controlY[CTL_BETONE] }, { SDLK_m, controlX[CTL_MAXBET], controlY[CTL_MAXBET] },
+        { SDLK_n, controlX[CTL_NEXT], controlY[CTL_NEXT] }, { SDLK_SPACE, controlX[CTL_DEAL], controlY[CTL_DEAL] },
+        { SDLK_RETURN, controlX[CTL_DEAL], controlY[CTL_DEAL] }, { SDLK_i, controlX[CTL_INFO], controlY[CTL_INFO] },
     };
     std::set<std::pair<int, int>> compared;  // (key, state) pairs met
     int differed = 0;
@@ -757,18 +716,12 @@ TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
 {
     // Each phase of the deal (from 1) and of the draw (from 8) that ends a frame, at its start and part-way, at
     // each speed; pressed with a click on the felt, on a card's place, on deal / draw, and with two keys.
-    struct {
-        int state, frames, speed;
-    } phases[] = {
-        { 1, 0, 1 }, { 2, 0, 1 }, { 2, 20, 1 }, { 3, 0, 1 },  { 3, 4, 1 },  { 5, 0, 1 },  { 5, 6, 1 },
+    struct { int state, frames, speed; } phases[] = {
+        { 1, 0, 1 }, { 2, 0, 1 }, { 2, 20, 1 }, { 3, 0, 1 }, { 3, 4, 1 }, { 5, 0, 1 }, { 5, 6, 1 },
         { 8, 0, 1 }, { 9, 0, 1 }, { 9, 10, 1 }, { 10, 0, 1 }, { 11, 0, 1 }, { 13, 0, 1 }, { 13, 5, 1 },
-        { 2, 5, 2 }, { 9, 3, 2 }, { 2, 3, 3 },  { 5, 1, 3 },  { 10, 2, 3 }, { 13, 1, 3 },
+        { 2, 5, 2 }, { 9, 3, 2 }, { 2, 3, 3 }, { 5, 1, 3 }, { 10, 2, 3 }, { 13, 1, 3 },
     };
-    struct {
-        const char* what;
-        float x, y;
-        int key;
-    } presses[] = {
+    struct { const char* what; float x, y; int key; } presses[] = {
         { "a click on the felt", 20, 300, 0 },
         { "a click on place 2", placeX[2], PLACE_Y, 0 },
         { "a click on deal / draw", DEAL_X, DEAL_Y, 0 },
@@ -805,8 +758,8 @@ TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
         Frame();
         Table waited = Now();
         for (auto& p : presses) {
-            SCOPED_TRACE(std::string(p.what) + " in state " + std::to_string(ph.state) + ", "
-                         + std::to_string(ph.frames) + " frames in, speed " + std::to_string(ph.speed));
+            SCOPED_TRACE(std::string(p.what) + " in state " + std::to_string(ph.state) + ", " +
+                         std::to_string(ph.frames) + " frames in, speed " + std::to_string(ph.speed));
             reach(ph.state, ph.frames);
             Frame(p.x, p.y, p.key ? 0 : 1, p.key);
             EXPECT_EQ(gameSTATUS, rest) << "completed in the frame of the press";
@@ -821,12 +774,7 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
 {
     enum Step { NEW_GAME, QUIT, ELSEWHERE, F2, OTHER_KEY, WAIT_2S, WAIT_5S };
     enum Where { HOLDING, STAKED, DEALING, NOTHING_STAKED, RESULT, GAME_OVER };
-    struct {
-        Where where;
-        std::vector<Step> steps;
-        bool newGame, quit;
-        int asking;
-    } cases[] = {
+    struct { Where where; std::vector<Step> steps; bool newGame, quit; int asking; } cases[] = {
         { HOLDING, { NEW_GAME }, false, false, CTL_NEWGAME },
         { HOLDING, { NEW_GAME, NEW_GAME }, true, false, -1 },
         { HOLDING, { NEW_GAME, WAIT_2S, NEW_GAME }, true, false, -1 },
@@ -885,29 +833,13 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
         played.clear();
         for (Step step : c.steps) {
             switch (step) {
-            case NEW_GAME:
-                Click(CTL_NEWGAME);
-                break;
-            case QUIT:
-                Click(CTL_QUIT);
-                break;
-            case ELSEWHERE:
-                Frame(20, 300, 1);
-                break;
-            case F2:
-                Press(SDLK_F2);
-                break;
-            case OTHER_KEY:
-                Press(SDLK_x);
-                break;
-            case WAIT_2S:
-                for (int f = 0; f < 2 * 64; f++)
-                    Frame();
-                break;
-            case WAIT_5S:
-                for (int f = 0; f < 5 * 64; f++)
-                    Frame();
-                break;
+            case NEW_GAME: Click(CTL_NEWGAME); break;
+            case QUIT: Click(CTL_QUIT); break;
+            case ELSEWHERE: Frame(20, 300, 1); break;
+            case F2: Press(SDLK_F2); break;
+            case OTHER_KEY: Press(SDLK_x); break;
+            case WAIT_2S: for (int f = 0; f < 2 * 64; f++) Frame(); break;
+            case WAIT_5S: for (int f = 0; f < 5 * 64; f++) Frame(); break;
             }
             // a frame between the presses, as a player's fastest double click leaves
             Frame();
