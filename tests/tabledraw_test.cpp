@@ -16,15 +16,15 @@
 #include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/draw.h"
-#include "gl_window.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
-#include "sound_record.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/frame.h"
 #include "tablescreen/play.h"
+#include "gl_window.h"
 #include "tablescreen/tabledraw.h"
+#include "sound_record.h"
 
 using namespace shot;
 
@@ -139,10 +139,11 @@ TEST_F(TableDraw, AMissingBackgroundLeavesTheClearColour)
     DrawTable();
     Picture p = ReadWindow();
     myTexture[TEXTURE_BACKGROUND].texID = kept;
-    for (auto [x, y] : { std::pair{ 30, 250 }, { 620, 200 }, { 320, 300 } }) {
+    // the felt left of the stake buttons, right of the play buttons, and under the cards
+    for (auto [x, y] : { std::pair{ 12, 366 }, { 628, 366 }, { 320, 445 } }) {
         Px c = p.at(x, y);
-        EXPECT_TRUE(c.r == 0 && c.g == 0 && c.b == 0)
-            << x << ", " << y << ": " << (int)c.r << " " << (int)c.g << " " << (int)c.b;
+        EXPECT_TRUE(c.r == 0 && c.g == 0 && c.b == 0) << x << ", " << y << ": " << (int)c.r << " " << (int)c.g << " "
+                                                      << (int)c.b;
     }
 }
 
@@ -192,7 +193,8 @@ TEST_F(TableDraw, StakeAndPlayControlsLookAsTheyRespond)
     };
     for (const Case& c : cases) {
         const int cx = (int)c.x, cy = (int)c.y;
-        const Box around = { cx - 50, cy - 50, cx + 50, cy + 50 }, middle = { cx - 10, cy - 10, cx + 10, cy + 10 };
+        // the button alone: its neighbour above or below lies 64 pixels off
+        const Box around = { cx - 34, cy - 34, cx + 34, cy + 34 }, middle = { cx - 10, cy - 10, cx + 10, cy + 10 };
         bet = 1;  // every control's click would act in this state, were it enabled
 
         *c.flag = 0;
@@ -216,8 +218,10 @@ TEST_F(TableDraw, StakeAndPlayControlsLookAsTheyRespond)
         struct Look {
             const char* what;
             const Picture& frame;
-            int size;
-        } looks[] = { { "disabled", away, 54 }, { "enabled", enabled, 68 }, { "hovered", hovered, 75 } };
+            float size;
+        } looks[] = { { "disabled", away, 54 * BUTTON_SCALE },
+                      { "enabled", enabled, 68 * BUTTON_SCALE },
+                      { "hovered", hovered, 75 * BUTTON_SCALE } };
         for (const Look& l : looks) {
             Box b = Differing(l.frame, background, around, 8);
             EXPECT_NEAR(b.x1 - b.x0, l.size, 1) << c.name << " " << l.what << " width";
@@ -246,8 +250,9 @@ TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
     EXPECT_EQ(played, (std::vector<Sound>{ { 6, 150, 127, 30000 } }));
     EXPECT_EQ(MaxDiff(clicked, before, balance), 0);
     EXPECT_EQ(MaxDiff(clicked, before, stake), 0);
-    Box grown = Differing(clicked, background, { 112, 331, 212, 431 }, 8);
-    EXPECT_NEAR(grown.x1 - grown.x0, 75, 1) << "bet one drawn hovered";
+    const int bx = (int)BETONE_X, by = (int)BETONE_Y;
+    Box grown = Differing(clicked, background, { bx - 34, by - 34, bx + 34, by + 34 }, 8);
+    EXPECT_NEAR(grown.x1 - grown.x0, 75 * BUTTON_SCALE, 1) << "bet one drawn hovered";
 
     Point(BETONE_X, BETONE_Y, -1);  // held: no second stake
     Picture next = Loop();
@@ -265,8 +270,8 @@ struct Edge {
 Edge LeftEdge(const Picture& frame, const Picture& background, float x)
 {
     std::vector<double> ys, xs;
-    for (int y = 160; y <= 250; y++) {
-        Box row = Differing(frame, background, { (int)x - 75, y, (int)x, y + 1 }, 40);
+    for (int y = (int)PLACE_Y - 45; y <= (int)PLACE_Y + 45; y++) {
+        Box row = Differing(frame, background, { (int)x - 60, y, (int)x, y + 1 }, 40);
         if (row.x0 < row.x1) {
             ys.push_back(y);
             xs.push_back(row.x0);
@@ -278,13 +283,14 @@ Edge LeftEdge(const Picture& frame, const Picture& background, float x)
     }
     double slope = (n * syx - sy * sx) / (n * syy - sy * sy);
     double at = (sx - slope * sy) / n;
-    return { atan(-slope) * 180 / M_PI, at + slope * 205 };
+    return { atan(-slope) * 180 / M_PI, at + slope * PLACE_Y };
 }
 
-// On the table place 2 is turned 2 degrees more than its stored tilt, and a held card lies 10 pixels lower; in
-// flight neither holds.
+// On the table place 2 is turned 2 degrees more than its stored tilt, and a held card lies HOLD_DROP pixels lower;
+// in flight neither holds.
 TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
 {
+    const float TOP = PLACE_Y - PLACE_HALF_H, HELD = TOP + HOLD_DROP;
     struct Case {
         bool flying;
         int place;
@@ -292,14 +298,14 @@ TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
         int held;
         float angle, top;
     } cases[] = {
-        { false, 1, 0, 0, 0, 130 }, { false, 2, 0, 0, 2, 130 }, { false, 2, -2, 0, 0, 130 },
-        { false, 3, 3, 0, 3, 130 }, { false, 2, 3, 1, 5, 140 }, { false, 4, 0, 1, 0, 140 },
-        { true, 2, 0, 0, 0, 130 },  { true, 2, 3, 1, 3, 130 },  { true, 1, -3, 0, -3, 130 },
+        { false, 1, 0, 0, 0, TOP },  { false, 2, 0, 0, 2, TOP },  { false, 2, -2, 0, 0, TOP },
+        { false, 3, 3, 0, 3, TOP },  { false, 2, 3, 1, 5, HELD },  { false, 4, 0, 1, 0, HELD },
+        { true, 2, 0, 0, 0, TOP },   { true, 2, 3, 1, 3, TOP },   { true, 1, -3, 0, -3, TOP },
     };
     gameSTATUS = PLAY_CARDS_LAID;
     for (const Case& c : cases) {
         const std::string what = std::string(c.flying ? "flying" : "lying") + " at place " + std::to_string(c.place)
-            + " tilt " + std::to_string((int)c.tilt) + (c.held ? " held" : "");
+                               + " tilt " + std::to_string((int)c.tilt) + (c.held ? " held" : "");
         cardonTABLE[c.place] = c.flying ? -1 : 224;
         cardFLYING[c.place] = c.flying ? 224 : -1;
         flycardRotate[c.place] = c.tilt;
@@ -308,16 +314,17 @@ TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
         Picture frame = Table();
         Edge e = LeftEdge(frame, background, x);
         EXPECT_NEAR(e.angle, c.angle, 0.25) << what;
-        EXPECT_NEAR(e.xAtRow, x - 50, 1.5) << what;
-        EXPECT_NEAR(Differing(frame, background, { (int)x - 3, 100, (int)x + 3, 300 }, 40).y0, c.top, 1) << what;
+        EXPECT_NEAR(e.xAtRow, x - PLACE_HALF_W, 1.5) << what;
+        const int y = (int)PLACE_Y;
+        EXPECT_NEAR(Differing(frame, background, { (int)x - 3, y - 80, (int)x + 3, y + 80 }, 40).y0, c.top, 1) << what;
         cardonTABLE[c.place] = cardFLYING[c.place] = -1;
         flycardRotate[c.place] = 0;
         HOLDcard[c.place] = 0;
     }
 }
 
-// Game over: the picture lies over the whole hand at (320, 216), and the new-game control pulses, but not under
-// the pointer, where it is plain white.
+// Game over: the picture lies over the whole hand at (GAMEOVER_X, GAMEOVER_Y), and the new-game control pulses,
+// but not under the pointer, where it is plain white.
 TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
 {
     for (int i = 1; i <= 5; i++)
@@ -328,7 +335,7 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     Picture gameover = LoadPicture("data/main/gameover.png");
     ASSERT_EQ(gameover.w, 420);
     ASSERT_EQ(gameover.h, 130);
-    Shown shown = OpaqueShown(frame, gameover, 320 - 210, 216 - 65, 5);
+    Shown shown = OpaqueShown(frame, gameover, (int)GAMEOVER_X - 210, (int)GAMEOVER_Y - 65, 5);
     EXPECT_GT(shown.opaque, 500);
     EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the game-over picture";
 
@@ -350,37 +357,22 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     EXPECT_EQ(gameSTATUS, 17);
 }
 
-void SoundOffMark(bool shown)
-{
-    settings.soundON = shown ? 0 : 1;
-}
-void TrainerMark(bool shown)
-{
-    settings.trainerON = shown ? 1 : 0;
-}
+void SoundOffMark(bool shown) { settings.soundON = shown ? 0 : 1; }
+void TrainerMark(bool shown) { settings.trainerON = shown ? 1 : 0; }
 
 // Sound off, trainer on: each mark lies whole over whatever the screen shows there, and changes nothing else but
 // what its setting shows (the trainer's line); the busiest top panel (five chips and the longest win line) leaves
 // its corner free.
 TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
 {
-    struct {
-        const char* file;
-        Box corner;
-        void (*show)(bool);
-        Box also;
-    } marks[] = {
+    struct { const char* file; Box corner; void (*show)(bool); Box also; } marks[] = {
         { "data/main/soundoff.png", { 586, 78, 614, 106 }, SoundOffMark, { 586, 78, 614, 106 } },
         { "data/main/trainer.png", { 552, 78, 580, 106 }, TrainerMark, { 100, 52, 580, 106 } },
     };
     const Box all = { 0, 0, 640, 512 };
     Picture quiet = Table();
 
-    struct {
-        const char* what;
-        int state, bet, won;
-        void (*screen)();
-    } cases[] = {
+    struct { const char* what; int state, bet, won; void (*screen)(); } cases[] = {
         { "staking", 0, 0, 0, DrawTable },
         { "a royal flush paid", 15, 5, 4000, DrawTable },
         { "game over", 17, 0, 0, DrawTable },
@@ -421,7 +413,7 @@ TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
                 Box overlap = { std::max(busy.x0, m.corner.x0), std::max(busy.y0, m.corner.y0),
                                 std::min(busy.x1, m.corner.x1), std::min(busy.y1, m.corner.y1) };
                 bool clear = overlap.x0 >= overlap.x1 || overlap.y0 >= overlap.y1
-                    || MaxDiff(quiet, without, overlap) <= 2;
+                          || MaxDiff(quiet, without, overlap) <= 2;
                 EXPECT_TRUE(clear) << "the table draws into the mark's corner";
             }
         }
@@ -435,13 +427,7 @@ TEST_F(TableDraw, SpeedAndVolumeMarksAndTheLabelUnderThePointer)
 {
     const Box all = { 0, 0, 640, 512 };
     const Box marksRow = { 462, 78, 616, 106 }, labelRow = { 390, 106, 636, 124 };
-    struct {
-        const char* what;
-        int speed, volume, sound;
-        float x, y;
-        Box within;
-        bool changes;
-    } cases[] = {
+    struct { const char* what; int speed, volume, sound; float x, y; Box within; bool changes; } cases[] = {
         { "speed 1, full volume: nothing", 1, VOLUME_STEPS, 1, -100, -100, all, false },
         { "the pointer where no mark shows", 1, VOLUME_STEPS, 1, 530, 92, all, false },
         { "speed 2", 2, VOLUME_STEPS, 1, -100, -100, { 514, 78, 546, 106 }, true },
@@ -495,7 +481,8 @@ TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
         { 0, INFO_X, INFO_Y },       // info hovered
         { 7, PLACE_X[2], PLACE_Y },  // a held card under the pointer: halo, card and hold mark
         { 7, PLACE_X[3], PLACE_Y },  // an unheld one: shadow, halo and card
-        { 15, NEXT_X, NEXT_Y },     { 17, 339, 480 },
+        { 15, NEXT_X, NEXT_Y },
+        { 17, 339, 480 },
     };
     for (int i = 1; i <= 5; i++) {
         cardonTABLE[i] = 200 + 9 * i;
