@@ -863,6 +863,23 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
     }
 }
 
+// A hand's result keeps its row flashing until another game is chosen: that game did not pay it.
+TEST_F(Play, ChoosingAnotherGameOnAResultStopsItsRowFlashing)
+{
+    settings.game = 0;
+    DealToHolding();
+    Click(CTL_DEAL);
+    ASSERT_LT(RunTo(PLAY_RESULT), 100000);
+    lastHand = HAND_FULL_HOUSE;  // whatever the cards made: a class every game's table pays
+    ASSERT_GE(FlashingPayRow(settings.game, gameSTATUS, lastHand), 0);
+    ChooseGame(0);
+    EXPECT_GE(FlashingPayRow(settings.game, gameSTATUS, lastHand), 0) << "the same game: the row still flashes";
+    ChooseGame(1);
+    EXPECT_EQ(settings.game, 1);
+    EXPECT_EQ(FlashingPayRow(settings.game, gameSTATUS, lastHand), -1) << "another game's table";
+    ChooseGame(-1);
+}
+
 }  // namespace
 
 // The pay table's lit column follows the stake, and at the result the stake the hand was played at; the row that

@@ -399,7 +399,11 @@ void ChooseGame(int step)
 {
     if (!GameChoosable())
         return;
-    settings.game = ((settings.game + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    int chosen = ((settings.game + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    // The result on the table was paid by the game left: no row of the new one flashes for it.
+    if (chosen != settings.game)
+        lastHand = HAND_NOTHING;
+    settings.game = chosen;
     Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
 

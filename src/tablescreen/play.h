@@ -54,7 +54,7 @@ struct ControlSpec {
 extern const ControlSpec
     ControlTable[CTL_COUNT];  // by Control; read by the rules here and the draw pass (tablescreen/tabledraw)
 
-extern int lastHand;  // the Hand the last scored hand made, HAND_NOTHING before the first; written by TestBoard
+extern int lastHand;  // the Hand the last scored hand made, HAND_NOTHING before the first; by TestBoard, ChooseGame
 
 // ---- the pay table in view ----
 // The stake column lit, 1..MAX_BET, or 0 for none: the stake staked, and at a hand's result (the stake then cleared)
