@@ -442,7 +442,10 @@ inline bool InfoScreen(const Shot& s)
 }
 inline bool TableScreen(const Shot& s) { return !s.rgb.empty() && s.Mean(2, 60, 30, 450) > 45; }
 // A white card face lies at place i (1..5); an empty place shows the felt.
-inline bool FaceAt(const Shot& s, int i) { return s.Mean(PlaceX[i] - 28, PlaceY - 40, PlaceX[i] + 28, PlaceY + 40) > 140; }
+inline bool FaceAt(const Shot& s, int i)
+{
+    return s.Mean(PlaceX[i] - 28, PlaceY - 40, PlaceX[i] + 28, PlaceY + 40) > 140;
+}
 inline bool AllFaces(const Shot& s)
 {
     for (int i = 1; i <= 5; i++)
@@ -458,7 +461,10 @@ inline bool NoCards(const Shot& s)
     return true;
 }
 // The red HELD mark under the card at place i.
-inline bool HeldAt(const Shot& s, int i) { return s.Red(PlaceX[i] - 28, PlaceY + 45, PlaceX[i] + 28, PlaceY + 60) > 60; }
+inline bool HeldAt(const Shot& s, int i)
+{
+    return s.Red(PlaceX[i] - 28, PlaceY + 45, PlaceX[i] + 28, PlaceY + 60) > 60;
+}
 // Chip n (1..5) of the stake, red and white, in the row under the balance.
 inline bool ChipAt(const Shot& s, int n) { return s.Red(62 + 45 * (n - 1) - 12, 81, 62 + 45 * (n - 1) + 12, 105) > 50; }
 // An enabled stake or play control is drawn bright; a disabled one dim. Centres as the game places them.

@@ -17,7 +17,8 @@ bool Staking(const Shot& s) { return TableScreen(s) && NoCards(s) && Lit(s, BetO
 // control (the lit column and the figures change with the stake, these do not).
 double LabelDiff(const Shot& a, const Shot& b)
 {
-    const int top = (int)PAY_TOP + 2, bottom = (int)PAY_BOTTOM - 2, corner = (int)(PAY_COLUMN_LEFT + 5 * PAY_COLUMN_WIDTH) + 2;
+    const int top = (int)PAY_TOP + 2, bottom = (int)PAY_BOTTOM - 2;
+    const int corner = (int)(PAY_COLUMN_LEFT + 5 * PAY_COLUMN_WIDTH) + 2;
     return Diff(a, b, (int)PAY_NAME_X - 4, top, (int)PAY_COLUMN_LEFT - 2, bottom)
          + Diff(a, b, corner, top, (int)PAY_RIGHT - 2, (int)INFO_Y - (int)INFO_HALF - 2);
 }
