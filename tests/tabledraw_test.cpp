@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/draw.h"
+#include "rules/games.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
@@ -530,4 +532,170 @@ TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
         EXPECT_LE(line.y1, 67) << "state " << state << ": above the rule and the win line";
         EXPECT_NEAR((line.x0 + line.x1) / 2.0, 320, 4) << "state " << state;
     }
+}
+
+namespace {
+
+// WCAG's relative luminance of a colour, and the contrast ratio of two, 1 to 21.
+double Luminance(Px c)
+{
+    auto lin = [](int v) {
+        double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(Px a, Px b)
+{
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most of box shows: what lies under the text.
+Px Ground(const Picture& p, Box box)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++) {
+            Px c = p.at(x, y);
+            counts[(uint32_t)(c.r / 8) << 16 | (uint32_t)(c.g / 8) << 8 | (uint32_t)(c.b / 8)]++;
+        }
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    return { (uint8_t)((most->first >> 16) * 8 + 4), (uint8_t)((most->first >> 8 & 255) * 8 + 4),
+             (uint8_t)((most->first & 255) * 8 + 4), 255 };
+}
+
+// The text's own colour inside box: the pixel that stands out most from the ground, its glyphs' filled middle.
+Px Ink(const Picture& p, Box box, Px ground)
+{
+    Px best = ground;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++)
+            if (Contrast(p.at(x, y), ground) > Contrast(best, ground))
+                best = p.at(x, y);
+    return best;
+}
+
+// The part of box in the given colour, 0 to 1.
+template <typename F> double Share(const Picture& p, Box box, F in)
+{
+    int n = 0, hits = 0;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++, n++)
+            hits += in(p.at(x, y));
+    return n ? (double)hits / n : 0;
+}
+bool Reddish(Px c) { return c.r > 110 && c.g < 60 && c.b < 60; }
+bool Bluish(Px c) { return c.b > 150 && c.r < 80 && c.g < 110; }
+
+Box PayColumn(int stake, int rows, int fromRow, int toRow)
+{
+    float left = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)(stake - 1), pitch = PayRowPitch(rows);
+    return { (int)left + 3, (int)(PAY_ROW_Y + pitch * (float)fromRow - pitch / 2) + 1,
+             (int)(left + PAY_COLUMN_WIDTH) - 3, (int)(PAY_ROW_Y + pitch * (float)toRow + pitch / 2) - 1 };
+}
+Box PayRow(int row, int rows, int fromStake, int toStake)
+{
+    float pitch = PayRowPitch(rows), y = PAY_ROW_Y + pitch * (float)row;
+    int left = fromStake == 0 ? (int)PAY_LEFT + 6
+                              : (int)(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)(fromStake - 1)) + 3;
+    return { left, (int)(y - pitch / 2) + 1, (int)(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)toStake) - 3,
+             (int)(y + pitch / 2) - 1 };
+}
+
+// A paid full house at a stake of 5, its row in the flash's lit phase (cyclefader 0) or its dark one.
+Picture PaidFullHouse(float phase)
+{
+    settings.game = GAME_MARVOLET;
+    for (int i = 1; i <= 5; i++)
+        cardonTABLE[i] = 200 + 10 * i;
+    gameSTATUS = PLAY_RESULT;
+    bet = 0;
+    lastbet = 5;
+    lastHand = HAND_FULL_HOUSE;
+    creditwon = 45;
+    cyclefader = phase;
+    return Table();
+}
+
+}  // namespace
+
+// On a paid hand the stake it was played at stays lit down its column, and the class it made flashes across its
+// row, in the picture itself; while staking the column follows the stake and no row flashes.
+TEST_F(TableDraw, PaidHandLightsItsColumnAndFlashesItsRow)
+{
+    Hand order[HAND_COUNT];
+    const int rows = PayRows(GAME_MARVOLET, order);
+    const int row = FlashingPayRow(GAME_MARVOLET, PLAY_RESULT, HAND_FULL_HOUSE);
+    ASSERT_GT(row, 0);
+    Picture lit = PaidFullHouse(0), dark = PaidFullHouse(PAY_FLASH_DEGREES);
+
+    for (const Picture* p : { &lit, &dark }) {
+        const char* phase = p == &lit ? "lit phase" : "dark phase";
+        EXPECT_GT(Share(*p, PayColumn(5, rows, 0, row - 1), Reddish), 0.4) << phase << ": stake 5's column";
+        for (int stake = 1; stake <= 4; stake++)
+            EXPECT_LT(Share(*p, PayColumn(stake, rows, 0, rows - 1), Reddish), 0.01) << phase << ", stake " << stake;
+    }
+    EXPECT_GT(Share(lit, PayRow(row, rows, 0, 4), Bluish), 0.6) << "the full house's row flashes";
+    EXPECT_LT(Share(dark, PayRow(row, rows, 0, 4), Bluish), 0.01) << "and goes dark in turn";
+    for (int other : { row - 1, row + 1 })
+        EXPECT_LT(Share(lit, PayRow(other, rows, 0, 4), Bluish), 0.01) << "row " << other;
+
+    gameSTATUS = PLAY_STAKING;
+    bet = 3;
+    cyclefader = 0;
+    for (int i = 1; i <= 5; i++)
+        cardonTABLE[i] = -1;
+    Picture staking = Table();
+    EXPECT_GT(Share(staking, PayColumn(3, rows, 0, rows - 1), Reddish), 0.4) << "staking 3: its column";
+    EXPECT_LT(Share(staking, PayColumn(5, rows, 0, rows - 1), Reddish), 0.01);
+    for (int r = 0; r < rows; r++)
+        EXPECT_LT(Share(staking, PayRow(r, rows, 0, 2), Bluish), 0.01) << "staking: no row flashes, row " << r;
+}
+
+// The pay table's text reads at 4.5:1 or better on its panel, on the lit column and on the flashing row, and the
+// rule in its corner is drawn as large as the figures: a tall glyph's fill 12 pixels and more (at half size, 10).
+TEST_F(TableDraw, PayTableTextReadsOnEveryGround)
+{
+    Hand order[HAND_COUNT];
+    const int rows = PayRows(GAME_MARVOLET, order);
+    const int row = FlashingPayRow(GAME_MARVOLET, PLAY_RESULT, HAND_FULL_HOUSE);
+    Picture paid = PaidFullHouse(0);
+    const Box corner = { (int)(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * MAX_BET) + 4, (int)PAY_HEADER_Y + 12,
+                         (int)PAY_RIGHT - 4, (int)(INFO_Y - INFO_HALF) - 2 };
+    struct {
+        const char* where;
+        Box box;
+    } cases[] = {
+        { "row names on the panel", PayRow(0, rows, 0, 0) },
+        { "figures on the panel", PayRow(rows - 1, rows, 1, 4) },
+        { "the stakes over the columns",
+          { (int)PAY_COLUMN_LEFT + 3, (int)PAY_TOP + 3, (int)PAY_COLUMN_LEFT + 52, (int)PAY_HEADER_Y + 6 } },
+        { "figures in the lit column", PayColumn(5, rows, 0, row - 1) },
+        { "the flashing row", PayRow(row, rows, 0, 4) },
+        { "the rule in the corner", corner },
+    };
+    for (auto& c : cases) {
+        Px ground = Ground(paid, c.box), ink = Ink(paid, c.box, ground);
+        EXPECT_GE(Contrast(ink, ground), 4.5)
+            << c.where << ": ink " << (int)ink.r << "," << (int)ink.g << "," << (int)ink.b << " on " << (int)ground.r
+            << "," << (int)ground.g << "," << (int)ground.b;
+    }
+
+    // The rule's glyphs: of the upright strokes (ink running down a column), the tallest that is one glyph's and
+    // not two lines' run together (those run past 16).
+    Px ground = Ground(paid, corner);
+    int tallest = 0;
+    for (int x = corner.x0; x < corner.x1; x++)
+        for (int y = corner.y0, run = 0; y <= corner.y1; y++) {
+            if (y < corner.y1 && Contrast(paid.at(x, y), ground) > 3) {
+                run++;
+                continue;
+            }
+            if (run <= 16)
+                tallest = std::max(tallest, run);
+            run = 0;
+        }
+    EXPECT_GE(tallest, 12) << "the rule's glyphs in pixels";
 }

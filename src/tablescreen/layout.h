@@ -16,7 +16,8 @@ constexpr float PAY_COLUMN_LEFT = 200;   // the stake-1 column's left edge
 constexpr float PAY_COLUMN_WIDTH = 56;   // each stake's column
 constexpr float PAY_TEXT_SCALE = 0.72f;  // of the glyphs' full size: figures 10 px high
 constexpr float PAY_CORNER_X = 553;      // the centre of the corner right of the columns: the game and its rule
-constexpr float PAY_RULE_SCALE = 0.5f;   // the rule in half-size glyphs, as the message line
+constexpr float PAY_RULE_SCALE = PAY_TEXT_SCALE;  // the rule as large as the figures: read without leaning in
+constexpr int PAY_CORNER_CHARS = 16;              // a corner line's most glyphs, within its 146 pixels
 
 // ---- the five places, below the pay table ----
 constexpr float CARD_SCALE = 0.8f;                            // of the card pictures (100 x 150)

@@ -40,8 +40,8 @@ static void GlyphName(const char* name, char* out, size_t size)
     out[n] = 0;
 }
 
-// Lines of at most width characters, broken at spaces, centred on x from y down, pitch apart.
-static void DrawWrapped(const char* text, size_t width, float x, float y, float pitch, float scale)
+// Lines of at most width characters, broken at spaces, centred on x from y down, pitch apart; the y of the line after.
+static float DrawWrapped(const char* text, size_t width, float x, float y, float pitch, float scale)
 {
     char line[64];
     while (*text) {
@@ -64,13 +64,12 @@ static void DrawWrapped(const char* text, size_t width, float x, float y, float 
             text++;
         y += pitch;
     }
+    return y;
 }
 
 // The lit column dark red and the flashing row deep blue: the glyphs' pale gold keeps above 4.5:1 on either.
 constexpr Tint PAY_LIT = { 150 / 255.0f, 18 / 255.0f, 18 / 255.0f, 1 };
 constexpr Tint PAY_FLASH = { 30 / 255.0f, 60 / 255.0f, 200 / 255.0f, 1 };
-// The row flashes on and off three times a second and more (cyclefader: 20 degrees a second).
-constexpr float PAY_FLASH_DEGREES = 6;
 
 static PixelBox PayColumnBox(int column, int rows)
 {
@@ -125,11 +124,10 @@ void DrawPayTable()
 
     // the corner: the game's name and the rule that sets it apart
     GlyphName(game.name, text, sizeof(text));
-    DrawWrapped(text, 15, PAY_CORNER_X, PAY_HEADER_Y + 2, 13, PAY_TEXT_SCALE);
-    float ruleY = PAY_HEADER_Y + 38;
-    DrawWrapped(game.rule, 20, PAY_CORNER_X, ruleY, 10, PAY_RULE_SCALE);
+    float y = DrawWrapped(text, PAY_CORNER_CHARS, PAY_CORNER_X, PAY_HEADER_Y + 2, 13, PAY_TEXT_SCALE) + 8;
+    y = DrawWrapped(game.rule, PAY_CORNER_CHARS, PAY_CORNER_X, y, 12, PAY_RULE_SCALE);
     if (!game.everyRun)
-        DrawWrapped("so 9-10-j-q-k pays nothing", 20, PAY_CORNER_X, ruleY + 34, 10, PAY_RULE_SCALE);
+        DrawWrapped("so 9-10-j-q-k pays nothing", PAY_CORNER_CHARS, PAY_CORNER_X, y + 4, 12, PAY_RULE_SCALE);
 }
 
 // The marks' places, right to left under the stake; each shows only while its setting is not the usual one.
