@@ -16,6 +16,7 @@
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "tablescreen/catalogue.h"
+#include "tablescreen/layout.h"
 #include "tablescreen/tabledraw.h"
 
 namespace {
@@ -111,12 +112,12 @@ struct Case {
 const Case cases[] = {
     { "bare loop (clear + swap)", nullptr, BareFrame, -100, -100 },
     { "hand in flight (deal)", Flight, nullptr, -100, -100 },
-    { "holding, pointer on a card", Holding, nullptr, 320, 205 },
-    { "result, pointer on next hand", Result, nullptr, 478, 381 },
+    { "holding, pointer on a card", Holding, nullptr, (int)PLACE_X[3], (int)PLACE_Y },
+    { "result, pointer on next hand", Result, nullptr, (int)NEXT_X, (int)NEXT_Y },
     { "background only, as drawn", nullptr, BackgroundAsDrawn, -100, -100 },
     { "background only, not blended", nullptr, BackgroundNotBlended, -100, -100 },
     { "background only, sampled nearest", nullptr, BackgroundNearest, -100, -100 },
-    { "holding, background sampled nearest", HoldingNearest, nullptr, 320, 205 },
+    { "holding, background sampled nearest", HoldingNearest, nullptr, (int)PLACE_X[3], (int)PLACE_Y },
 };
 const int firstDiagnostic = 4;
 

@@ -59,17 +59,17 @@ int main(int argc, char* argv[])
     std::vector<long> rss, heap, held;  // after the first hand, then after every hundredth
     while (played < hands && drivenFrames < hands * 400 && !done) {
         if (gameSTATUS == 0 && bet == 0 && credits > 4)
-            DrivenClick(258, 394);  // maximum stake, which deals by itself
+            DrivenClick((int)MAXBET_X, (int)MAXBET_Y);  // maximum stake, which deals by itself
         else if (gameSTATUS == 0 && bet == 0)
-            DrivenClick(162, 381);  // bet one
+            DrivenClick((int)BETONE_X, (int)BETONE_Y);  // bet one
         else if (gameSTATUS == 0)
-            DrivenClick(382, 394);  // deal
+            DrivenClick((int)DEAL_X, (int)DEAL_Y);  // deal
         else if (gameSTATUS == 7 && rng() % 2)
-            DrivenClick((int)placeX[1 + rng() % 5], 205);
+            DrivenClick((int)placeX[1 + rng() % 5], (int)PLACE_ROW_Y);
         else if (gameSTATUS == 7)
-            DrivenClick(382, 394);  // draw
+            DrivenClick((int)DEAL_X, (int)DEAL_Y);  // draw
         else if (gameSTATUS == 15)
-            DrivenClick(478, 381);  // next hand
+            DrivenClick((int)NEXT_X, (int)NEXT_Y);  // next hand
         else if (gameSTATUS == 17)
             DrivenClick(339, 480);  // new game
         else

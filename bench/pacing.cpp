@@ -69,13 +69,13 @@ const Case cases[] = {
     { "bare loop, paced", nullptr, -100, -100, true },
     { "info screen, pointer away, paced", InfoScreen, 5, 5, true },
     { "table, staking, pointer away, paced", Staking, 20, 300, true },
-    { "holding, pointer on a card, paced", Holding, 320, 205, true },
-    { "holding, pointer on draw, paced", Holding, 382, 394, true },
+    { "holding, pointer on a card, paced", Holding, (int)PLACE_X[3], (int)PLACE_Y, true },
+    { "holding, pointer on draw, paced", Holding, (int)DEAL_X, (int)DEAL_Y, true },
     { "bare loop, unpaced", nullptr, -100, -100, false },
     { "info screen, pointer away, unpaced", InfoScreen, 5, 5, false },
     { "table, staking, pointer away, unpaced", Staking, 20, 300, false },
-    { "holding, pointer on a card, unpaced", Holding, 320, 205, false },
-    { "holding, pointer on draw, unpaced", Holding, 382, 394, false },
+    { "holding, pointer on a card, unpaced", Holding, (int)PLACE_X[3], (int)PLACE_Y, false },
+    { "holding, pointer on draw, unpaced", Holding, (int)DEAL_X, (int)DEAL_Y, false },
 };
 
 struct Figures {

@@ -172,7 +172,7 @@ TEST_F(InputTest, EventSequencesWithinAndAcrossFrames)
 TEST_F(InputTest, AClickActsWhereItsPressWasHoweverThePointerSlides)
 {
     InitGAME();
-    const int felt[2] = { 320, 300 }, bet[2] = { 162, 381 }, quit[2] = { 459, 490 };
+    const int felt[2] = { 320, 300 }, bet[2] = { (int)BETONE_X, (int)BETONE_Y }, quit[2] = { 459, 490 };
     auto M = [](const int* p) { return Motion(p[0], p[1]); };
     auto L = [](const int* p) { return ButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, p[0], p[1]); };
     auto l = [](const int* p) { return ButtonAt(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, p[0], p[1]); };

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "scratch.h"
+#include "tablescreen/layout.h"
 #include "x_server.h"
 #include "x_windows.h"
 
@@ -487,8 +488,9 @@ inline Shot Unscaled(const Shot& big)
 
 // ---- the game's screens as a player sees them, in window pixels ----
 
-// Centres of the five places, from the left, indexed from 1; their row is at y 205.
-const int PlaceX[6] = { 0, 94, 207, 320, 433, 546 };
+// Centres of the five places, from the left, indexed from 1; their row is at y PlaceY (tablescreen/layout).
+const int PlaceX[6] = { 0, (int)PLACE_X[1], (int)PLACE_X[2], (int)PLACE_X[3], (int)PLACE_X[4], (int)PLACE_X[5] };
+const int PlaceY = (int)PLACE_Y;
 
 // The info screen darkens the table's frame under its veil; the table shows it bright.
 inline bool InfoScreen(const Shot& s)
@@ -500,7 +502,10 @@ inline bool InfoScreen(const Shot& s)
 }
 inline bool TableScreen(const Shot& s) { return !s.rgb.empty() && s.Mean(2, 60, 30, 450) > 45; }
 // A white card face lies at place i (1..5); an empty place shows the felt.
-inline bool FaceAt(const Shot& s, int i) { return s.Mean(PlaceX[i] - 35, 150, PlaceX[i] + 35, 250) > 140; }
+inline bool FaceAt(const Shot& s, int i)
+{
+    return s.Mean(PlaceX[i] - 28, PlaceY - 40, PlaceX[i] + 28, PlaceY + 40) > 140;
+}
 inline bool AllFaces(const Shot& s)
 {
     for (int i = 1; i <= 5; i++)
@@ -511,23 +516,27 @@ inline bool AllFaces(const Shot& s)
 inline bool NoCards(const Shot& s)
 {
     for (int i = 1; i <= 5; i++)
-        if (s.Mean(PlaceX[i] - 35, 150, PlaceX[i] + 35, 250) > 100)
+        if (s.Mean(PlaceX[i] - 28, PlaceY - 40, PlaceX[i] + 28, PlaceY + 40) > 100)
             return false;
     return true;
 }
 // The red HELD mark under the card at place i.
-inline bool HeldAt(const Shot& s, int i) { return s.Red(PlaceX[i] - 35, 264, PlaceX[i] + 35, 282) > 60; }
+inline bool HeldAt(const Shot& s, int i)
+{
+    return s.Red(PlaceX[i] - 28, PlaceY + 45, PlaceX[i] + 28, PlaceY + 60) > 60;
+}
 // Chip n (1..5) of the stake, red and white, in the row under the balance.
 inline bool ChipAt(const Shot& s, int n) { return s.Red(62 + 45 * (n - 1) - 12, 81, 62 + 45 * (n - 1) + 12, 105) > 50; }
 // An enabled stake or play control is drawn bright; a disabled one dim. Centres as the game places them.
-const int BetOne[2] = { 162, 381 }, MaxBet[2] = { 258, 394 }, DealDraw[2] = { 382, 394 }, NextHand[2] = { 478, 381 };
-const int NewGame[2] = { 339, 480 }, Quit[2] = { 459, 480 }, Info[2] = { 609, 348 };
-inline bool Lit(const Shot& s, const int* c) { return s.Mean(c[0] - 22, c[1] - 22, c[0] + 22, c[1] + 22) > 110; }
+const int BetOne[2] = { (int)BETONE_X, (int)BETONE_Y }, MaxBet[2] = { (int)MAXBET_X, (int)MAXBET_Y },
+          DealDraw[2] = { (int)DEAL_X, (int)DEAL_Y }, NextHand[2] = { (int)NEXT_X, (int)NEXT_Y };
+const int NewGame[2] = { 339, 480 }, Quit[2] = { 459, 480 }, Info[2] = { (int)INFO_X, (int)INFO_Y };
+inline bool Lit(const Shot& s, const int* c) { return s.Mean(c[0] - 18, c[1] - 18, c[0] + 18, c[1] + 18) > 110; }
 // The message line at the top, and the "you won" line under it.
 inline bool MessageLine(const Shot& s) { return s.Bright(180, 24, 460, 42, 150) > 0.01; }
 inline bool WonLine(const Shot& s) { return s.Bright(268, 74, 400, 98, 170) > 0.08; }
 // The dark red game-over picture over the middle of the table.
-inline bool GameOver(const Shot& s) { return !s.rgb.empty() && s.Red(150, 165, 490, 265) > 40; }
+inline bool GameOver(const Shot& s) { return !s.rgb.empty() && s.Red(150, PlaceY - 50, 490, PlaceY + 50) > 40; }
 // The gold title in the bottom left corner.
 inline bool Title(const Shot& s) { return s.Red(20, 452, 235, 490) > 15; }
 // The balance and the stake, as pictures of their digits (compared with Diff).

@@ -57,7 +57,7 @@ int PlayAHandAndQuit(Game& g, Window w, bool betOneByOne)
     for (int n = 0; n < (betOneByOne ? 5 : 1); n++)
         Click(w, betOneByOne ? BetOne : MaxBet);
     EXPECT_TRUE(WaitFor(w, Holding, 6)) << "the deal";
-    Click(w, PlaceX[1], 205);
+    Click(w, PlaceX[1], PlaceY);
     Click(w, DealDraw);
     EXPECT_TRUE(WaitFor(w, Result, 6)) << "the draw";
     Click(w, NextHand);

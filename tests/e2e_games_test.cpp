@@ -1,4 +1,4 @@
-// Another game chosen with the keys in the real game: its info picture, its name on the felt, kept through a hand.
+// Another game chosen with the keys in the real game: its info picture, its pay table, kept through a hand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +13,15 @@ namespace {
 bool Holding(const Shot& s) { return AllFaces(s) && Lit(s, DealDraw); }
 bool Result(const Shot& s) { return AllFaces(s) && Lit(s, NextHand); }
 bool Staking(const Shot& s) { return TableScreen(s) && NoCards(s) && Lit(s, BetOne); }
-// The felt's label, where the game's name is printed.
-double LabelDiff(const Shot& a, const Shot& b) { return Diff(a, b, 170, 308, 470, 342); }
+// What names the game in its pay table: the names of its rows, and its name and rule in the corner over the info
+// control (the lit column and the figures change with the stake, these do not).
+double LabelDiff(const Shot& a, const Shot& b)
+{
+    const int top = (int)PAY_TOP + 2, bottom = (int)PAY_BOTTOM - 2;
+    const int corner = (int)(PAY_COLUMN_LEFT + 5 * PAY_COLUMN_WIDTH) + 2;
+    return Diff(a, b, (int)PAY_NAME_X - 4, top, (int)PAY_COLUMN_LEFT - 2, bottom)
+         + Diff(a, b, corner, top, (int)PAY_RIGHT - 2, (int)INFO_Y - (int)INFO_HALF - 2);
+}
 
 }  // namespace
 
@@ -36,8 +43,8 @@ TEST(E2EGames, DeucesWildChosenByKeyOnTheInfoScreenAndTheFeltAndKeptThroughAHand
     Shot deuces;
     ASSERT_TRUE(WaitFor(w, Staking, 5, &deuces)) << "any other key goes to the table";
 
-    // G at the table between hands: once round the five games and back to Deuces Wild; this machine's label
-    // comes back exactly as the background holds it.
+    // G at the table between hands: once round the five games and back to Deuces Wild; each step shows another
+    // pay table, and Deuces Wild's comes back exactly.
     Type(w, "g");
     Shot own;
     ASSERT_TRUE(WaitFor(w, [&](const Shot& s) { return Staking(s) && LabelDiff(s, deuces) > 3; }, 5, &own));

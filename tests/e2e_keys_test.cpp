@@ -138,7 +138,7 @@ TEST(E2EKeys, AHandAndTheNextWithKeysAloneTheSoundOffAndOnAndFullScreenAndBack)
     if (fit.left >= 4) {
         EXPECT_LT(big.Mean(0, 0, (int)fit.left - 1, big.height), 2) << "black bars at the sides";
     }
-    Click(w, (int)(fit.left + PlaceX[4] * fit.scale), (int)(fit.top + 205 * fit.scale));
+    Click(w, (int)(fit.left + PlaceX[4] * fit.scale), (int)(fit.top + PlaceY * fit.scale));
     EXPECT_TRUE(WaitFor(w, [](const Shot& s) { return HeldAt(Unscaled(s), 4); }, 3)) << "the scaled card 4 holds";
     EXPECT_FALSE(HeldAt(Unscaled(Grab(w)), 3));
 

@@ -78,7 +78,6 @@ int LinesWith(const std::string& text, const std::string& part)
     return n;
 }
 
-const int NextHand[2] = { 478, 381 };
 bool Result(const Shot& s) { return AllFaces(s) && Lit(s, NextHand); }
 bool Holding(const Shot& s) { return AllFaces(s) && !Lit(s, NextHand); }
 

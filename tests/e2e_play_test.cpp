@@ -73,7 +73,7 @@ Outcome Replay(unsigned seed, const std::vector<PlannedHand>& hands)
         SettleAt(7);
         for (int i = 1; i <= 5; i++)
             if (hands[h].holdMask & (1 << (i - 1))) {
-                int place[2] = { PlaceX[i], 205 };
+                int place[2] = { PlaceX[i], PlaceY };
                 Tap(place);
             }
         Tap(DealDraw);
@@ -180,7 +180,7 @@ bool Holding(const Shot& s) { return AllFaces(s) && Lit(s, DealDraw); }
 bool Result(const Shot& s) { return AllFaces(s) && Lit(s, NextHand); }
 bool Staking(const Shot& s) { return TableScreen(s) && NoCards(s) && Lit(s, BetOne) && !GameOver(s); }
 
-void ClickPlace(Window w, int i) { Click(w, PlaceX[i], 205); }
+void ClickPlace(Window w, int i) { Click(w, PlaceX[i], PlaceY); }
 
 // The screenshot of the table the first time it shows: 100 credits, no stake.
 Shot EnterTable(Window w)
@@ -279,7 +279,7 @@ TEST(E2E, InfoScreenFreezesTheTableAndGivesItBackAsItWas)
     ASSERT_TRUE(WaitFor(w, InfoScreen, 3)) << "the info control";
     Sleep(2);
     EXPECT_TRUE(InfoScreen(Grab(w))) << "the info screen stays until a click";
-    Click(w, 320, 330);
+    Click(w, 320, 450);
     Shot back;
     ASSERT_TRUE(WaitFor(w, TableScreen, 3, &back));
     EXPECT_FALSE(AllFaces(back)) << "the deal went on behind the info screen";
@@ -288,18 +288,18 @@ TEST(E2E, InfoScreenFreezesTheTableAndGivesItBackAsItWas)
     // Holding, with one card held: the info screen and back leave the table exactly so.
     ClickPlace(w, 3);
     ASSERT_TRUE(WaitFor(w, [](const Shot& sh) { return HeldAt(sh, 3); }, 3));
-    Move(w, 320, 330);  // away from the card: no halo
+    Move(w, 320, 450);  // away from the cards: no halo
     Sleep(0.3);
     Shot before = Grab(w);
     Click(w, Info);
     ASSERT_TRUE(WaitFor(w, InfoScreen, 3));
-    Click(w, 320, 330);
+    Click(w, 320, 450);
     Shot after;
     ASSERT_TRUE(WaitFor(w, TableScreen, 3, &after));
     Sleep(0.2);
     after = Grab(w);
     EXPECT_LT(Diff(before, after, 0, 0, 640, 120), 3) << "the numbers, the message and the chips";
-    EXPECT_LT(Diff(before, after, 40, 130, 600, 255), 3) << "the cards";
+    EXPECT_LT(Diff(before, after, PlaceX[1] - 48, PlaceY - 64, PlaceX[5] + 48, PlaceY + 64), 3) << "the cards";
     EXPECT_TRUE(HeldAt(after, 3));
     EXPECT_TRUE(Lit(after, DealDraw));
 

@@ -88,7 +88,8 @@ void Tap(int x, int y)
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
 }
 
-const int betOne[2] = { 162, 381 }, deal[2] = { 382, 394 }, info[2] = { 609, 348 };
+const int betOne[2] = { (int)BETONE_X, (int)BETONE_Y }, deal[2] = { (int)DEAL_X, (int)DEAL_Y },
+          info[2] = { (int)INFO_X, (int)INFO_Y };
 
 // Time from the start of the frame that reads a tap on deal / draw to the end of the first frame whose state is
 // `rest`, in seconds of the fake clock.
@@ -253,13 +254,13 @@ Session Play(long long period, long long work, const std::function<void(FrameDra
     frames(8);
     tapThenRest(betOne[0], betOne[1], 6);
     tapThenRest(deal[0], deal[1], 90);   // the deal flies and turns, then holding
-    PushMotion(placeX[2], 205);          // a card under the pointer
+    PushMotion(placeX[2], PLACE_ROW_Y);  // a card under the pointer
     frames(4);
-    tapThenRest(placeX[2], 205, 40);     // held: its mark pulses, long enough to grow and shrink
-    tapThenRest(placeX[2], 205, 6);      // let go: still again
-    tapThenRest(placeX[4], 205, 4);
-    tapThenRest(placeX[4], 205, 6);
-    tapThenRest(placeX[1], 205, 4);
+    tapThenRest(placeX[2], PLACE_ROW_Y, 40);  // held: its mark pulses, long enough to grow and shrink
+    tapThenRest(placeX[2], PLACE_ROW_Y, 6);   // let go: still again
+    tapThenRest(placeX[4], PLACE_ROW_Y, 4);
+    tapThenRest(placeX[4], PLACE_ROW_Y, 6);
+    tapThenRest(placeX[1], PLACE_ROW_Y, 4);
     PushMotion(deal[0], deal[1]);        // two things pulse apart: a held mark and the control under the pointer
     frames(8);
     PushMotion(info[0], info[1]);

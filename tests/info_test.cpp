@@ -82,8 +82,8 @@ TEST_F(Info, FramesLeaveTheMatrixStackAndTheTableAlone)
     credits = 42;
     bet = 3;
     gameSTATUS = PLAY_STAKING;
-    Mousex = 162;  // bet one
-    Mousey = 381;
+    Mousex = BETONE_X;
+    Mousey = BETONE_Y;
     mouseclick = 1;
     const int status = applicationstatus;
     for (int pushed = 0; pushed <= 1; pushed++) {

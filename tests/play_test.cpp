@@ -19,6 +19,7 @@
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
+#include "rules/evaluate.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
@@ -40,9 +41,10 @@ const Sound hold = { SAMPLE_HOLD, 150, 127, 40000 };
 const Sound nextHand = { SAMPLE_CLICK, 100, 127, 20000 };
 
 // A point inside each control, in Control order, and the centres of the places.
-const float controlX[CTL_COUNT] = { 339, 459, 579, 382, 162, 258, 478, 609 };
-const float controlY[CTL_COUNT] = { 490, 490, 490, 394, 381, 394, 381, 348 };
-const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
+const float controlX[CTL_COUNT] = { 339, 459, 579, DEAL_X, BETONE_X, MAXBET_X, NEXT_X, INFO_X };
+const float controlY[CTL_COUNT] = { 490, 490, 490, DEAL_Y, BETONE_Y, MAXBET_Y, NEXT_Y, INFO_Y };
+const float placeX[6] = { 0, PLACE_X[1], PLACE_X[2], PLACE_X[3], PLACE_X[4], PLACE_X[5] };
+const float B = BUTTON_HALF, I = INFO_HALF;
 
 // One table frame as the loop runs it, the draw pass replaced by its control tests, and the requests carried out;
 // key is this frame's press.
@@ -62,7 +64,7 @@ void Frame(float x = -100, float y = -100, int clicked = 0, int key = 0, bool re
 void Press(int key, bool repeat = false) { Frame(-100, -100, 0, key, repeat); }
 
 void Click(int control) { Frame(controlX[control], controlY[control], 1); }
-void ClickPlace(int place) { Frame(placeX[place], 205, 1); }
+void ClickPlace(int place) { Frame(placeX[place], PLACE_Y, 1); }
 
 // Idle frames until the play reaches state, at most limit of them; the count of frames run.
 int RunTo(int state, int limit = 100000)
@@ -174,10 +176,12 @@ TEST_F(Play, BalanceOfOneStakesOnceAndStillDeals)
 TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
 {
     struct { int control; float left, right, top, bottom; } rects[] = {
-        { CTL_NEWGAME, 283, 395, 467, 513 }, { CTL_QUIT, 403, 515, 467, 513 },
-        { CTL_WEB, 523, 635, 467, 513 },     { CTL_DEAL, 348, 416, 360, 428 },
-        { CTL_BETONE, 128, 196, 347, 415 },  { CTL_MAXBET, 224, 292, 360, 428 },
-        { CTL_NEXT, 444, 512, 360, 428 },    { CTL_INFO, 591, 627, 330, 366 },
+        { CTL_NEWGAME, 283, 395, 467, 513 }, { CTL_QUIT, 403, 515, 467, 513 }, { CTL_WEB, 523, 635, 467, 513 },
+        { CTL_DEAL, DEAL_X - B, DEAL_X + B, DEAL_Y - B, DEAL_Y + B },
+        { CTL_BETONE, BETONE_X - B, BETONE_X + B, BETONE_Y - B, BETONE_Y + B },
+        { CTL_MAXBET, MAXBET_X - B, MAXBET_X + B, MAXBET_Y - B, MAXBET_Y + B },
+        { CTL_NEXT, NEXT_X - B, NEXT_X + B, NEXT_Y - B, NEXT_Y + B },
+        { CTL_INFO, INFO_X - I, INFO_X + I, INFO_Y - I, INFO_Y + I },
     };
     for (auto& r : rects) {
         float midx = (r.left + r.right) / 2, midy = (r.top + r.bottom) / 2;
@@ -194,9 +198,9 @@ TEST_F(Play, ControlsRespondOnlyStrictlyInsideTheirRectangles)
         }
     }
     struct { int place; float x, y; bool inside; } places[] = {
-        { 1, 94, 205, true }, { 1, 44.5f, 130.5f, true }, { 1, 143.5f, 279.5f, true }, { 1, 44, 205, false },
-        { 1, 144, 205, false }, { 1, 94, 130, false }, { 1, 94, 280, false }, { 2, 150, 205, false },
-        { 2, 157.5f, 205, true }, { 5, 595.5f, 205, true }, { 5, 596, 205, false },
+        { 1, 136, 366, true }, { 1, 96.5f, 306.5f, true }, { 1, 175.5f, 425.5f, true }, { 1, 96, 366, false },
+        { 1, 176, 366, false }, { 1, 136, 306, false }, { 1, 136, 426, false }, { 2, 182, 366, false },
+        { 2, 188.5f, 366, true }, { 5, 543.5f, 366, true }, { 5, 544, 366, false },
     };
     for (auto& p : places) {
         Mousex = p.x;
@@ -273,7 +277,7 @@ TEST_F(Play, HoldingAllReplacesNoneAndStillWhooshes)
         EXPECT_EQ(HOLDcard[i], 1);
     EXPECT_EQ(played, std::vector<Sound>(7, hold));
 
-    Frame(150, 205, 1);
+    Frame((placeX[1] + PLACE_HALF_W + placeX[2] - PLACE_HALF_W) / 2, PLACE_Y, 1);
     EXPECT_EQ(HOLDcard[1] + HOLDcard[2], 2) << "the gap between places toggles neither";
 
     played.clear();
@@ -540,8 +544,8 @@ TEST_F(Play, KeysDoWhatTheirClicksDo)
     std::mt19937 gen(31337);
     std::uniform_real_distribution<float> unit(0, 1);
     struct { int key; float x, y; } pairs[] = {
-        { SDLK_1, placeX[1], 205 }, { SDLK_2, placeX[2], 205 }, { SDLK_3, placeX[3], 205 },
-        { SDLK_KP4, placeX[4], 205 }, { SDLK_5, placeX[5], 205 },
+        { SDLK_1, placeX[1], PLACE_Y }, { SDLK_2, placeX[2], PLACE_Y }, { SDLK_3, placeX[3], PLACE_Y },
+        { SDLK_KP4, placeX[4], PLACE_Y }, { SDLK_5, placeX[5], PLACE_Y },
         { SDLK_b, controlX[CTL_BETONE], controlY[CTL_BETONE] }, { SDLK_m, controlX[CTL_MAXBET], controlY[CTL_MAXBET] },
         { SDLK_n, controlX[CTL_NEXT], controlY[CTL_NEXT] }, { SDLK_SPACE, controlX[CTL_DEAL], controlY[CTL_DEAL] },
         { SDLK_RETURN, controlX[CTL_DEAL], controlY[CTL_DEAL] }, { SDLK_i, controlX[CTL_INFO], controlY[CTL_INFO] },
@@ -603,10 +607,15 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
     std::mt19937 gen(20240607);
     std::uniform_real_distribution<float> rate(15, 500), anyX(-10, 650), anyY(-10, 520), unit(0, 1);
     std::uniform_int_distribution<int> pick(0, 12);
-    const float left[CTL_COUNT] = { 283, 403, 523, 348, 128, 224, 444, 591 };
-    const float right[CTL_COUNT] = { 395, 515, 635, 416, 196, 292, 512, 627 };
-    const float top[CTL_COUNT] = { 467, 467, 467, 360, 347, 360, 360, 330 };
-    const float bottom[CTL_COUNT] = { 513, 513, 513, 428, 415, 428, 428, 366 };
+    float left[CTL_COUNT], right[CTL_COUNT], top[CTL_COUNT], bottom[CTL_COUNT];
+    const float menuLeft[3] = { 283, 403, 523 };
+    for (int c = 0; c < CTL_COUNT; c++) {
+        float half = c == CTL_INFO ? I : B;
+        left[c] = c < 3 ? menuLeft[c] : controlX[c] - half;
+        right[c] = c < 3 ? menuLeft[c] + 112 : controlX[c] + half;
+        top[c] = c < 3 ? 467 : controlY[c] - half;
+        bottom[c] = c < 3 ? 513 : controlY[c] + half;
+    }
 
     auto inside = [&](int control, float x, float y) {
         return x > left[control] && x < right[control] && y > top[control] && y < bottom[control];
@@ -625,8 +634,8 @@ TEST_F(Play, RandomPlayKeepsTheInvariants)
             x = left[target] + unit(gen) * (right[target] - left[target]);
             y = top[target] + unit(gen) * (bottom[target] - top[target]);
         } else {
-            x = placeX[target - 7] - 50 + unit(gen) * 100;
-            y = 130 + unit(gen) * 150;
+            x = placeX[target - 7] - PLACE_HALF_W + unit(gen) * 2 * PLACE_HALF_W;
+            y = PLACE_Y - PLACE_HALF_H + unit(gen) * 2 * PLACE_HALF_H;
         }
         // The web page is tested on its own: here it would only spawn thousands of openers. A new game now
         // and then, and always soon after a game over, lets hands run to their end.
@@ -714,8 +723,8 @@ TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
     };
     struct { const char* what; float x, y; int key; } presses[] = {
         { "a click on the felt", 20, 300, 0 },
-        { "a click on place 2", 207, 205, 0 },
-        { "a click on deal / draw", 382, 394, 0 },
+        { "a click on place 2", placeX[2], PLACE_Y, 0 },
+        { "a click on deal / draw", DEAL_X, DEAL_Y, 0 },
         { "space", -100, -100, SDLK_SPACE },
         { "the hold key of place 1", -100, -100, SDLK_1 },
     };
@@ -854,4 +863,49 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
     }
 }
 
+// A hand's result keeps its row flashing until another game is chosen: that game did not pay it.
+TEST_F(Play, ChoosingAnotherGameOnAResultStopsItsRowFlashing)
+{
+    settings.game = 0;
+    DealToHolding();
+    Click(CTL_DEAL);
+    ASSERT_LT(RunTo(PLAY_RESULT), 100000);
+    lastHand = HAND_FULL_HOUSE;  // whatever the cards made: a class every game's table pays
+    ASSERT_GE(FlashingPayRow(settings.game, gameSTATUS, lastHand), 0);
+    ChooseGame(0);
+    EXPECT_GE(FlashingPayRow(settings.game, gameSTATUS, lastHand), 0) << "the same game: the row still flashes";
+    ChooseGame(1);
+    EXPECT_EQ(settings.game, 1);
+    EXPECT_EQ(FlashingPayRow(settings.game, gameSTATUS, lastHand), -1) << "another game's table";
+    ChooseGame(-1);
+}
+
 }  // namespace
+
+// The pay table's lit column follows the stake, and at the result the stake the hand was played at; the row that
+// flashes is the class the hand made, in every game and only at the result.
+TEST(PayTableInView, LitColumnAndFlashingRowFollowTheStakeAndTheHand)
+{
+    for (int stake = 0; stake <= MAX_BET; stake++) {
+        EXPECT_EQ(LitPayColumn(PLAY_STAKING, stake, 3), stake) << "staking " << stake;
+        EXPECT_EQ(LitPayColumn(PLAY_HOLDING, stake, stake), stake);
+        EXPECT_EQ(LitPayColumn(PLAY_RESULT, 0, stake), stake) << "the result lights the stake played";
+    }
+    EXPECT_EQ(LitPayColumn(PLAY_STAKING, 0, 4), 0) << "nothing staked yet: no column";
+    EXPECT_EQ(LitPayColumn(PLAY_RESULT, 0, MAX_BET + 1), 0);
+    for (int game = 0; game < GAME_COUNT; game++) {
+        Hand rows[HAND_COUNT];
+        int count = PayRows(game, rows);
+        for (int h = 0; h < HAND_COUNT; h++) {
+            bool pays = GamePay(game, (Hand)h, 1) > 0;
+            int row = FlashingPayRow(game, PLAY_RESULT, h);
+            EXPECT_EQ(row >= 0, pays) << gameTABLE[game].key << " class " << h;
+            if (row >= 0) {
+                EXPECT_EQ(rows[row], h);
+            }
+            EXPECT_EQ(FlashingPayRow(game, PLAY_HOLDING, h), -1) << "flashes only at the result";
+        }
+        for (int r = 1; r < count; r++)
+            EXPECT_GE(gameTABLE[game].pays[rows[r - 1]], gameTABLE[game].pays[rows[r]]) << "highest pay first";
+    }
+}

@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +48,20 @@ void LoadWithoutTitle()
 
 testing::Environment* const window = testing::AddGlobalTestEnvironment(new GLWindow("notitle", LoadWithoutTitle));
 
+// The picture's colour at (x, y) between its pixel centres, mixed as a linearly filtered texture mixes it.
+Px Sampled(const Picture& p, float x, float y)
+{
+    int x0 = std::clamp((int)std::floor(x), 0, p.w - 2), y0 = std::clamp((int)std::floor(y), 0, p.h - 2);
+    float fx = std::clamp(x - x0, 0.f, 1.f), fy = std::clamp(y - y0, 0.f, 1.f);
+    auto mix = [&](auto channel) {
+        float top = channel(p.at(x0, y0)) * (1 - fx) + channel(p.at(x0 + 1, y0)) * fx;
+        float bottom = channel(p.at(x0, y0 + 1)) * (1 - fx) + channel(p.at(x0 + 1, y0 + 1)) * fx;
+        return (unsigned char)(top * (1 - fy) + bottom * fy + 0.5f);
+    };
+    return { mix([](Px c) { return (float)c.r; }), mix([](Px c) { return (float)c.g; }),
+             mix([](Px c) { return (float)c.b; }), 255 };
+}
+
 using MissingTitle = GLScreenTest;
 
 }  // namespace
@@ -89,14 +105,26 @@ TEST_F(MissingTitle, BothScreensShowAllButTheTitle)
     EXPECT_EQ(MaxDiff(table, background, title), 0);
     Picture ace = LoadPicture("data/cards/caro/1.png");
     ASSERT_EQ(ace.w, 100);
+    // Drawn at CARD_SCALE, the card is compared with the picture sampled between its pixels as the texture is.
     int wrong = 0;
-    for (int y = 5; y < 145; y++)
-        for (int x = 5; x < 95; x++)
-            wrong += Diff(table.at(270 + x, 130 + y), ace.at(x, y)) > 3;
+    const float left = PLACE_X[3] - PLACE_HALF_W, top = PLACE_Y - PLACE_HALF_H;
+    for (int y = 4; y < 2 * PLACE_HALF_H - 4; y++)
+        for (int x = 4; x < 2 * PLACE_HALF_W - 4; x++)
+            wrong += Diff(table.at((int)left + x, (int)top + y), Sampled(ace, (x + 0.5f) / CARD_SCALE - 0.5f,
+                                                                        (y + 0.5f) / CARD_SCALE - 0.5f))
+                   > 3;
     EXPECT_EQ(wrong, 0) << "the card on place 3";
-    const Box controls[] = { { 283, 457, 395, 503 }, { 403, 457, 515, 503 }, { 523, 457, 635, 503 },
-                             { 348, 360, 416, 428 }, { 128, 347, 196, 415 }, { 224, 360, 292, 428 },
-                             { 444, 347, 512, 415 }, { 591, 330, 627, 366 } };
+    auto around = [](float x, float y, float half) {
+        return Box{ (int)(x - half), (int)(y - half), (int)(x + half), (int)(y + half) };
+    };
+    const Box controls[] = { { 283, 457, 395, 503 },
+                             { 403, 457, 515, 503 },
+                             { 523, 457, 635, 503 },
+                             around(DEAL_X, DEAL_Y, BUTTON_HALF),
+                             around(BETONE_X, BETONE_Y, BUTTON_HALF),
+                             around(MAXBET_X, MAXBET_Y, BUTTON_HALF),
+                             around(NEXT_X, NEXT_Y, BUTTON_HALF),
+                             around(INFO_X, INFO_Y, INFO_HALF) };
     for (const Box& c : controls)
         EXPECT_GT(MaxDiff(table, background, c), 40) << "control at " << c.x0 << "," << c.y0;
 

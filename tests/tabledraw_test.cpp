@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/draw.h"
+#include "rules/games.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
@@ -140,7 +142,8 @@ TEST_F(TableDraw, AMissingBackgroundLeavesTheClearColour)
     DrawTable();
     Picture p = ReadWindow();
     myTexture[TEXTURE_BACKGROUND].texID = kept;
-    for (auto [x, y] : { std::pair{ 30, 250 }, { 620, 200 }, { 320, 300 } }) {
+    // the felt left of the stake buttons, right of the play buttons, and under the cards
+    for (auto [x, y] : { std::pair{ 12, 366 }, { 628, 366 }, { 320, 445 } }) {
         Px c = p.at(x, y);
         EXPECT_TRUE(c.r == 0 && c.g == 0 && c.b == 0) << x << ", " << y << ": " << (int)c.r << " " << (int)c.g << " "
                                                       << (int)c.b;
@@ -186,14 +189,15 @@ TEST_F(TableDraw, StakeAndPlayControlsLookAsTheyRespond)
         float x, y;
         int* flag;
     } cases[] = {
-        { "deal / draw", 382, 394, &but3 },
-        { "bet one", 162, 381, &but1 },
-        { "maximum stake", 258, 394, &but2 },
-        { "next hand", 478, 381, &but4 },
+        { "deal / draw", DEAL_X, DEAL_Y, &but3 },
+        { "bet one", BETONE_X, BETONE_Y, &but1 },
+        { "maximum stake", MAXBET_X, MAXBET_Y, &but2 },
+        { "next hand", NEXT_X, NEXT_Y, &but4 },
     };
     for (const Case& c : cases) {
         const int cx = (int)c.x, cy = (int)c.y;
-        const Box around = { cx - 50, cy - 50, cx + 50, cy + 50 }, middle = { cx - 10, cy - 10, cx + 10, cy + 10 };
+        // the button alone: its neighbour above or below lies 64 pixels off
+        const Box around = { cx - 34, cy - 34, cx + 34, cy + 34 }, middle = { cx - 10, cy - 10, cx + 10, cy + 10 };
         bet = 1;  // every control's click would act in this state, were it enabled
 
         *c.flag = 0;
@@ -217,8 +221,10 @@ TEST_F(TableDraw, StakeAndPlayControlsLookAsTheyRespond)
         struct Look {
             const char* what;
             const Picture& frame;
-            int size;
-        } looks[] = { { "disabled", away, 54 }, { "enabled", enabled, 68 }, { "hovered", hovered, 75 } };
+            float size;
+        } looks[] = { { "disabled", away, 54 * BUTTON_SCALE },
+                      { "enabled", enabled, 68 * BUTTON_SCALE },
+                      { "hovered", hovered, 75 * BUTTON_SCALE } };
         for (const Look& l : looks) {
             Box b = Differing(l.frame, background, around, 8);
             EXPECT_NEAR(b.x1 - b.x0, l.size, 1) << c.name << " " << l.what << " width";
@@ -240,17 +246,18 @@ TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
 {
     const Box balance = { 50, 18, 110, 48 }, stake = { 530, 18, 590, 48 };
     Picture before = Loop();
-    Point(162, 381, 1);
+    Point(BETONE_X, BETONE_Y, 1);
     Picture clicked = Loop();
     EXPECT_EQ(credits, 99);
     EXPECT_EQ(bet, 1);
     EXPECT_EQ(played, (std::vector<Sound>{ { 6, 150, 127, 30000 } }));
     EXPECT_EQ(MaxDiff(clicked, before, balance), 0);
     EXPECT_EQ(MaxDiff(clicked, before, stake), 0);
-    Box grown = Differing(clicked, background, { 112, 331, 212, 431 }, 8);
-    EXPECT_NEAR(grown.x1 - grown.x0, 75, 1) << "bet one drawn hovered";
+    const int bx = (int)BETONE_X, by = (int)BETONE_Y;
+    Box grown = Differing(clicked, background, { bx - 34, by - 34, bx + 34, by + 34 }, 8);
+    EXPECT_NEAR(grown.x1 - grown.x0, 75 * BUTTON_SCALE, 1) << "bet one drawn hovered";
 
-    Point(162, 381, -1);  // held: no second stake
+    Point(BETONE_X, BETONE_Y, -1);  // held: no second stake
     Picture next = Loop();
     EXPECT_EQ(credits, 99);
     EXPECT_EQ(bet, 1);
@@ -266,8 +273,8 @@ struct Edge {
 Edge LeftEdge(const Picture& frame, const Picture& background, float x)
 {
     std::vector<double> ys, xs;
-    for (int y = 160; y <= 250; y++) {
-        Box row = Differing(frame, background, { (int)x - 75, y, (int)x, y + 1 }, 40);
+    for (int y = (int)PLACE_Y - 45; y <= (int)PLACE_Y + 45; y++) {
+        Box row = Differing(frame, background, { (int)x - 60, y, (int)x, y + 1 }, 40);
         if (row.x0 < row.x1) {
             ys.push_back(y);
             xs.push_back(row.x0);
@@ -279,13 +286,14 @@ Edge LeftEdge(const Picture& frame, const Picture& background, float x)
     }
     double slope = (n * syx - sy * sx) / (n * syy - sy * sy);
     double at = (sx - slope * sy) / n;
-    return { atan(-slope) * 180 / M_PI, at + slope * 205 };
+    return { atan(-slope) * 180 / M_PI, at + slope * PLACE_Y };
 }
 
-// On the table place 2 is turned 2 degrees more than its stored tilt, and a held card lies 10 pixels lower; in
-// flight neither holds.
+// On the table place 2 is turned 2 degrees more than its stored tilt, and a held card lies HOLD_DROP pixels lower;
+// in flight neither holds.
 TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
 {
+    const float TOP = PLACE_Y - PLACE_HALF_H, HELD = TOP + HOLD_DROP;
     struct Case {
         bool flying;
         int place;
@@ -293,9 +301,9 @@ TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
         int held;
         float angle, top;
     } cases[] = {
-        { false, 1, 0, 0, 0, 130 },  { false, 2, 0, 0, 2, 130 },  { false, 2, -2, 0, 0, 130 },
-        { false, 3, 3, 0, 3, 130 },  { false, 2, 3, 1, 5, 140 },  { false, 4, 0, 1, 0, 140 },
-        { true, 2, 0, 0, 0, 130 },   { true, 2, 3, 1, 3, 130 },   { true, 1, -3, 0, -3, 130 },
+        { false, 1, 0, 0, 0, TOP },  { false, 2, 0, 0, 2, TOP },  { false, 2, -2, 0, 0, TOP },
+        { false, 3, 3, 0, 3, TOP },  { false, 2, 3, 1, 5, HELD },  { false, 4, 0, 1, 0, HELD },
+        { true, 2, 0, 0, 0, TOP },   { true, 2, 3, 1, 3, TOP },   { true, 1, -3, 0, -3, TOP },
     };
     gameSTATUS = PLAY_CARDS_LAID;
     for (const Case& c : cases) {
@@ -309,16 +317,17 @@ TEST_F(TableDraw, PlaceTwoLiesTwoDegreesMoreThanItsTilt)
         Picture frame = Table();
         Edge e = LeftEdge(frame, background, x);
         EXPECT_NEAR(e.angle, c.angle, 0.25) << what;
-        EXPECT_NEAR(e.xAtRow, x - 50, 1.5) << what;
-        EXPECT_NEAR(Differing(frame, background, { (int)x - 3, 100, (int)x + 3, 300 }, 40).y0, c.top, 1) << what;
+        EXPECT_NEAR(e.xAtRow, x - PLACE_HALF_W, 1.5) << what;
+        const int y = (int)PLACE_Y;
+        EXPECT_NEAR(Differing(frame, background, { (int)x - 3, y - 80, (int)x + 3, y + 80 }, 40).y0, c.top, 1) << what;
         cardonTABLE[c.place] = cardFLYING[c.place] = -1;
         flycardRotate[c.place] = 0;
         HOLDcard[c.place] = 0;
     }
 }
 
-// Game over: the picture lies over the whole hand at (320, 216), and the new-game control pulses, but not under
-// the pointer, where it is plain white.
+// Game over: the picture lies over the whole hand at (GAMEOVER_X, GAMEOVER_Y), and the new-game control pulses,
+// but not under the pointer, where it is plain white.
 TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
 {
     for (int i = 1; i <= 5; i++)
@@ -329,7 +338,7 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     Picture gameover = LoadPicture("data/main/gameover.png");
     ASSERT_EQ(gameover.w, 420);
     ASSERT_EQ(gameover.h, 130);
-    Shown shown = OpaqueShown(frame, gameover, 320 - 210, 216 - 65, 5);
+    Shown shown = OpaqueShown(frame, gameover, (int)GAMEOVER_X - 210, (int)GAMEOVER_Y - 65, 5);
     EXPECT_GT(shown.opaque, 500);
     EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the game-over picture";
 
@@ -471,11 +480,11 @@ TEST_F(TableDraw, FramesLeaveTheMatrixStackAsTheyFoundIt)
         int state;
         float x, y;
     } cases[] = {
-        { 0, 162, 381 },  // bet one hovered
-        { 0, 609, 348 },  // info hovered
-        { 7, 207, 205 },  // a held card under the pointer: halo, card and hold mark
-        { 7, 320, 205 },  // an unheld one: shadow, halo and card
-        { 15, 478, 381 },
+        { 0, BETONE_X, BETONE_Y },   // bet one hovered
+        { 0, INFO_X, INFO_Y },       // info hovered
+        { 7, PLACE_X[2], PLACE_Y },  // a held card under the pointer: halo, card and hold mark
+        { 7, PLACE_X[3], PLACE_Y },  // an unheld one: shadow, halo and card
+        { 15, NEXT_X, NEXT_Y },
         { 17, 339, 480 },
     };
     for (int i = 1; i <= 5; i++) {
@@ -562,4 +571,187 @@ TEST_F(TableDraw, MenuLabelsReadAtRestAndLightUnderThePointer)
         EXPECT_GE(DrawnContrast(rest, label), 4.5);
         EXPECT_GT(Brightness(hovered, label), 1.2 * Brightness(rest, label));
     }
+}
+
+// A control that does not respond is dimmed, and its label can still be read: at staking with nothing staked, deal
+// and next hand.
+TEST_F(TableDraw, DisabledControlsKeepTheirLabelsReadable)
+{
+    struct Case {
+        const char* name;
+        float x, y;
+    } cases[] = { { "deal / draw", DEAL_X, DEAL_Y }, { "next hand", NEXT_X, NEXT_Y } };
+    Point(-100, -100);
+    Picture staking = Table();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int x = (int)c.x, y = (int)c.y;
+        EXPECT_GE(DrawnContrast(staking, { x - 14, y - 11, x + 14, y + 11 }), 2.3);
+    }
+}
+
+namespace {
+
+// WCAG's relative luminance of a colour, and the contrast ratio of two, 1 to 21.
+double Luminance(Px c)
+{
+    auto lin = [](int v) {
+        double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(Px a, Px b)
+{
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most of box shows: what lies under the text.
+Px Ground(const Picture& p, Box box)
+{
+    std::map<uint32_t, int> counts;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++) {
+            Px c = p.at(x, y);
+            counts[(uint32_t)(c.r / 8) << 16 | (uint32_t)(c.g / 8) << 8 | (uint32_t)(c.b / 8)]++;
+        }
+    auto most = std::max_element(counts.begin(), counts.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    return { (uint8_t)((most->first >> 16) * 8 + 4), (uint8_t)((most->first >> 8 & 255) * 8 + 4),
+             (uint8_t)((most->first & 255) * 8 + 4), 255 };
+}
+
+// The text's own colour inside box: the pixel that stands out most from the ground, its glyphs' filled middle.
+Px Ink(const Picture& p, Box box, Px ground)
+{
+    Px best = ground;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++)
+            if (Contrast(p.at(x, y), ground) > Contrast(best, ground))
+                best = p.at(x, y);
+    return best;
+}
+
+// The part of box in the given colour, 0 to 1.
+template <typename F> double Share(const Picture& p, Box box, F in)
+{
+    int n = 0, hits = 0;
+    for (int y = box.y0; y < box.y1; y++)
+        for (int x = box.x0; x < box.x1; x++, n++)
+            hits += in(p.at(x, y));
+    return n ? (double)hits / n : 0;
+}
+bool Reddish(Px c) { return c.r > 110 && c.g < 60 && c.b < 60; }
+bool Bluish(Px c) { return c.b > 150 && c.r < 80 && c.g < 110; }
+
+Box PayColumn(int stake, int rows, int fromRow, int toRow)
+{
+    float left = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)(stake - 1), pitch = PayRowPitch(rows);
+    return { (int)left + 3, (int)(PAY_ROW_Y + pitch * (float)fromRow - pitch / 2) + 1,
+             (int)(left + PAY_COLUMN_WIDTH) - 3, (int)(PAY_ROW_Y + pitch * (float)toRow + pitch / 2) - 1 };
+}
+Box PayRow(int row, int rows, int fromStake, int toStake)
+{
+    float pitch = PayRowPitch(rows), y = PAY_ROW_Y + pitch * (float)row;
+    int left = fromStake == 0 ? (int)PAY_LEFT + 6
+                              : (int)(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)(fromStake - 1)) + 3;
+    return { left, (int)(y - pitch / 2) + 1, (int)(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)toStake) - 3,
+             (int)(y + pitch / 2) - 1 };
+}
+
+// A paid full house at a stake of 5, its row in the flash's lit phase (cyclefader 0) or its dark one.
+Picture PaidFullHouse(float phase)
+{
+    settings.game = GAME_MARVOLET;
+    for (int i = 1; i <= 5; i++)
+        cardonTABLE[i] = 200 + 10 * i;
+    gameSTATUS = PLAY_RESULT;
+    bet = 0;
+    lastbet = 5;
+    lastHand = HAND_FULL_HOUSE;
+    creditwon = 45;
+    cyclefader = phase;
+    return Table();
+}
+
+}  // namespace
+
+// On a paid hand the stake it was played at stays lit down its column, and the class it made flashes across its
+// row, in the picture itself; while staking the column follows the stake and no row flashes.
+TEST_F(TableDraw, PaidHandLightsItsColumnAndFlashesItsRow)
+{
+    Hand order[HAND_COUNT];
+    const int rows = PayRows(GAME_MARVOLET, order);
+    const int row = FlashingPayRow(GAME_MARVOLET, PLAY_RESULT, HAND_FULL_HOUSE);
+    ASSERT_GT(row, 0);
+    Picture lit = PaidFullHouse(0), dark = PaidFullHouse(PAY_FLASH_DEGREES);
+
+    for (const Picture* p : { &lit, &dark }) {
+        const char* phase = p == &lit ? "lit phase" : "dark phase";
+        EXPECT_GT(Share(*p, PayColumn(5, rows, 0, row - 1), Reddish), 0.4) << phase << ": stake 5's column";
+        for (int stake = 1; stake <= 4; stake++)
+            EXPECT_LT(Share(*p, PayColumn(stake, rows, 0, rows - 1), Reddish), 0.01) << phase << ", stake " << stake;
+    }
+    EXPECT_GT(Share(lit, PayRow(row, rows, 0, 4), Bluish), 0.6) << "the full house's row flashes";
+    EXPECT_LT(Share(dark, PayRow(row, rows, 0, 4), Bluish), 0.01) << "and goes dark in turn";
+    for (int other : { row - 1, row + 1 })
+        EXPECT_LT(Share(lit, PayRow(other, rows, 0, 4), Bluish), 0.01) << "row " << other;
+
+    gameSTATUS = PLAY_STAKING;
+    bet = 3;
+    cyclefader = 0;
+    for (int i = 1; i <= 5; i++)
+        cardonTABLE[i] = -1;
+    Picture staking = Table();
+    EXPECT_GT(Share(staking, PayColumn(3, rows, 0, rows - 1), Reddish), 0.4) << "staking 3: its column";
+    EXPECT_LT(Share(staking, PayColumn(5, rows, 0, rows - 1), Reddish), 0.01);
+    for (int r = 0; r < rows; r++)
+        EXPECT_LT(Share(staking, PayRow(r, rows, 0, 2), Bluish), 0.01) << "staking: no row flashes, row " << r;
+}
+
+// The pay table's text reads at 4.5:1 or better on its panel, on the lit column and on the flashing row, and the
+// rule in its corner is drawn as large as the figures: a tall glyph's fill 12 pixels and more (at half size, 10).
+TEST_F(TableDraw, PayTableTextReadsOnEveryGround)
+{
+    Hand order[HAND_COUNT];
+    const int rows = PayRows(GAME_MARVOLET, order);
+    const int row = FlashingPayRow(GAME_MARVOLET, PLAY_RESULT, HAND_FULL_HOUSE);
+    Picture paid = PaidFullHouse(0);
+    const Box corner = { (int)(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * MAX_BET) + 4, (int)PAY_HEADER_Y + 12,
+                         (int)PAY_RIGHT - 4, (int)(INFO_Y - INFO_HALF) - 2 };
+    struct {
+        const char* where;
+        Box box;
+    } cases[] = {
+        { "row names on the panel", PayRow(0, rows, 0, 0) },
+        { "figures on the panel", PayRow(rows - 1, rows, 1, 4) },
+        { "the stakes over the columns",
+          { (int)PAY_COLUMN_LEFT + 3, (int)PAY_TOP + 3, (int)PAY_COLUMN_LEFT + 52, (int)PAY_HEADER_Y + 6 } },
+        { "figures in the lit column", PayColumn(5, rows, 0, row - 1) },
+        { "the flashing row", PayRow(row, rows, 0, 4) },
+        { "the rule in the corner", corner },
+    };
+    for (auto& c : cases) {
+        Px ground = Ground(paid, c.box), ink = Ink(paid, c.box, ground);
+        EXPECT_GE(Contrast(ink, ground), 4.5)
+            << c.where << ": ink " << (int)ink.r << "," << (int)ink.g << "," << (int)ink.b << " on " << (int)ground.r
+            << "," << (int)ground.g << "," << (int)ground.b;
+    }
+
+    // The rule's glyphs: of the upright strokes (ink running down a column), the tallest that is one glyph's and
+    // not two lines' run together (those run past 16).
+    Px ground = Ground(paid, corner);
+    int tallest = 0;
+    for (int x = corner.x0; x < corner.x1; x++)
+        for (int y = corner.y0, run = 0; y <= corner.y1; y++) {
+            if (y < corner.y1 && Contrast(paid.at(x, y), ground) > 3) {
+                run++;
+                continue;
+            }
+            if (run <= 16)
+                tallest = std::max(tallest, run);
+            run = 0;
+        }
+    EXPECT_GE(tallest, 12) << "the rule's glyphs in pixels";
 }

@@ -12,6 +12,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -27,12 +28,22 @@ SKIP = 77
 SITE = REFERENCES = SHOT_DIR = None
 
 # The game's controls (src/tablescreen/play.cpp, ControlTable) and places, in window pixels.
-DEAL = (382, 394)
-BET_ONE = (162, 381)
-NEXT = (478, 381)
+def layout():
+    """The table's places as src/tablescreen/layout.h has them: its `constexpr float NAME = value` constants."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "tablescreen", "layout.h")
+    with open(path) as f:
+        text = f.read()
+    found = {name: float(value) for name, value in re.findall(r"\b([A-Z_]+) = (-?[0-9.]+)f?\b", text)}
+    xs = re.search(r"PLACE_X\[6\] = \{([^}]*)\}", text).group(1)
+    return found, tuple(int(float(v)) for v in xs.split(",")[1:])
+
+
+PLACES, PLACE_X = layout()
+DEAL = (int(PLACES["DEAL_X"]), int(PLACES["DEAL_Y"]))
+BET_ONE = (int(PLACES["BETONE_X"]), int(PLACES["BETONE_Y"]))
+NEXT = (int(PLACES["NEXT_X"]), int(PLACES["NEXT_Y"]))
 WEB = (579, 480)
-PLACE_Y = 205
-PLACE_X = (94, 207, 320, 433, 546)
+PLACE_Y = int(PLACES["PLACE_Y"])
 # Where the balance and the stake are shown (the native staking screenshot's 97 and 3; its chips lie at angles of
 # their own game's chance).
 BALANCE = (20, 12, 142, 52)

@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     applicationstatus = SCREEN_TABLE;
     credits = 97;
     bet = 3;
-    Point(162, 381);
+    Point(BETONE_X, BETONE_Y);
     Shoot("staking");
 
     // jack of hearts, jack of spades, 4 of clubs, 9 of diamonds, king of hearts
@@ -92,13 +92,13 @@ int main(int argc, char* argv[])
     bet = 5;
     gameSTATUS = PLAY_HOLDING;
     HOLDcard[1] = HOLDcard[2] = 1;
-    Point(320, 205);
+    Point(PLACE_X[3], PLACE_Y);
     Shoot("holding");
 
     // a full house of jacks over fours, paid at a stake of 5
     Deal({ 24, 37, 43, 11, 4 }, 0.3f);
     credits = 95;
-    bet = 5;
+    bet = lastbet = 5;  // the stake the deal would have kept, lighting its column at the result
     gameSTATUS = PLAY_EVALUATION;
     Point(-100, -100);
     Shoot("paid");
@@ -107,7 +107,7 @@ int main(int argc, char* argv[])
     Deal({ 24, 37, 43, 9, 26 }, 0.3f);
     ToggleTrainer();
     credits = 90;
-    bet = 5;
+    bet = lastbet = 5;
     gameSTATUS = PLAY_HOLDING;
     HOLDcard[5] = 1;
     TrainerDraw();
@@ -119,7 +119,7 @@ int main(int argc, char* argv[])
     // the last credit lost on a hand of nothing
     Deal({ 2, 17, 34, 48, 10 }, 0.3f);
     credits = 0;
-    bet = 1;
+    bet = lastbet = 1;
     gameSTATUS = PLAY_EVALUATION;
     Shoot("gameover");
 
@@ -141,8 +141,9 @@ int main(int argc, char* argv[])
         applicationstatus = SCREEN_TABLE;
         Deal(paid[game], 0.3f);
         credits = 95;
-        bet = 5;
+        bet = lastbet = 5;
         gameSTATUS = PLAY_EVALUATION;
+        cyclefader = 40;  // the winning row in its lit phase
         Shoot(("paid-" + key).c_str());
     }
     settings.game = GAME_MARVOLET;
@@ -165,6 +166,7 @@ int main(int argc, char* argv[])
     Shoot("statistics");
 
     // new game asked for in the middle of a hand: the message line asks for the second click
+    applicationstatus = SCREEN_TABLE;
     Deal({ 24, 37, 43, 9, 26 }, 0.3f);
     credits = 104;
     bet = 5;

@@ -27,6 +27,7 @@
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/layout.h"
 #include "../tests/memory_sampler.h"
 
 extern char** environ;
@@ -59,15 +60,15 @@ static void Player(unsigned long window, unsigned seed)
             y = random(460);
         // Mostly what the play waits for, so that many hands are played; the rest at random.
         int wanted[PLAY_STATE_COUNT][2] = {};
-        wanted[PLAY_STAKING][0] = 162, wanted[PLAY_STAKING][1] = 381;   // bet one
-        wanted[PLAY_HOLDING][0] = 382, wanted[PLAY_HOLDING][1] = 394;   // draw
-        wanted[PLAY_RESULT][0] = 478, wanted[PLAY_RESULT][1] = 381;     // next hand
+        wanted[PLAY_STAKING][0] = (int)BETONE_X, wanted[PLAY_STAKING][1] = (int)BETONE_Y;  // bet one
+        wanted[PLAY_HOLDING][0] = (int)DEAL_X, wanted[PLAY_HOLDING][1] = (int)DEAL_Y;      // draw
+        wanted[PLAY_RESULT][0] = (int)NEXT_X, wanted[PLAY_RESULT][1] = (int)NEXT_Y;        // next hand
         wanted[PLAY_GAME_OVER][0] = 339, wanted[PLAY_GAME_OVER][1] = 480;  // new game
         int state = gameSTATUS;
         if (state == PLAY_STAKING && random(3) == 0)
-            x = 258, y = 394;  // maximum stake
+            x = (int)MAXBET_X, y = (int)MAXBET_Y;  // maximum stake
         else if (state == PLAY_HOLDING && random(2) == 0)
-            x = (int)(94 + 113 * random(5)), y = 140 + random(140);  // a hold
+            x = (int)PLACE_X[1 + random(5)], y = (int)(PLACE_Y - PLACE_HALF_H) + 10 + random(100);  // a hold
         else if (wanted[state][0] != 0 && random(3) != 0)
             x = wanted[state][0], y = wanted[state][1];
         if (applicationstatus == SCREEN_INFO)

@@ -33,7 +33,7 @@ void GAME_INFO()
 
     // background and title
     DrawBackgroundQuad();
-    DrawGameLabel();
+    DrawPayTable();
     DrawTitle();
 
     // the veil: black at 0.7 of the texture's alpha leaves 30 % of the picture

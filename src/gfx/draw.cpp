@@ -38,6 +38,22 @@ void ClearWindowColour()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void DrawFlatBox(const PixelBox& box, const Tint& tint)
+{
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(tint.r, tint.g, tint.b, tint.a);
+    glBegin(GL_QUADS);
+    glVertex2f(box.left, box.top);
+    glVertex2f(box.right, box.top);
+    glVertex2f(box.right, box.bottom);
+    glVertex2f(box.left, box.bottom);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
 void ResetPulseBox()
 {
     pulseBox = PixelBox{};

@@ -24,6 +24,9 @@ struct Tint {
 };
 constexpr Tint TINT_WHITE = { 1, 1, 1, 1 };
 
+// A flat rectangle of colour, no texture (the pay table's lit column and flashing row).
+void DrawFlatBox(const PixelBox& box, const Tint& tint);
+
 // A sprite of the sprite table (gfx/button's logo) moved to (x, y), turned, tinted and scaled about its centre.
 // One that pulses (reach above 0) is drawn at its scale of this frame and grows pulseBox to where it would cover at
 // its largest, reachX by reachY times its size.

@@ -235,3 +235,36 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
     glEnd();
     glPopAttrib();
 }
+
+float TextAdvance(const char* text, float scale)
+{
+    int count = 0;
+    for (const char* c = text; *c && count < TEXT_MAX;) {
+        int bytes;
+        if (GlyphSlotAt(c, &bytes) != GLYPH_SKIPPED)
+            count++;
+        c += bytes;
+    }
+    return 12.0f * scale * (float)count;
+}
+
+void DrawTextScaled(float x, float y, float scale, float alpha, const char* text)
+{
+    viewPixel();
+    glLoadIdentity();
+    glColor4f(1, 1, 1, alpha);
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    glScalef(scale, scale, 1);
+    int chars = 0;
+    for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
+        int bytes;
+        int slot = GlyphSlotAt(c, &bytes);
+        c += bytes;
+        if (slot >= 0)
+            logo[slot].Draw(0);
+        if (slot != GLYPH_SKIPPED)
+            glTranslatef(12, 0, 0);
+    }
+    glPopMatrix();
+}

@@ -32,6 +32,10 @@ int GlyphSlot(unsigned char c);
 int GlyphSlotAt(const char* text, int* bytes);
 // Full-size glyphs 12 px apart (at most 60 characters), placed by xmode (a TextXMode) and ymode (a TextYMode).
 void DRAWspriteText(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);
+// Glyphs at scale (of the full size) 12 * scale px apart, the line's first glyph centred on (x, y), tinted alpha.
+void DrawTextScaled(float x, float y, float scale, float alpha, const char* text);
+// The width DrawTextScaled advances over text at scale, in pixels (a glyph's advance per drawn character).
+float TextAdvance(const char* text, float scale);
 // Half-size glyphs 7 px apart, otherwise as DRAWspriteText.
 void DRAWspriteTextSMALL(int textID, int xmode, int ymode, int xtex, int ytex, float transp, const char* chaineFinale);
 

@@ -72,3 +72,20 @@ int GameByKey(const char* key)
             return g;
     return -1;
 }
+
+int PayRows(int game, Hand rows[HAND_COUNT])
+{
+    const GameRow& g = GameOf(game);
+    int count = 0;
+    for (int h = HAND_COUNT - 1; h > HAND_NOTHING; h--)
+        if (g.names[h] && g.pays[h] > 0)
+            rows[count++] = (Hand)h;
+    // highest pay first; a stable insertion keeps the later class above its equal (the straight flush over the fours)
+    for (int i = 1; i < count; i++)
+        for (int j = i; j > 0 && g.pays[rows[j]] > g.pays[rows[j - 1]]; j--) {
+            Hand t = rows[j];
+            rows[j] = rows[j - 1];
+            rows[j - 1] = t;
+        }
+    return count;
+}

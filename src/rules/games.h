@@ -43,9 +43,9 @@ enum Fours {
 
 // One game: its name, its rules and its pay table.
 struct GameRow {
-    const char* name;      // on the felt and the info screen, capitals
+    const char* name;      // on the pay table and the info screen, capitals
     const char* key;       // in file names and options: letters, digits, hyphens
-    const char* rule;      // the rule that differs, one line on the felt
+    const char* rule;      // the rule that differs, one line beside the pay table
     bool everyRun;         // every run of five ranks is a straight (false: ace-to-five and ten-to-ace only)
     int fours;             // a Fours
     bool deucesWild;       // the four 2s stand for any card
@@ -61,3 +61,5 @@ extern const GameRow gameTABLE[GAME_COUNT];  // the games, by PokerGame; constan
 const GameRow& GameOf(int game);
 // The number of the game whose key this is, -1 for none.
 int GameByKey(const char* key);
+// The classes a game pays, into rows from the highest pay down (the pay table's rows, the royal first); their count.
+int PayRows(int game, Hand rows[HAND_COUNT]);

@@ -63,11 +63,9 @@ bool SpriteRequest(int slot, char* buf, int size)
 
 bool GamePictureRequest(int slot, char* buf, int size)
 {
-    if (slot < SLOT_GAME_FELT_FIRST || slot > SLOT_GAMES_LAST)
+    if (slot < SLOT_GAME_INFO_FIRST || slot > SLOT_GAMES_LAST)
         return false;
-    bool felt = slot < SLOT_GAME_INFO_FIRST;
-    int game = slot - (felt ? SLOT_GAME_FELT_FIRST : SLOT_GAME_INFO_FIRST) + 1;
-    snprintf(buf, size, "./data/main/%s-%s.png", felt ? "felt" : "info", gameTABLE[game].key);
+    snprintf(buf, size, "./data/main/info-%s.png", gameTABLE[slot - SLOT_GAME_INFO_FIRST + 1].key);
     return true;
 }
 
@@ -94,7 +92,7 @@ static int TableSpriteOrder(int slots[SPRITE_SLOTS])
     for (int slot = SLOT_FACE_FIRST; slot <= SLOT_FACE_LAST; slot++)
         slots[n++] = slot;
     slots[n++] = SLOT_INFO_SCREEN;
-    for (int slot = SLOT_GAME_FELT_FIRST; slot <= SLOT_GAMES_LAST; slot++)
+    for (int slot = SLOT_GAME_INFO_FIRST; slot <= SLOT_GAMES_LAST; slot++)
         slots[n++] = slot;
     return n;
 }

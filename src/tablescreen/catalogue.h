@@ -25,8 +25,8 @@ void LoadTableSprites();
 // buf; false for a slot it never loads (glyph slots included: their files are GlyphFile of gfx/text; the other
 // games' pictures are GamePictureRequest's).
 bool SpriteRequest(int slot, char* buf, int size);
-// The request for an other game's picture slot (SLOT_GAME_FELT_FIRST..SLOT_GAMES_LAST), e.g.
-// "./data/main/felt-jacks-9-6.png"; false for any other slot. loadgraphic loads them after every other picture.
+// The request for an other game's info picture slot (SLOT_GAME_INFO_FIRST..SLOT_GAMES_LAST), e.g.
+// "./data/main/info-jacks-9-6.png"; false for any other slot. loadgraphic loads them after every other picture.
 bool GamePictureRequest(int slot, char* buf, int size);
 // The info picture's slot of the chosen game (settings.game): SLOT_INFO_SCREEN for this machine's own.
 int InfoPictureSlot();

@@ -26,18 +26,41 @@ int confirming = -1;
 double confirmLeft = 0;
 void (*HandPaid)(int hand, int stake, int paid) = nullptr;
 
+// The round buttons and the info button drawn smaller than their pictures, so the pay table and the cards fit.
+#define ROUND(x, y) x - BUTTON_HALF, x + BUTTON_HALF, y - BUTTON_HALF, y + BUTTON_HALF, x, y
 const ControlSpec ControlTable[CTL_COUNT] = {
     { 283, 395, 467, 513, 339, 480, SLOT_NEWGAME, LOOK_MENU_GLOWING, nullptr },
     { 403, 515, 467, 513, 459, 480, SLOT_QUIT, LOOK_MENU, nullptr },
     { 523, 635, 467, 513, 579, 480, SLOT_WEB, LOOK_MENU, nullptr },
-    { 348, 416, 360, 428, 382, 394, SLOT_DEAL, LOOK_PLAY, &but3 },  // deal / draw
-    { 128, 196, 347, 415, 162, 381, SLOT_BETONE, LOOK_PLAY, &but1 },
-    { 224, 292, 360, 428, 258, 394, SLOT_MAXBET, LOOK_PLAY, &but2 },  // maximum stake
-    { 444, 512, 360, 428, 478, 381, SLOT_NEXT, LOOK_PLAY, &but4 },    // next hand
-    { 591, 627, 330, 366, 609, 348, SLOT_INFO_BUTTON, LOOK_INFO, nullptr },
+    { ROUND(DEAL_X, DEAL_Y), SLOT_DEAL, LOOK_PLAY, &but3, BUTTON_SCALE },  // deal / draw
+    { ROUND(BETONE_X, BETONE_Y), SLOT_BETONE, LOOK_PLAY, &but1, BUTTON_SCALE },
+    { ROUND(MAXBET_X, MAXBET_Y), SLOT_MAXBET, LOOK_PLAY, &but2, BUTTON_SCALE },  // maximum stake
+    { ROUND(NEXT_X, NEXT_Y), SLOT_NEXT, LOOK_PLAY, &but4, BUTTON_SCALE },        // next hand
+    { INFO_X - INFO_HALF, INFO_X + INFO_HALF, INFO_Y - INFO_HALF, INFO_Y + INFO_HALF, INFO_X, INFO_Y, SLOT_INFO_BUTTON,
+      LOOK_INFO, nullptr },
 };
+#undef ROUND
 
-const float placeX[6] = { 0, 94, 207, 320, 433, 546 };
+const float placeX[6] = { PLACE_X[0], PLACE_X[1], PLACE_X[2], PLACE_X[3], PLACE_X[4], PLACE_X[5] };
+int lastHand = HAND_NOTHING;
+
+int LitPayColumn(int status, int stake, int playedStake)
+{
+    int column = stake > 0 ? stake : status == PLAY_RESULT ? playedStake : 0;
+    return column >= 1 && column <= MAX_BET ? column : 0;
+}
+
+int FlashingPayRow(int game, int status, int hand)
+{
+    if (status != PLAY_RESULT)
+        return -1;
+    Hand rows[HAND_COUNT];
+    int count = PayRows(game, rows);
+    for (int r = 0; r < count; r++)
+        if (rows[r] == hand)
+            return r;
+    return -1;
+}
 
 // While a press completes the animation, every move reaches its end in one step.
 static bool completing = false;
@@ -354,6 +377,7 @@ void TestBoard()
     if (!HandOnTable(ids))
         return;
     Hand gagne = ClassifyGame(ids, settings.game);
+    lastHand = gagne;
     if (gagne == HAND_NOTHING)
         Play_Sound(SAMPLE_LOST, 150, 127, 30000);
     else
@@ -377,7 +401,11 @@ void ChooseGame(int step)
 {
     if (!GameChoosable())
         return;
-    settings.game = ((settings.game + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    int chosen = ((settings.game + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    // The result on the table was paid by the game left: no row of the new one flashes for it.
+    if (chosen != settings.game)
+        lastHand = HAND_NOTHING;
+    settings.game = chosen;
     Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
 
@@ -491,7 +519,8 @@ bool PlaceHovered(int place)
 {
     if (place < 1 || place > 5 || pointerTaken)
         return false;
-    return Mousex > placeX[place] - 50 && Mousex < placeX[place] + 50 && Mousey > 130 && Mousey < 280;
+    return Mousex > placeX[place] - PLACE_HALF_W && Mousex < placeX[place] + PLACE_HALF_W
+        && Mousey > PLACE_Y - PLACE_HALF_H && Mousey < PLACE_Y + PLACE_HALF_H;
 }
 
 void PlaceClick(int place)

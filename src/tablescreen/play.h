@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rules/table.h"
+#include "tablescreen/layout.h"
 #include "tablescreen/slots.h"
 
 // ---- enable flags, cleared at the start of every table frame, set by the state handlers ----
@@ -25,9 +26,9 @@ extern int confirming;  // the control (CTL_NEWGAME or CTL_QUIT) whose second pr
 extern double confirmLeft;  // seconds left for that second press, wall-clock time; ConfirmationTick counts it down
 constexpr double CONFIRM_SECONDS = 4;
 
-// Centres of the five places (x), indexed from 1; the row is at y = PLACE_ROW_Y.
+// Centres of the five places (x), indexed from 1: tablescreen/layout's PLACE_X; the row is at y = PLACE_ROW_Y.
 extern const float placeX[6];
-constexpr int PLACE_ROW_Y = 205;
+constexpr float PLACE_ROW_Y = PLACE_Y;
 
 // The table's controls, in the order the draw pass tests them.
 enum Control { CTL_NEWGAME, CTL_QUIT, CTL_WEB, CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT, CTL_INFO, CTL_COUNT };
@@ -40,17 +41,28 @@ enum ControlLook {
     LOOK_INFO,          // pulsing under the pointer
 };
 
-// One control: its click rectangle (bounds excluded), its drawing place, its picture, its look, and the enable
-// flag it responds by (none: always).
+// One control: its click rectangle (bounds excluded), its drawing place, its picture, its look, the enable
+// flag it responds by (none: always) and the share of its picture's size it is drawn at.
 struct ControlSpec {
     float left, right, top, bottom;
     float x, y;
     int slot;
     ControlLook look;
     const int* flag;
+    float scale = 1;
 };
 extern const ControlSpec
     ControlTable[CTL_COUNT];  // by Control; read by the rules here and the draw pass (tablescreen/tabledraw)
+
+extern int lastHand;  // the Hand the last scored hand made, HAND_NOTHING before the first; by TestBoard, ChooseGame
+
+// ---- the pay table in view ----
+// The stake column lit, 1..MAX_BET, or 0 for none: the stake staked, and at a hand's result (the stake then cleared)
+// the one it was played at.
+int LitPayColumn(int status, int stake, int playedStake);
+// The row of the pay table (rules/games' PayRows order, 0 the highest) that flashes at a hand's result, -1 for none:
+// the paying class the hand made in game, while status is PLAY_RESULT.
+int FlashingPayRow(int game, int status, int hand);
 
 // ---- a game and a hand ----
 // Called by the load screen (app/screens) and for a new game (StartNewGame): the shuffle sound, a new table of 100

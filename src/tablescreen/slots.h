@@ -21,10 +21,9 @@ constexpr int SLOT_GAMEOVER = 13;
 constexpr int SLOT_SOUND_OFF = 14;  // the marks, drawn last over both screens, follow the pictures
 constexpr int SLOT_TRAINER_ON = 15;
 constexpr int SLOT_TABLE_LAST = SLOT_TRAINER_ON;
-// The other games' pictures (every game but this machine's own, 1..GAME_COUNT-1), loaded after all the others:
-// the felt plate with the game's name and rule, and its info picture.
-constexpr int SLOT_GAME_FELT_FIRST = SLOT_TABLE_LAST + 1;                    // + game - 1
-constexpr int SLOT_GAME_INFO_FIRST = SLOT_GAME_FELT_FIRST + GAME_COUNT - 1;  // + game - 1
+// The other games' info pictures (every game but this machine's own, 1..GAME_COUNT-1), loaded after all the others;
+// the pay table names the game at the table.
+constexpr int SLOT_GAME_INFO_FIRST = SLOT_TABLE_LAST + 1;  // + game - 1
 constexpr int SLOT_GAMES_LAST = SLOT_GAME_INFO_FIRST + GAME_COUNT - 2;
 constexpr int SLOT_HALO = 199;
 constexpr int SLOT_INFO_SCREEN = SLOT_FACE_LAST + 1;

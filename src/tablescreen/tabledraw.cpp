@@ -1,6 +1,7 @@
 // The table's draw pass, which tests each control and place where it draws them.
 #include "tablescreen/tabledraw.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "base/timing.h"
 #include "gfx/draw.h"
 #include "gfx/text.h"
+#include "rules/evaluate.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "tablescreen/catalogue.h"
@@ -29,10 +31,103 @@ void DrawTitle()
     DrawSpriteAt({ SLOT_TITLE, 125, 471 });
 }
 
-void DrawGameLabel()
+// A name of the table of games as the glyphs write it: lower case, "9/6" as "9-6" (the font has no slash).
+static void GlyphName(const char* name, char* out, size_t size)
 {
-    if (settings.game > GAME_MARVOLET && settings.game < GAME_COUNT)
-        DrawSpriteAt({ SLOT_GAME_FELT_FIRST + settings.game - 1, 320, 325 });
+    size_t n = 0;
+    for (; name[n] && n + 1 < size; n++)
+        out[n] = name[n] == '/' ? '-' : (char)tolower((unsigned char)name[n]);
+    out[n] = 0;
+}
+
+// Lines of at most width characters, broken at spaces, centred on x from y down, pitch apart; the y of the line after.
+static float DrawWrapped(const char* text, size_t width, float x, float y, float pitch, float scale)
+{
+    char line[64];
+    while (*text) {
+        size_t n = strlen(text);
+        if (n > width) {
+            n = width;
+            while (n > 0 && text[n] != ' ')
+                n--;
+            if (n == 0)
+                n = width;
+        }
+        if (n >= sizeof(line))
+            n = sizeof(line) - 1;
+        memcpy(line, text, n);
+        line[n] = 0;
+        float half = TextAdvance(line, scale) / 2;
+        DrawTextScaled(x - half + 6 * scale, y, scale, 1, line);
+        text += n;
+        while (*text == ' ')
+            text++;
+        y += pitch;
+    }
+    return y;
+}
+
+// The lit column dark red and the flashing row deep blue: the glyphs' pale gold keeps above 4.5:1 on either.
+constexpr Tint PAY_LIT = { 150 / 255.0f, 18 / 255.0f, 18 / 255.0f, 1 };
+constexpr Tint PAY_FLASH = { 30 / 255.0f, 60 / 255.0f, 200 / 255.0f, 1 };
+
+static PixelBox PayColumnBox(int column, int rows)
+{
+    float left = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)(column - 1);
+    return { left + 1, PAY_HEADER_Y - 7, left + PAY_COLUMN_WIDTH - 1,
+             PAY_ROW_Y + PayRowPitch(rows) * (float)(rows - 1) + 7 };
+}
+
+static PixelBox PayRowBox(int row, int rows)
+{
+    float y = PAY_ROW_Y + PayRowPitch(rows) * (float)row, half = PayRowPitch(rows) / 2;
+    return { PAY_LEFT + 4, y - half, PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * MAX_BET, y + half };
+}
+
+void DrawPayTable()
+{
+    const GameRow& game = GameOf(settings.game);
+    Hand rows[HAND_COUNT];
+    int count = PayRows(settings.game, rows);
+    int lit = LitPayColumn(gameSTATUS, bet, lastbet);
+    int flashing = FlashingPayRow(settings.game, gameSTATUS, lastHand);
+    char text[64];
+
+    // The flashing row is repainted in both its phases, so a quiet frame never keeps the other one.
+    if (flashing >= 0) {
+        PixelBox row = PayRowBox(flashing, count);
+        GrowBox(pulseBox, row);
+        if ((int)(cyclefader / PAY_FLASH_DEGREES) % 2 == 0)
+            DrawFlatBox(row, PAY_FLASH);
+    }
+    if (lit > 0)
+        DrawFlatBox(PayColumnBox(lit, count), PAY_LIT);
+
+    const float advance = 12 * PAY_TEXT_SCALE;
+    for (int stake = 1; stake <= MAX_BET; stake++) {
+        snprintf(text, sizeof(text), "bet %i", stake);
+        float centre = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * ((float)stake - 0.5f);
+        DrawTextScaled(centre - TextAdvance(text, PAY_TEXT_SCALE) / 2 + advance / 2, PAY_HEADER_Y, PAY_TEXT_SCALE, 1,
+                       text);
+    }
+    for (int r = 0; r < count; r++) {
+        float y = PAY_ROW_Y + PayRowPitch(count) * (float)r;
+        GlyphName(game.names[rows[r]], text, sizeof(text));
+        DrawTextScaled(PAY_NAME_X, y, PAY_TEXT_SCALE, 1, text);
+        for (int stake = 1; stake <= MAX_BET; stake++) {
+            // figures flush right in their column
+            snprintf(text, sizeof(text), "%i", GamePay(settings.game, rows[r], stake));
+            float right = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)stake - 8;
+            DrawTextScaled(right - TextAdvance(text, PAY_TEXT_SCALE) + advance / 2, y, PAY_TEXT_SCALE, 1, text);
+        }
+    }
+
+    // the corner: the game's name and the rule that sets it apart
+    GlyphName(game.name, text, sizeof(text));
+    float y = DrawWrapped(text, PAY_CORNER_CHARS, PAY_CORNER_X, PAY_HEADER_Y + 2, 13, PAY_TEXT_SCALE) + 8;
+    y = DrawWrapped(game.rule, PAY_CORNER_CHARS, PAY_CORNER_X, y, 12, PAY_RULE_SCALE);
+    if (!game.everyRun)
+        DrawWrapped("so 9-10-j-q-k pays nothing", PAY_CORNER_CHARS, PAY_CORNER_X, y + 4, 12, PAY_RULE_SCALE);
 }
 
 // The marks' places, right to left under the stake; each shows only while its setting is not the usual one.
@@ -193,8 +288,8 @@ static void DrawControl(int control)
                 ControlClick(control);
             }
         } else {
-            // Dim enough to tell it does not respond, and its label still readable (about 2.7:1).
-            sprite.tint = { 0.34f, 0.4f, 0.34f, 1 };
+            // Dim enough to tell it does not respond, and its label still readable (about 2.5:1).
+            sprite.tint = { 0.31f, 0.37f, 0.31f, 1 };
             sprite.scaleX = sprite.scaleY = 0.8f;
         }
         break;
@@ -207,6 +302,10 @@ static void DrawControl(int control)
         }
         break;
     }
+    sprite.scaleX *= c.scale;
+    sprite.scaleY *= c.scale;
+    sprite.reachX *= c.scale;
+    sprite.reachY *= c.scale;
     DrawSpriteAt(sprite);
 }
 
@@ -230,10 +329,11 @@ static void DrawPlace(int i)
 
     if (cardonTABLE[i] == NO_CARD)
         return;
-    PlaceAt(placeX[i], PLACE_ROW_Y + 10.0f * HOLDcard[i]);
+    PlaceAt(placeX[i], PLACE_ROW_Y + HOLD_DROP * (float)HOLDcard[i]);
     PlaceTurn(flycardRotate[i]);
     if (i == 2)
         PlaceTurn(2);
+    PlaceScale(CARD_SCALE, CARD_SCALE);
     PlaceTint(TINT_WHITE);
 
     if (gameSTATUS == PLAY_HOLDING && HOLDcard[i] == 0) {
@@ -262,7 +362,8 @@ static void DrawFlight(int i)
         return;
     SpriteDraw card = { cardFLYING[i], placeX[i], PLACE_ROW_Y + Flyingposition };
     card.turn = flycardRotate[i];
-    card.scaleX = cardflipX;
+    card.scaleX = cardflipX * CARD_SCALE;
+    card.scaleY = CARD_SCALE;
     DrawSpriteAt(card);
 }
 
@@ -274,7 +375,7 @@ static void TablePass(bool draw)
         ResetPulseBox();
         BeginScreen();
         DrawBackgroundQuad();
-        DrawGameLabel();
+        DrawPayTable();
         // balance, stake, message line, win line; drawn before the controls act
         DrawTexts();
         DrawTitle();
@@ -303,7 +404,7 @@ static void TablePass(bool draw)
         DrawFlight(i);
 
     if (gameSTATUS == PLAY_GAME_OVER)
-        DrawSpriteAt({ SLOT_GAMEOVER, 320, 216 });
+        DrawSpriteAt({ SLOT_GAMEOVER, GAMEOVER_X, GAMEOVER_Y });
 
     DrawMarks(1);
 }

@@ -14,9 +14,13 @@ void PlayControls();
 void DrawBackgroundQuad();
 // The title, white, at (125, 471).
 void DrawTitle();
-// Another game's name and rule over the felt's label (nothing for this machine's own game, whose label the
-// background holds).
-void DrawGameLabel();
+// The pay table of the chosen game over its panel in the background: a row per paying class from the highest, a
+// column per stake (the stake's lit, the row of a paid hand flashing at its result, grown into gfx/draw's pulseBox
+// so a quiet frame repaints it), and in its corner the game's name and its rule of straights or bonuses.
+void DrawPayTable();
+// How far cyclefader (base/timing, 20 degrees a second) moves between the flashing row's lit and dark phases: lit
+// in the even steps, dark in the odd ones, three and more changes a second.
+constexpr float PAY_FLASH_DEGREES = 6;
 // What both screens draw last, under the stake where no control lies: the sound-off mark at (600, 92), the trainer's
 // at (566, 92), the speed's arrows at (530, 92) and the volume step at (484, 92), each only while its setting is not
 // the usual one, and under the one the pointer is on, its word. dim 1 at the table; the info screen's veil as a share.

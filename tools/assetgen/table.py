@@ -10,11 +10,18 @@ from . import common as C
 
 K = C.SS
 
-# where the game draws things on the 640 x 512 table
-CARD_X = (94, 207, 320, 433, 546)
-CARD_Y = 205
-ROUND_BUTTONS = ((162, 381), (258, 394), (382, 394), (478, 381))
-INFO_BUTTON = (609, 348)
+# where the game draws things on the 640 x 512 table (src/tablescreen/layout.h)
+CARD_X = (136, 228, 320, 412, 504)
+CARD_Y = 366
+CARD_HALF = (40, 60)  # the cards drawn at 0.8 of their picture
+ROUND_BUTTONS = ((54, 336), (54, 400), (586, 336), (586, 400))
+ROUND_RADIUS = 31     # the round buttons drawn at 0.8 of their picture
+INFO_BUTTON = (596, 272)
+# The pay table's panel, its stake columns and the game's corner beside them; the game writes in them
+PAY_BOX = (14, 133, 626, 297)
+PAY_COLUMNS = (200, 56)  # left edge of the first, width of each of the five
+PAY_HEADER_Y = 143
+PAY_PANEL = (8, 12, 34)
 BOTTOM_BUTTONS = ((339, 480), (459, 480), (579, 480))
 
 FELT_CENTRE = (34, 78, 176)
@@ -47,11 +54,7 @@ def _label(base, xy, text, size, colour=C.GOLD, fnt=C.SANS_BOLD):
     C.outlined_text(base, xy, text, C.font(fnt, size), colour + (255,), outline=(0, 0, 0, 200), stroke=1)
 
 
-# Where the felt says the game's name and rule: the plate of another game covers this box of the background.
-LABEL_BOX = (160, 307, 480, 343)
-
-
-def background(name="JACKS OR BETTER", rule="royal flush pays 4000 at max bet"):
+def background():
     w, h = 640, 512
     # machine cabinet: dark brushed metal
     im = C.vgradient(w, h, (46, 48, 60), (18, 18, 26))
@@ -63,26 +66,30 @@ def background(name="JACKS OR BETTER", rule="royal flush pays 4000 at max bet"):
     # felt field with the card places, the printed rules and the button sockets
     felt = C.radial(w, h, FELT_CENTRE, FELT_EDGE, cx=0.5, cy=0.48, power=1.3)
     _grain(felt, 7, 0.9)
-    felt_box = (9, 128, 630, 436)
+    felt_box = (9, 128, 630, 442)
     mask = C.rounded_mask(w, h, felt_box, 12)
     im.paste(felt, (0, 0), mask)
     d.rounded_rectangle(felt_box, radius=12, outline=GOLD_LINE, width=2)
-    d.rounded_rectangle((12, 131, 627, 433), radius=10, outline=(8, 16, 50), width=1)
+    d.rounded_rectangle((12, 131, 627, 439), radius=10, outline=(8, 16, 50), width=1)
 
     places, pd = C.canvas(w, h, ss=1)
     for x in CARD_X:
-        box = (x - 52, CARD_Y - 77, x + 51, CARD_Y + 76)
+        hw, hh = CARD_HALF
+        box = (x - hw - 2, CARD_Y - hh - 2, x + hw + 1, CARD_Y + hh + 1)
         pd.rounded_rectangle(box, radius=8, fill=(0, 0, 30, 60), outline=(120, 160, 240, 110), width=1)
     im.alpha_composite(places)
 
-    printed, prd = C.canvas(w, h, ss=1)
-    prd.text((320, 316), name, font=C.font(C.SERIF_BOLD, 17), fill=C.GOLD + (150,), anchor="mm")
-    prd.text((320, 334), rule, font=C.font(C.SERIF_BOLD_ITALIC, 11),
-             fill=C.GOLD_LIGHT + (120,), anchor="mm")
-    im.alpha_composite(printed)
+    # the pay table's panel: dark glass under the glyphs (contrast above 10:1 for them), the stake columns ruled
+    x0, y0, x1, y1 = PAY_BOX
+    d.rounded_rectangle(PAY_BOX, radius=6, fill=PAY_PANEL, outline=GOLD_LINE, width=1)
+    left, width = PAY_COLUMNS
+    for k in range(6):
+        x = left + k * width
+        d.line((x, y0 + 4, x, y1 - 4), fill=(44, 40, 30), width=1)
+    d.line((x0 + 6, PAY_HEADER_Y + 7, left + 5 * width, PAY_HEADER_Y + 7), fill=(84, 66, 26), width=1)
 
     sockets, sd = C.canvas(w, h)
-    for (x, y), r in [(b, 38) for b in ROUND_BUTTONS] + [(INFO_BUTTON, 21)]:
+    for (x, y), r in [(b, ROUND_RADIUS) for b in ROUND_BUTTONS] + [(INFO_BUTTON, 21)]:
         sd.ellipse(_s(x - r - 2, y - r - 2, x + r + 2, y + r + 2), fill=(150, 152, 165, 255))
         sd.ellipse(_s(x - r - 0.5, y - r - 0.5, x + r + 0.5, y + r + 0.5), fill=(60, 62, 74, 255))
         sd.ellipse(_s(x - r + 1, y - r + 1, x + r - 1, y + r - 1), fill=(4, 8, 26, 255))
@@ -423,18 +430,6 @@ def info_screen(game):
     return im
 
 
-def felt_plate(game):
-    """Another game's name and rule where the felt says this machine's: the felt of the background under them, its
-    edges fading into the felt the background shows."""
-    x0, y0, x1, y1 = LABEL_BOX
-    plate = background(game["name"], game["rule"]).crop(LABEL_BOX).convert("RGBA")
-    w, h = x1 - x0, y1 - y0
-    fade = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(fade).rounded_rectangle((0, 0, w - 1, h - 1), radius=10, fill=255)
-    plate.putalpha(fade.filter(ImageFilter.GaussianBlur(2)))
-    return plate
-
-
 def build(data):
     """Called by make-assets: writes the background and the table pictures to data/main."""
     main = os.path.join(data, "main")
@@ -451,4 +446,3 @@ def build(data):
     C.save_png(info_screen(every[0]), os.path.join(main, "infoscree.png"))
     for game in every[1:]:
         C.save_png(info_screen(game), os.path.join(main, "info-%s.png" % game["key"]))
-        C.save_png(felt_plate(game), os.path.join(main, "felt-%s.png" % game["key"]))
