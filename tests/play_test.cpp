@@ -906,6 +906,7 @@ TEST(PayTableInView, LitColumnAndFlashingRowFollowTheStakeAndTheHand)
             EXPECT_EQ(FlashingPayRow(game, PLAY_HOLDING, h), -1) << "flashes only at the result";
         }
         for (int r = 1; r < count; r++)
-            EXPECT_GE(gameTABLE[game].pays[rows[r - 1]], gameTABLE[game].pays[rows[r]]) << "highest pay first";
+            EXPECT_GE(GamePay(game, rows[r - 1], MAX_BET), GamePay(game, rows[r], MAX_BET))
+                << "highest pay at the maximum stake first";
     }
 }

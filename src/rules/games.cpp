@@ -73,6 +73,12 @@ int GameByKey(const char* key)
     return -1;
 }
 
+// Per credit at the maximum stake, where the royal flush has its bonus.
+static int PayAtMax(const GameRow& g, Hand h)
+{
+    return h == HAND_ROYAL_FLUSH ? g.royalAtMax : g.pays[h];
+}
+
 int PayRows(int game, Hand rows[HAND_COUNT])
 {
     const GameRow& g = GameOf(game);
@@ -80,9 +86,10 @@ int PayRows(int game, Hand rows[HAND_COUNT])
     for (int h = HAND_COUNT - 1; h > HAND_NOTHING; h--)
         if (g.names[h] && g.pays[h] > 0)
             rows[count++] = (Hand)h;
-    // highest pay first; a stable insertion keeps the later class above its equal (the straight flush over the fours)
+    // highest pay at the maximum stake first, as machines list them, the royal with its bonus on top; a stable
+    // insertion keeps the later class above its equal (the straight flush over the fours)
     for (int i = 1; i < count; i++)
-        for (int j = i; j > 0 && g.pays[rows[j]] > g.pays[rows[j - 1]]; j--) {
+        for (int j = i; j > 0 && PayAtMax(g, rows[j]) > PayAtMax(g, rows[j - 1]); j--) {
             Hand t = rows[j];
             rows[j] = rows[j - 1];
             rows[j - 1] = t;
