@@ -13,6 +13,7 @@
 
 #include "app/loop.h"
 #include "base/request.h"
+#include "gfx/present.h"
 #include "base/settings.h"
 #include "common.h"
 #include "driven_frames.h"
@@ -124,7 +125,8 @@ int main(int argc, char* argv[])
     int screenW = info->current_w, screenH = info->current_h;
     Display* x = XOpenDisplay(nullptr);
     pid_t server = ServerPid(x);
-    std::vector<double> window, full, windowCores, fullCores, windowBare, fullBare;
+    std::vector<double> window, full, windowCores, fullCores, windowBare, fullBare, fullWhole;
+    long partsBefore = presentedParts;
     for (int r = 0; r < rounds && !done; r++) {
         window.push_back(Measure(frames));
         windowCores.push_back(PacedCores(paced, server));
@@ -135,6 +137,10 @@ int main(int argc, char* argv[])
         full.push_back(Measure(frames));
         fullCores.push_back(PacedCores(paced, server));
         fullBare.push_back(PacedCores(paced, server, true));
+        // the same frames each swapped whole, as the compatibility layer alone shows them
+        presentPartOn = false;
+        fullWhole.push_back(PacedCores(paced, server));
+        presentPartOn = true;
         Switch(0);
     }
     if (x)
@@ -161,6 +167,10 @@ int main(int argc, char* argv[])
         printf("  %-36s %6.3f cores   the bare loop there %6.3f   game %4.2f x the window's, bare loop %4.2f x\n",
                "full screen", Median(fullCores), Median(fullBare), Median(fullCores) / Median(windowCores),
                Median(fullBare) / Median(windowBare));
+    if (!fullWhole.empty())
+        printf("  %-36s %6.3f cores   %4.2f x the window's; frames shown in part in all: %ld\n",
+               "full screen, every frame swapped whole", Median(fullWhole), Median(fullWhole) / Median(windowCores),
+               presentedParts - partsBefore);
     FSOUND_Close();
     SDL_Quit();
     return 0;
