@@ -81,18 +81,18 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
             DrivenClick(x, y, buttons[random(6)]);
         } else if (gameSTATUS == 0) {
             if (credits > 4 && chance(50))
-                DrivenClick(258, 394);  // maximum stake, which deals by itself
+                DrivenClick((int)MAXBET_X, (int)MAXBET_Y);  // maximum stake, which deals by itself
             else if (bet > 0 && chance(30))
-                DrivenClick(382, 394);  // deal
+                DrivenClick((int)DEAL_X, (int)DEAL_Y);  // deal
             else
-                DrivenClick(162, 381);  // bet one
+                DrivenClick((int)BETONE_X, (int)BETONE_Y);  // bet one
         } else if (gameSTATUS == 7) {
             if (chance(50))
-                DrivenClick((int)placeX[1 + random(5)], 140 + random(140));  // toggle a hold
+                DrivenClick((int)placeX[1 + random(5)], (int)(PLACE_Y - PLACE_HALF_H) + random(2 * (int)PLACE_HALF_H));  // toggle a hold
             else
-                DrivenClick(382, 394);  // draw
+                DrivenClick((int)DEAL_X, (int)DEAL_Y);  // draw
         } else if (gameSTATUS == 15) {
-            DrivenClick(478, 381);  // next hand
+            DrivenClick((int)NEXT_X, (int)NEXT_Y);  // next hand
         } else if (gameSTATUS == 17) {
             DrivenClick(339, 480);  // new game
         } else {
