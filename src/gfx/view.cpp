@@ -49,10 +49,12 @@ void GrowBox(PixelBox& box, const PixelBox& more)
 }
 
 PixelBox clipBox;
+static bool clipping = false;
 
 void ClipToBox(const PixelBox& box)
 {
     clipBox = box;
+    clipping = true;
     int left = (int)floorf(box.left) - 1, right = (int)ceilf(box.right) + 1;
     int top = (int)floorf(box.top) - 1, bottom = (int)ceilf(box.bottom) + 1;
     glEnable(GL_SCISSOR_TEST);
@@ -60,8 +62,17 @@ void ClipToBox(const PixelBox& box)
     glScissor(left, WINDOW_HEIGHT - bottom, right - left, bottom - top);
 }
 
+bool ClipMisses(const PixelBox& box)
+{
+    // the clip reaches a pixel beyond its box, for filtering
+    return clipping
+        && (box.right < clipBox.left - 2 || box.left > clipBox.right + 2 || box.bottom < clipBox.top - 2
+            || box.top > clipBox.bottom + 2);
+}
+
 void ClipEnd()
 {
+    clipping = false;
     glDisable(GL_SCISSOR_TEST);
 }
 

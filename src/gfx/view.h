@@ -26,6 +26,9 @@ void ClipToBox(const PixelBox& box);
 // The box the last ClipToBox was given: the part of the picture the frame repainted. Written by ClipToBox.
 extern PixelBox clipBox;
 void ClipEnd();
+// True while a ClipToBox holds and box lies wholly outside what it lets through: a drawing there may be left out,
+// which on a software rasteriser saves the work of the calls the clip would discard.
+bool ClipMisses(const PixelBox& box);
 // True when what is drawn stays in the drawing buffer across a swap, so that a frame may repaint part of it: the
 // compatibility layer draws into a framebuffer object of its own and copies it to the window at each swap. A window's
 // own back buffer may come back from a swap holding anything.

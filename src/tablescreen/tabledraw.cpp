@@ -100,6 +100,9 @@ void DrawPayTable()
         if ((int)(cyclefader / PAY_FLASH_DEGREES) % 2 == 0)
             DrawFlatBox(row, PAY_FLASH);
     }
+    // a frame repainting only a pulse elsewhere leaves the table's few hundred glyphs out
+    if (ClipMisses({ PAY_LEFT, PAY_TOP, PAY_RIGHT, PAY_BOTTOM }))
+        return;
     if (lit > 0)
         DrawFlatBox(PayColumnBox(lit, count), PAY_LIT);
 
@@ -112,6 +115,8 @@ void DrawPayTable()
     }
     for (int r = 0; r < count; r++) {
         float y = PAY_ROW_Y + PayRowPitch(count) * (float)r;
+        if (ClipMisses({ PAY_LEFT, y - 16, PAY_RIGHT, y + 16 }))
+            continue;
         GlyphName(game.names[rows[r]], text, sizeof(text));
         DrawTextScaled(PAY_NAME_X, y, PAY_TEXT_SCALE, 1, text);
         for (int stake = 1; stake <= MAX_BET; stake++) {
