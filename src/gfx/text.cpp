@@ -70,42 +70,54 @@ int GlyphSlotAt(const char* text, int* bytes)
     return GlyphSlot(u[0]);
 }
 
+// How many glyphs of text (at most TEXT_MAX bytes' worth) move the pen: every byte but the skipped ones.
+static int AdvancingGlyphs(const char* text)
+{
+    int chars = 0, count = 0;
+    for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
+        int bytes;
+        if (GlyphSlotAt(c, &bytes) != GLYPH_SKIPPED)
+            count++;
+        c += bytes;
+    }
+    return count;
+}
+
+// The glyphs of text from the current origin, advance apart in the current matrix's units.
+static void DrawGlyphRun(const char* text, float advance, bool small)
+{
+    int chars = 0;
+    for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
+        int bytes;
+        int slot = GlyphSlotAt(c, &bytes);
+        c += bytes;
+        if (slot >= 0) {
+            if (small)
+                logo[slot].Drawsmall(0);
+            else
+                logo[slot].Draw(0);
+        }
+        if (slot != GLYPH_SKIPPED)
+            glTranslatef(advance, 0, 0);
+    }
+}
+
 static void DrawSpriteLine(int xmode, int xtex, int ytex, float transp, const char* text, float half, float advance,
                            bool small)
 {
-    int slots[TEXT_MAX];
-
     viewPixel();
     glLoadIdentity();
 
     glColor4f(1, 1, 1, transp);
 
-    int chars = 0, count = 0;
-    for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
-        int bytes;
-        slots[chars] = GlyphSlotAt(c, &bytes);
-        c += bytes;
-        if (slots[chars] != GLYPH_SKIPPED)
-            count++;
-    }
-
+    int count = AdvancingGlyphs(text);
     glPushMatrix();
     int originx = 0;
     if (xmode == TEXT_CENTRED)
         originx = (int)(half - (float)count * half);
     int originy = 0;
     glTranslatef((float)(originx + xtex), (float)(ytex + originy), 0);
-
-    for (int i = 0; i < chars; i++) {
-        if (slots[i] >= 0) {
-            if (small)
-                logo[slots[i]].Drawsmall(0);
-            else
-                logo[slots[i]].Draw(0);
-        }
-        if (slots[i] != GLYPH_SKIPPED)
-            glTranslatef(advance, 0, 0);
-    }
+    DrawGlyphRun(text, advance, small);
     glPopMatrix();
 }
 
@@ -238,14 +250,7 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
 
 float TextAdvance(const char* text, float scale)
 {
-    int count = 0;
-    for (const char* c = text; *c && count < TEXT_MAX;) {
-        int bytes;
-        if (GlyphSlotAt(c, &bytes) != GLYPH_SKIPPED)
-            count++;
-        c += bytes;
-    }
-    return 12.0f * scale * (float)count;
+    return 12.0f * scale * (float)AdvancingGlyphs(text);
 }
 
 void DrawTextScaled(float x, float y, float scale, float alpha, const char* text)
@@ -256,15 +261,6 @@ void DrawTextScaled(float x, float y, float scale, float alpha, const char* text
     glPushMatrix();
     glTranslatef(x, y, 0);
     glScalef(scale, scale, 1);
-    int chars = 0;
-    for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
-        int bytes;
-        int slot = GlyphSlotAt(c, &bytes);
-        c += bytes;
-        if (slot >= 0)
-            logo[slot].Draw(0);
-        if (slot != GLYPH_SKIPPED)
-            glTranslatef(12, 0, 0);
-    }
+    DrawGlyphRun(text, 12, false);
     glPopMatrix();
 }
