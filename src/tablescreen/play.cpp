@@ -41,7 +41,6 @@ const ControlSpec ControlTable[CTL_COUNT] = {
 };
 #undef ROUND
 
-const float placeX[6] = { PLACE_X[0], PLACE_X[1], PLACE_X[2], PLACE_X[3], PLACE_X[4], PLACE_X[5] };
 int lastHand = HAND_NOTHING;
 
 int LitPayColumn(int status, int stake, int playedStake)

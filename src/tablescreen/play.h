@@ -27,7 +27,7 @@ extern double confirmLeft;  // seconds left for that second press, wall-clock ti
 constexpr double CONFIRM_SECONDS = 4;
 
 // Centres of the five places (x), indexed from 1: tablescreen/layout's PLACE_X; the row is at y = PLACE_ROW_Y.
-extern const float placeX[6];
+inline constexpr const float (&placeX)[6] = PLACE_X;
 constexpr float PLACE_ROW_Y = PLACE_Y;
 
 // The table's controls, in the order the draw pass tests them.
