@@ -1,6 +1,7 @@
 // The games the machine plays: one table of them.
 #include "rules/games.h"
 
+#include <algorithm>
 #include <cstring>
 
 // The classes every game without wild cards names alike; this machine's own straights are named by its row.
@@ -86,13 +87,8 @@ int PayRows(int game, Hand rows[HAND_COUNT])
     for (int h = HAND_COUNT - 1; h > HAND_NOTHING; h--)
         if (g.names[h] && g.pays[h] > 0)
             rows[count++] = (Hand)h;
-    // highest pay at the maximum stake first, as machines list them, the royal with its bonus on top; a stable
-    // insertion keeps the later class above its equal (the straight flush over the fours)
-    for (int i = 1; i < count; i++)
-        for (int j = i; j > 0 && PayAtMax(g, rows[j]) > PayAtMax(g, rows[j - 1]); j--) {
-            Hand t = rows[j];
-            rows[j] = rows[j - 1];
-            rows[j - 1] = t;
-        }
+    // highest pay at the maximum stake first, as machines list them, the royal with its bonus on top; a stable sort
+    // keeps the later class above its equal (the straight flush over the fours)
+    std::stable_sort(rows, rows + count, [&g](Hand a, Hand b) { return PayAtMax(g, a) > PayAtMax(g, b); });
     return count;
 }
