@@ -40,6 +40,12 @@ static void GlyphName(const char* name, char* out, size_t size)
     out[n] = 0;
 }
 
+// text at scale centred across on x (DrawTextScaled places the first glyph's centre).
+static void DrawTextCentred(float x, float y, float scale, const char* text)
+{
+    DrawTextScaled(x - TextAdvance(text, scale) / 2 + 6 * scale, y, scale, 1, text);
+}
+
 // Lines of at most width characters, broken at spaces, centred on x from y down, pitch apart; the y of the line after.
 static float DrawWrapped(const char* text, size_t width, float x, float y, float pitch, float scale)
 {
@@ -57,8 +63,7 @@ static float DrawWrapped(const char* text, size_t width, float x, float y, float
             n = sizeof(line) - 1;
         memcpy(line, text, n);
         line[n] = 0;
-        float half = TextAdvance(line, scale) / 2;
-        DrawTextScaled(x - half + 6 * scale, y, scale, 1, line);
+        DrawTextCentred(x, y, scale, line);
         text += n;
         while (*text == ' ')
             text++;
@@ -71,16 +76,21 @@ static float DrawWrapped(const char* text, size_t width, float x, float y, float
 constexpr Tint PAY_LIT = { 150 / 255.0f, 18 / 255.0f, 18 / 255.0f, 1 };
 constexpr Tint PAY_FLASH = { 30 / 255.0f, 60 / 255.0f, 200 / 255.0f, 1 };
 
+// The y of row (0 the highest) of a table of rows.
+static float PayRowY(int row, int rows)
+{
+    return PAY_ROW_Y + PayRowPitch(rows) * (float)row;
+}
+
 static PixelBox PayColumnBox(int column, int rows)
 {
     float left = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)(column - 1);
-    return { left + 1, PAY_HEADER_Y - 7, left + PAY_COLUMN_WIDTH - 1,
-             PAY_ROW_Y + PayRowPitch(rows) * (float)(rows - 1) + 7 };
+    return { left + 1, PAY_HEADER_Y - 7, left + PAY_COLUMN_WIDTH - 1, PayRowY(rows - 1, rows) + 7 };
 }
 
 static PixelBox PayRowBox(int row, int rows)
 {
-    float y = PAY_ROW_Y + PayRowPitch(rows) * (float)row, half = PayRowPitch(rows) / 2;
+    float y = PayRowY(row, rows), half = PayRowPitch(rows) / 2;
     return { PAY_LEFT + 4, y - half, PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * MAX_BET, y + half };
 }
 
@@ -109,12 +119,10 @@ void DrawPayTable()
     const float advance = 12 * PAY_TEXT_SCALE;
     for (int stake = 1; stake <= MAX_BET; stake++) {
         snprintf(text, sizeof(text), "bet %i", stake);
-        float centre = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * ((float)stake - 0.5f);
-        DrawTextScaled(centre - TextAdvance(text, PAY_TEXT_SCALE) / 2 + advance / 2, PAY_HEADER_Y, PAY_TEXT_SCALE, 1,
-                       text);
+        DrawTextCentred(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * ((float)stake - 0.5f), PAY_HEADER_Y, PAY_TEXT_SCALE, text);
     }
     for (int r = 0; r < count; r++) {
-        float y = PAY_ROW_Y + PayRowPitch(count) * (float)r;
+        float y = PayRowY(r, count);
         if (ClipMisses({ PAY_LEFT, y - 16, PAY_RIGHT, y + 16 }))
             continue;
         GlyphName(game.names[rows[r]], text, sizeof(text));
