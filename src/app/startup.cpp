@@ -257,7 +257,7 @@ int SDL_main(int argc, char* argv[])
     int width, height, screenW, screenH;
     int scale = settings.windowscale;
     if (scale > 0 && WindowAndScreenSize(&width, &height, &screenW, &screenH)
-        && ScaledSide(WINDOW_WIDTH, scale) <= screenW && ScaledSide(WINDOW_HEIGHT, scale) <= screenH)
+        && WindowScaleFits(scale, WINDOW_WIDTH, WINDOW_HEIGHT, screenW, screenH))
         SetWindowScale(scale);
     if (fullscreen)
         SetFullScreen(1);

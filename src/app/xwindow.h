@@ -4,7 +4,7 @@
 // Called by SetFullScreen (app/loop) after a toggle: waits up to `seconds` for the window to cover the whole
 // screen (full) or to be width x height again (!full); true when it is so. True where the window is no X window.
 bool WindowBecomes(bool full, int width, int height, double seconds);
-// Called by SetFullScreen when the window is not what SDL was told, and by StepWindowScale (app/loop) for the
+// Called by SetFullScreen when the window is not what SDL was told, and by SetWindowScale (app/loop) for the
 // window-size key: sizes the window width x height, waits up to half a second for it, and makes SDL take the size
 // from the X server again, so the picture and the pointer map onto the window as it really is. True when the
 // window has that size; false where it is no X window or the window manager sized it otherwise.

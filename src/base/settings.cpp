@@ -9,10 +9,15 @@ int ScaledSide(int side, int scale)
     return side * (2 + scale) / 2;
 }
 
+bool WindowScaleFits(int scale, int width, int height, int roomWidth, int roomHeight)
+{
+    return ScaledSide(width, scale) <= roomWidth && ScaledSide(height, scale) <= roomHeight;
+}
+
 int NextWindowScale(int scale, int width, int height, int roomWidth, int roomHeight)
 {
     for (int next = scale + 1; next > 0 && next < WINDOW_SCALES; next++)
-        if (ScaledSide(width, next) <= roomWidth && ScaledSide(height, next) <= roomHeight)
+        if (WindowScaleFits(next, width, height, roomWidth, roomHeight))
             return next;
     return 0;
 }

@@ -18,7 +18,7 @@ struct Settings {
     int game;  // the game played, a PokerGame (rules/games), 0 (this machine's own) on a first run; ChooseGame (tablescreen/play)
         // and LoadSettings
     // the window's size step 0..WINDOW_SCALES-1: 640 x 512 times 1 (a first run starts so), 1.5, 2; written by
-    // StepWindowScale (app/loop) and LoadSettings. Its own initializer lets the other settings be listed without it.
+    // SetWindowScale (app/loop) and LoadSettings. Its own initializer lets the other settings be listed without it.
     int windowscale = 0;
 };
 extern Settings settings;  // the one set of them
@@ -27,7 +27,9 @@ extern Settings settings;  // the one set of them
 extern void (*SettingsChanged)();
 
 // The step after scale (0..WINDOW_SCALES-1) at which a width x height window fits in roomWidth x roomHeight (the
-// screen, pixels); 0 after the last step or when no larger one fits. Used by StepWindowScale (app/loop).
+// screen, pixels); 0 after the last step or when no larger one fits. Used by SettingKeys (app/loop).
 int NextWindowScale(int scale, int width, int height, int roomWidth, int roomHeight);
+// Whether a width x height window at step scale fits in roomWidth x roomHeight; start-up asks it of the saved step.
+bool WindowScaleFits(int scale, int width, int height, int roomWidth, int roomHeight);
 // A window side (width or height at 1x) at step scale: 640 -> 640, 960, 1280.
 int ScaledSide(int side, int scale);
