@@ -9,14 +9,16 @@
 #include "app/screens.h"
 #include "base/input.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/draw.h"
+#include "gl_window.h"
+#include "rules/games.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
-#include "gl_window.h"
 
 using namespace shot;
 
@@ -46,10 +48,10 @@ TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
     Picture info = DrawnBy(GAME_INFO);
     Picture table = DrawnBy(DrawTable);
     const Box regions[] = {
-        { 0, 100, infoLeft, 440 },    // left of the info picture
-        { 620, 100, 640, 320 },       // right of it, above the info control
-        { 5, 443, 245, 499 },         // the whole title
-        { 250, 478, 280, 512 },       // between the title and the bottom row of controls
+        { 0, 100, infoLeft, 440 },  // left of the info picture
+        { 620, 100, 640, 320 },     // right of it, above the info control
+        { 5, 443, 245, 499 },       // the whole title
+        { 250, 478, 280, 512 },     // between the title and the bottom row of controls
     };
     for (const Box& r : regions) {
         const std::string where = std::to_string(r.x0) + "," + std::to_string(r.y0);
@@ -61,6 +63,47 @@ TEST_F(Info, VeilLeavesTheTablePictureAtThirtyPercent)
     glColor4f(1, 1, 1, 1);
     DrawBackgroundQuad();
     EXPECT_GT(MaxDiff(table, ReadWindow(), { 5, 443, 245, 499 }), 40);
+}
+
+// The info screen as it would be with the whole pay table drawn under the info picture.
+static void InfoOverTheWholePayTable()
+{
+    BeginScreen();
+    DrawBackgroundQuad();
+    DrawPayTable();
+    DrawTitle();
+    DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.7f);
+    DrawSpriteAt({ InfoPictureSlot(), WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
+    DrawMarks(0.3f);
+}
+
+// The info screen draws of the pay table only what its picture leaves in sight, and shows it as it was: every
+// game, its lit column and both phases of its flashing row, to the pixel.
+TEST_F(Info, ThePayTableShowsBesideTheInfoPictureAsItWas)
+{
+    struct Case {
+        PlayState status;
+        int stake;
+        float fader;  // the flashing row's phase
+    } cases[] = {
+        { PLAY_STAKING, 0, 0 }, { PLAY_STAKING, 3, 0 }, { PLAY_RESULT, 0, 0 }, { PLAY_RESULT, 0, PAY_FLASH_DEGREES }
+    };
+    for (int game = 0; game < GAME_COUNT; game++) {
+        settings.game = game;
+        Hand rows[HAND_COUNT];
+        PayRows(game, rows);
+        for (const Case& c : cases) {
+            gameSTATUS = c.status;
+            bet = c.stake;
+            lastbet = 5;
+            lastHand = rows[0];
+            cyclefader = c.fader;
+            const std::string where = std::string(GameOf(game).key) + " state " + std::to_string(c.status) + " stake "
+                + std::to_string(c.stake) + " phase " + std::to_string(c.fader);
+            EXPECT_EQ(MaxDiff(DrawnBy(GAME_INFO), DrawnBy(InfoOverTheWholePayTable), { 0, 0, 640, 512 }), 0) << where;
+        }
+    }
+    settings.game = GAME_MARVOLET;
 }
 
 // The info picture is at full brightness, centred on (320, 256): its opaque pixels are the image's own.

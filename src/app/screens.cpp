@@ -27,13 +27,32 @@ void LoadScreen()
     InitGAME();
 }
 
+// The info picture covers the pay table but for a few pixels at each side. Only those are drawn, clipped to them:
+// the few hundred glyphs under the picture would cost the first picture more than all the rest of it.
+static void DrawPayTableBesideInfo()
+{
+    int slot = InfoPictureSlot();
+    if (!SpriteLoaded(slot)) {
+        DrawPayTable();
+        return;
+    }
+    PixelBox picture = SpriteBoxAt(slot, WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2);
+    const PixelBox sides[] = { { 0, 0, picture.left, WINDOW_HEIGHT },
+                               { picture.right, 0, WINDOW_WIDTH, WINDOW_HEIGHT } };
+    for (const PixelBox& side : sides) {
+        ClipToBox(side);
+        DrawPayTable();
+        ClipEnd();
+    }
+}
+
 void GAME_INFO()
 {
     BeginScreen();
 
     // background and title
     DrawBackgroundQuad();
-    DrawPayTable();
+    DrawPayTableBesideInfo();
     DrawTitle();
 
     // the veil: black at 0.7 of the texture's alpha leaves 30 % of the picture

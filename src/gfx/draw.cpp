@@ -65,6 +65,23 @@ void DrawSprite(int slot)
         logo[slot].Draw(0);
 }
 
+bool SpriteLoaded(int slot)
+{
+    return slot >= 0 && slot < SPRITE_SLOTS && logo[slot].numImages > 0;
+}
+
+PixelBox SpriteBoxAt(int slot, float x, float y)
+{
+    if (slot < 0 || slot >= SPRITE_SLOTS)
+        return PixelBox{};
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(x, y, 0);
+    PixelBox box = logo[slot].ScreenBox(1, 1);
+    glPopMatrix();
+    return box;
+}
+
 void DrawPulsing(int slot, float reachX, float reachY, float scaleX, float scaleY)
 {
     // The box is taken before this frame's scale: the place it is measured from is the one the pulse swells about.

@@ -51,5 +51,9 @@ void PlaceTint(const Tint& tint);  // the colour of what follows
 void PlaceEnd();                   // back to the place PlaceAt kept
 // The sprite of slot at the current place and size; nothing for a slot outside the sprite table.
 void DrawSprite(int slot);
+// Whether slot holds a loaded picture.
+bool SpriteLoaded(int slot);
+// Where the sprite of slot covers the window drawn unscaled at (x, y).
+PixelBox SpriteBoxAt(int slot, float x, float y);
 // As DrawSprite, scaled by (scaleX, scaleY) for this frame and growing pulseBox as a pulsing SpriteDraw does.
 void DrawPulsing(int slot, float reachX, float reachY, float scaleX, float scaleY);

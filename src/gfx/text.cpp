@@ -91,7 +91,8 @@ static void DrawGlyphRun(const char* text, float advance, bool small)
         int bytes;
         int slot = GlyphSlotAt(c, &bytes);
         c += bytes;
-        if (slot >= 0) {
+        // a glyph the clip would discard is left out: the pay table under a clip has hundreds
+        if (slot >= 0 && !(Clipping() && ClipMisses(logo[slot].ScreenBox(1, 1)))) {
             if (small)
                 logo[slot].Drawsmall(0);
             else

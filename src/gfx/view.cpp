@@ -70,6 +70,11 @@ bool ClipMisses(const PixelBox& box)
             || box.top > clipBox.bottom + 2);
 }
 
+bool Clipping()
+{
+    return clipping;
+}
+
 void ClipEnd()
 {
     clipping = false;

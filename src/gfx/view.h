@@ -29,6 +29,8 @@ void ClipEnd();
 // True while a ClipToBox holds and box lies wholly outside what it lets through: a drawing there may be left out,
 // which on a software rasteriser saves the work of the calls the clip would discard.
 bool ClipMisses(const PixelBox& box);
+// True while a ClipToBox holds.
+bool Clipping();
 // True when what is drawn stays in the drawing buffer across a swap, so that a frame may repaint part of it: the
 // compatibility layer draws into a framebuffer object of its own and copies it to the window at each swap. A window's
 // own back buffer may come back from a swap holding anything.
