@@ -17,6 +17,7 @@
 #include "gfx/view.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/catalogue.h"
 #include "tablescreen/play.h"
 
 int drawnSTATUS = -1;
@@ -223,7 +224,9 @@ void RunScreen()
 {
     switch (applicationstatus) {
     case SCREEN_LOAD:
+        // the first picture, the info screen, in the same frame
         LoadScreen();
+        RunScreen();
         break;
     case SCREEN_TABLE:
         GAME_LOOP();
@@ -231,8 +234,10 @@ void RunScreen()
     case SCREEN_INFO: {
         // The game is chosen before the drawing, which shows the new game's pay table at once.
         KeyAction key = ScreenKey();
-        if (key == KEY_GAME_NEXT || key == KEY_GAME_BACK)
+        if (key == KEY_GAME_NEXT || key == KEY_GAME_BACK) {
+            LoadOtherPictures();  // a key from the start-up may ask for another game's picture at once
             ChooseGame(key == KEY_GAME_NEXT ? 1 : -1);
+        }
         GAME_INFO();
         if (mouseclick == 1 || key == KEY_TABLE)
             Request(REQUEST_TABLE);
@@ -311,6 +316,9 @@ FrameDrawn RunFrame()
         }
     }
     playedSTATUS = status == SCREEN_TABLE ? played : -1;
+    // the first picture is shown: the pictures it did not need load before the next frame
+    if (status == SCREEN_LOAD)
+        LoadOtherPictures();
 
     // what the screen asked for: a new game, another screen, the end
     ActOnRequests();

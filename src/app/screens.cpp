@@ -22,7 +22,7 @@ void ChangeScreen(int screen)
 
 void LoadScreen()
 {
-    loadgraphic();
+    LoadFirstPictures();
     ChangeScreen(SCREEN_INFO);
     InitGAME();
 }

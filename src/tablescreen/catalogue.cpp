@@ -81,7 +81,7 @@ static bool PictureRequest(int slot, char* buf, int size)
     return SpriteRequest(slot, buf, size) || GamePictureRequest(slot, buf, size);
 }
 
-// The sprite slots LoadTableSprites loads, in its order, into slots; their number.
+// Every sprite slot, in the table's order, into slots; their number.
 static int TableSpriteOrder(int slots[SPRITE_SLOTS])
 {
     int n = 0;
@@ -94,6 +94,33 @@ static int TableSpriteOrder(int slots[SPRITE_SLOTS])
     slots[n++] = SLOT_INFO_SCREEN;
     for (int slot = SLOT_GAME_INFO_FIRST; slot <= SLOT_GAMES_LAST; slot++)
         slots[n++] = slot;
+    return n;
+}
+
+// The sprites the first picture shows, the info screen over the table at rest: the title, the marks and the
+// chosen game's info picture.
+static int FirstSpriteOrder(int slots[SPRITE_SLOTS])
+{
+    int n = 0;
+    slots[n++] = SLOT_TITLE;
+    slots[n++] = SLOT_SOUND_OFF;
+    slots[n++] = SLOT_TRAINER_ON;
+    slots[n++] = InfoPictureSlot();
+    return n;
+}
+
+// The other sprites, in the table's order.
+static int OtherSpriteOrder(int slots[SPRITE_SLOTS])
+{
+    int all[SPRITE_SLOTS], first[SPRITE_SLOTS];
+    int count = TableSpriteOrder(all), firsts = FirstSpriteOrder(first), n = 0;
+    for (int i = 0; i < count; i++) {
+        bool shown = false;
+        for (int f = 0; f < firsts; f++)
+            shown = shown || all[i] == first[f];
+        if (!shown)
+            slots[n++] = all[i];
+    }
     return n;
 }
 
@@ -111,12 +138,18 @@ void LoadBackground()
     LoadTexture(myTexture[TEXTURE_BACKGROUND], BackgroundFile, TEXTURE_MIPMAPS_CLAMP);
 }
 
-void LoadTableSprites()
+static void LoadSprites(int (*order)(int[SPRITE_SLOTS]))
 {
     int slots[SPRITE_SLOTS];
-    int count = TableSpriteOrder(slots);
+    int count = order(slots);
     for (int i = 0; i < count; i++)
         LoadSprite(slots[i]);
+}
+
+void LoadTableSprites()
+{
+    LoadSprites(FirstSpriteOrder);
+    LoadSprites(OtherSpriteOrder);
 }
 
 // Every request of loadgraphic, in its order, to decode ahead.
@@ -130,14 +163,17 @@ static void DecodeEveryPicture()
     requests[n++] = LineGlyphFile;
     requests[n++] = BackgroundFile;
     int slots[SPRITE_SLOTS];
-    int count = TableSpriteOrder(slots);
+    int count = FirstSpriteOrder(slots);
+    count += OtherSpriteOrder(slots + count);
     for (int i = 0; i < count; i++)
         if (PictureRequest(slots[i], files[i], sizeof(files[i])))
             requests[n++] = files[i];
     DecodeAhead(requests, n);
 }
 
-void loadgraphic()
+static bool othersLeft = false;  // LoadFirstPictures has run, LoadOtherPictures not yet
+
+void LoadFirstPictures()
 {
     // The pictures decode on a thread of their own while this one builds the GL's presenting copy, then uploads
     // them in the same order.
@@ -146,9 +182,24 @@ void loadgraphic()
     loadLETTER();
     LoadLineGlyphs();
     LoadBackground();
-    LoadTableSprites();
-    EndDecodeAhead();
+    LoadSprites(FirstSpriteOrder);
+    othersLeft = true;
 
     // The first shuffle follows at once: seed it from the moment loading ended.
     srand((unsigned)time(NULL));
+}
+
+void LoadOtherPictures()
+{
+    if (!othersLeft)
+        return;
+    othersLeft = false;
+    LoadSprites(OtherSpriteOrder);
+    EndDecodeAhead();
+}
+
+void loadgraphic()
+{
+    LoadFirstPictures();
+    LoadOtherPictures();
 }

@@ -16,9 +16,17 @@ static_assert(SLOT_GAMES_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COU
 constexpr int TEXTURE_BACKGROUND = 1;
 extern TextureImage myTexture[110];  // plain textures; entry TEXTURE_BACKGROUND the table background
 
-// Called by the load screen (app/screens) on the first frame: loads the glyphs, the panel lines' strip, the background and every sprite, then reseeds rand.
+// Called by the load screen (app/screens) on the first frame: sets every picture decoding ahead, loads the glyphs,
+// the panel lines' strip, the background and the sprites the first picture shows (the info screen over the table
+// at rest), then reseeds rand.
+void LoadFirstPictures();
+// The other sprites, in their order, once LoadFirstPictures has run; nothing before or after. Called by the loop
+// once the first picture is shown, and before anything that may show them.
+void LoadOtherPictures();
+// Both at once: every picture.
 void loadgraphic();
-// loadgraphic's steps after the glyphs, in its order; the start-up benchmark times them one by one.
+// loadgraphic's steps after the glyphs, in its order, without decoding ahead; the start-up benchmark times them
+// one by one.
 void LoadBackground();
 void LoadTableSprites();
 // The request loadgraphic makes for a sprite slot (the table's pictures, the halo, the cards, the info screen) into
