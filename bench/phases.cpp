@@ -79,7 +79,7 @@ int main()
     loadLETTER();
     Step("51 glyphs");
     LoadBackground();
-    Step("background (mipmapped)");
+    Step("background");
     LoadTableSprites();
     Step("70 table sprites");
     InitGAME();
@@ -113,14 +113,14 @@ int main()
     Step("70 table sprites");
     printf("  (%d of 122 decoded)\n", decoded);
 
-    // The background's mipmap chain alone, as the loader builds it.
+    // The background as the loader builds it, beside the chain of levels it no longer builds.
     GLuint name;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     mark = Clock::now();
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, back->w, back->h, GL_RGB, GL_UNSIGNED_BYTE, back->pixels);
     glFinish();
-    Step("background mipmaps built (gluBuild2DMipmaps)");
+    Step("background mipmaps (gluBuild2DMipmaps, not done)");
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, back->w, back->h, 0, GL_RGB, GL_UNSIGNED_BYTE, back->pixels);
     glFinish();
     Step("background as one level (glTexImage2D)");

@@ -90,8 +90,7 @@ TEST_F(MissingTitle, BothScreensShowAllButTheTitle)
 
     Picture back = LoadPicture("data/main/back.jpg");
     ASSERT_EQ(back.w, 640);
-    // Resampled to a power of two for its mipmaps, the background is near the picture rather than equal to it
-    // (upside down it would be some 40 off).
+    // Drawn texel on pixel, the background is the picture (upside down it would be some 40 off).
     double off = 0;
     for (int y = 0; y < 512; y++)
         for (int x = 0; x < 640; x++)

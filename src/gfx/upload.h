@@ -6,9 +6,9 @@
 // The upload modes, LoadTexture's UseMipMaps. Any other value leaves the texture without an image; the load counts as done.
 enum TextureMode {
     TEXTURE_MIPMAPS_REPEAT = 0,    // mipmaps built by GLU (it scales the sides), repeating; four components always
-    TEXTURE_MIPMAPS_CLAMP = 1,     // mipmaps as above, clamped, the picture's own components: the background
+    TEXTURE_MIPMAPS_CLAMP = 1,     // mipmaps as above, clamped, the picture's own components
     TEXTURE_ONE_LEVEL_REPEAT = 3,  // one linear level, repeating; power-of-two sides where the GL needs them
-    TEXTURE_ONE_LEVEL_CLAMP = 4,   // one linear level, clamped to the edge: the sprites; sides as above
+    TEXTURE_ONE_LEVEL_CLAMP = 4,   // one linear level, clamped to the edge: sprites, background; sides as above
 };
 
 // Called by LoadTexture with the new texture bound: uploads w x h pixels of format (GL_RGB or GL_RGBA, rows padded

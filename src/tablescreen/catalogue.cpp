@@ -135,7 +135,9 @@ static void LoadSprite(int slot)
 
 void LoadBackground()
 {
-    LoadTexture(myTexture[TEXTURE_BACKGROUND], BackgroundFile, TEXTURE_MIPMAPS_CLAMP);
+    // Drawn only texel on pixel, it needs no smaller levels: GLU's chain of them first squeezed the picture to
+    // 512 pixels across, to be stretched back on the way out, and cost the start-up more than any other picture.
+    LoadTexture(myTexture[TEXTURE_BACKGROUND], BackgroundFile, TEXTURE_ONE_LEVEL_CLAMP);
 }
 
 static void LoadSprites(int (*order)(int[SPRITE_SLOTS]))
