@@ -11,12 +11,16 @@
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
+#include "gfx/decode.h"
 #include "gfx/draw.h"
+#include "gfx/sketch.h"
+#include "gfx/texcache.h"
 #include "gl_window.h"
 #include "rules/games.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "tablescreen/catalogue.h"
+#include "tablescreen/layout.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 
@@ -104,6 +108,58 @@ TEST_F(Info, ThePayTableShowsBesideTheInfoPictureAsItWas)
         }
     }
     settings.game = GAME_MARVOLET;
+}
+
+// A picture decoded as the loader decodes it.
+static Decoded DecodedFile(const char* file)
+{
+    char dir[TEXTURE_DIR_SIZE], base[TEXTURE_BASE_SIZE], key[TEXTURE_KEY_SIZE];
+    Decoded d = {};
+    if (TextureKey(file, dir, sizeof(dir), base, sizeof(base), key, sizeof(key)))
+        DecodeTexture(dir, base, &d);
+    return d;
+}
+
+// The info screen composed on the processor is the one the GL draws, to within the rounding of eight-bit
+// blending, but for the pay table's glyph edges beside the info picture and through its rim, which it leaves out.
+// With a mark to
+// show, the GL draws it all.
+TEST_F(Info, TheSketchIsTheInfoScreenAsDrawn)
+{
+    char titleFile[64], infoFile[64];
+    ASSERT_TRUE(SpriteRequest(SLOT_TITLE, titleFile, sizeof(titleFile)));
+    ASSERT_TRUE(SpriteRequest(SLOT_INFO_SCREEN, infoFile, sizeof(infoFile)));
+    Decoded back = DecodedFile(BackgroundFile), title = DecodedFile(titleFile), info = DecodedFile(infoFile);
+    ASSERT_NE(back.image, nullptr);
+    ASSERT_NE(title.image, nullptr);
+    ASSERT_NE(info.image, nullptr);
+
+    Sketch sketch;
+    ASSERT_TRUE(SketchInfoScreen(sketch, back.image, title.image, info.image));
+    ASSERT_EQ(sketch.width, 640);
+    ASSERT_EQ(sketch.height, 512);
+    Picture drawn = DrawnBy(GAME_INFO);
+    int worst = 0;
+    for (int y = 0; y < 512; y++)
+        for (int x = 0; x < 640; x++) {
+            // the picture's rim lets the glyph edges through too
+            bool besidePicture = x < infoLeft + 2 || x >= infoLeft + infoWidth - 2;
+            if (besidePicture && y >= PAY_TOP && y < PAY_BOTTOM)
+                continue;
+            const unsigned char* p = &sketch.rgb[((size_t)y * 640 + (size_t)x) * 3];
+            Px px = { p[0], p[1], p[2], 255 };
+            worst = std::max(worst, Diff(drawn.at(x, y), px));
+        }
+    EXPECT_LE(worst, 2);
+
+    settings.soundON = 0;
+    Sketch marked;
+    EXPECT_FALSE(SketchInfoScreen(marked, back.image, title.image, info.image)) << "the sound-off mark shows";
+    settings.soundON = 1;
+    EXPECT_FALSE(SketchInfoScreen(marked, nullptr, title.image, info.image));
+    FreeDecoded(&back);
+    FreeDecoded(&title);
+    FreeDecoded(&info);
 }
 
 // The info picture is at full brightness, centred on (320, 256): its opaque pixels are the image's own.

@@ -1,17 +1,22 @@
 // The screens: loading, the table, the info screen over the dimmed table.
 #include "app/screens.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <string>
 
 #include "app/persist.h"
+#include "app/xwindow.h"
 #include "base/request.h"
 #include "base/settings.h"
+#include "gfx/decodeahead.h"
 #include "gfx/draw.h"
+#include "gfx/sketch.h"
 #include "gfx/text.h"
 #include "gfx/view.h"
 #include "rules/games.h"
 #include "tablescreen/catalogue.h"
+#include "tablescreen/layout.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 
@@ -20,8 +25,35 @@ void ChangeScreen(int screen)
     applicationstatus = screen;
 }
 
+bool SketchInfoScreen(Sketch& s, const SDL_Surface* background, const SDL_Surface* title, const SDL_Surface* info)
+{
+    // the marks and the sprites that would lie between whole pixels are the GL's to draw
+    if (AnyMarkShown() || title == NULL || info == NULL || title->w % 2 != 0 || title->h % 2 != 0 || info->w % 2 != 0
+        || info->h % 2 != 0)
+        return false;
+    if (!SketchBegin(s, background, WINDOW_WIDTH, WINDOW_HEIGHT))
+        return false;
+    SketchOver(s, title, (int)TITLE_X - title->w / 2, (int)TITLE_Y - title->h / 2, 1);
+    SketchDim(s, 0.3f);
+    SketchOver(s, info, WINDOW_WIDTH / 2 - info->w / 2, WINDOW_HEIGHT / 2 - info->h / 2, 1);
+    return true;
+}
+
+// The info screen in the window as soon as its pictures are decoded: before the GL has drawn anything, whose first
+// picture waits for the compiles of its pipelines (most of all with no shader cache, on a player's first start).
+// The GL's own picture replaces it a moment later.
+static void ShowInfoSketch()
+{
+    Sketch s;
+    if (SketchInfoScreen(s, BackgroundDecodedAhead(), SlotDecodedAhead(SLOT_TITLE),
+                         SlotDecodedAhead(InfoPictureSlot())))
+        PutWindowPicture(s.rgb.data(), s.width, s.height);
+}
+
 void LoadScreen()
 {
+    BeginLoading();
+    ShowInfoSketch();
     LoadFirstPictures();
     ChangeScreen(SCREEN_INFO);
     InitGAME();

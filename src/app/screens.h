@@ -1,6 +1,9 @@
 // The screens: loading, the table, the info and statistics screens over the dimmed table; the one place screens change.
 #pragma once
 
+struct Sketch;
+struct SDL_Surface;
+
 // Changes the screen of applicationstatus (an ApplicationScreen, base/request) from the next frame on.
 void ChangeScreen(int screen);
 // Called by the loop while applicationstatus is SCREEN_INFO; draws one frame.
@@ -10,3 +13,8 @@ void GAME_INFO();
 void GAME_STATS();
 // Called by the loop on the first frame: loads every picture, starts a new game and shows the info screen.
 void LoadScreen();
+// The info screen as LoadScreen first shows it, composed on the processor from the decoded background, title and
+// info picture: the table at rest under the veil (the few glyph edges of the pay table beside the info picture
+// left out). False, with nothing composed, where the GL must draw it: a mark shows, a picture is missing or would
+// lie between whole pixels.
+bool SketchInfoScreen(Sketch& s, const SDL_Surface* background, const SDL_Surface* title, const SDL_Surface* info);

@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -111,6 +113,75 @@ void ReleaseButtonsNotHeld()
         XSendEvent(display, window, False, ButtonReleaseMask, &release);
     }
     XFlush(display);
+}
+
+// Where a visual's mask puts a colour channel: its lowest bit and its width.
+struct ChannelPlace {
+    int shift = 0, bits = 0;
+};
+
+static ChannelPlace PlaceOf(unsigned long mask)
+{
+    ChannelPlace p;
+    if (mask == 0)
+        return p;
+    while (!(mask >> p.shift & 1))
+        p.shift++;
+    while (p.shift + p.bits < (int)(8 * sizeof(mask)) && mask >> (p.shift + p.bits) & 1)
+        p.bits++;
+    return p;
+}
+
+// An eight-bit channel value in its place.
+static unsigned long Channel(unsigned char value, ChannelPlace p)
+{
+    if (p.bits == 0)
+        return 0;
+    unsigned long v = p.bits >= 8 ? (unsigned long)value << (p.bits - 8) : (unsigned long)value >> (8 - p.bits);
+    return v << p.shift;
+}
+
+bool PutWindowPicture(const unsigned char* rgb, int width, int height)
+{
+    Display* display;
+    Window window;
+    if (!XWindowOf(&display, &window))
+        return false;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a) || a.width != width || a.height != height
+        || (a.visual->c_class != TrueColor && a.visual->c_class != DirectColor))
+        return false;
+    XImage* image = XCreateImage(display, a.visual, (unsigned)a.depth, ZPixmap, 0, NULL, (unsigned)width,
+                                 (unsigned)height, 32, 0);
+    if (image == NULL)
+        return false;
+    image->data = (char*)malloc((size_t)image->bytes_per_line * (size_t)height);
+    if (image->data == NULL) {
+        XDestroyImage(image);
+        return false;
+    }
+    const ChannelPlace r = PlaceOf(a.visual->red_mask), g = PlaceOf(a.visual->green_mask),
+                       b = PlaceOf(a.visual->blue_mask);
+    const uint16_t one = 1;
+    // Four bytes a pixel in this machine's order, the usual case, are written whole; any other layout by Xlib.
+    bool direct = image->bits_per_pixel == 32 && (image->byte_order == LSBFirst) == (*(const char*)&one == 1);
+    for (int y = 0; y < height; y++) {
+        uint32_t* row = (uint32_t*)(image->data + (size_t)y * (size_t)image->bytes_per_line);
+        for (int x = 0; x < width; x++) {
+            const unsigned char* p = rgb + ((size_t)y * (size_t)width + (size_t)x) * 3;
+            unsigned long pixel = Channel(p[0], r) | Channel(p[1], g) | Channel(p[2], b);
+            if (direct)
+                row[x] = (uint32_t)pixel;
+            else
+                XPutPixel(image, x, y, pixel);
+        }
+    }
+    GC gc = XCreateGC(display, window, 0, NULL);
+    XPutImage(display, window, gc, image, 0, 0, 0, 0, (unsigned)width, (unsigned)height);
+    XFreeGC(display, gc);
+    XDestroyImage(image);  // frees the pixels too
+    XFlush(display);
+    return true;
 }
 
 bool WindowScalesPicture()

@@ -15,6 +15,10 @@ bool WindowAndScreenSize(int* width, int* height, int* screenWidth, int* screenH
 // down (its release went elsewhere while the window was hidden) is let go of in SDL too, by a release sent to the
 // window; SDL would otherwise take the next press for one it has and drop it.
 void ReleaseButtonsNotHeld();
+// Called by the load screen (app/screens) before the GL has drawn anything: shows width x height pixels (RGB, rows
+// top first, packed) in the window, drawn by the X server; false, showing nothing, unless the window is an X window
+// of just that size.
+bool PutWindowPicture(const unsigned char* rgb, int width, int height);
 // True where the compatibility layer scales the 640 x 512 picture to the window and maps the pointer back, as it
 // does at full screen: unless the player turned its OpenGL scaling off (SDL12COMPAT_OPENGL_SCALING=0). OpenGameWindow
 // (app/startup) lets the window manager resize the window only then.

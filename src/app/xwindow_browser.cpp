@@ -18,6 +18,11 @@ bool WindowAndScreenSize(int*, int*, int*, int*)
     return false;
 }
 
+bool PutWindowPicture(const unsigned char*, int, int)
+{
+    return false;
+}
+
 void ReleaseButtonsNotHeld()
 {
 }

@@ -99,6 +99,19 @@ bool TakeDecoded(const char* filename, Decoded* d)
     return true;
 }
 
+const SDL_Surface* DecodedAhead(const char* filename)
+{
+    for (size_t i = ahead.taken; i < ahead.requests.size(); i++) {
+        if (ahead.requests[i] != filename)
+            continue;
+        std::unique_lock<std::mutex> hold(ahead.lock);
+        Decoded& r = ahead.results[i];
+        ahead.filled.wait(hold, [&r] { return r.outcome != DECODE_PENDING; });
+        return r.image;
+    }
+    return NULL;
+}
+
 void PassDecoded(const char* filename)
 {
     Decoded d;

@@ -15,6 +15,11 @@ bool TakeDecoded(const char*, Decoded*)
     return false;
 }
 
+const SDL_Surface* DecodedAhead(const char*)
+{
+    return nullptr;
+}
+
 void PassDecoded(const char*)
 {
 }

@@ -154,37 +154,62 @@ void LoadTableSprites()
     LoadSprites(OtherSpriteOrder);
 }
 
-// Every request of loadgraphic, in its order, to decode ahead.
+// Every request of loadgraphic, in its order, to decode ahead: the background and the first picture's sprites, the
+// glyphs, then the other sprites.
 static void DecodeEveryPicture()
 {
     const char* requests[GLYPH_COUNT + 2 + SPRITE_SLOTS];
     char files[SPRITE_SLOTS][SPRITE_REQUEST_SIZE];
     int n = 0;
+    requests[n++] = BackgroundFile;
+    int slots[SPRITE_SLOTS];
+    int firsts = FirstSpriteOrder(slots);
+    int count = firsts + OtherSpriteOrder(slots + firsts);
+    for (int i = 0; i < firsts; i++)
+        if (PictureRequest(slots[i], files[i], sizeof(files[i])))
+            requests[n++] = files[i];
     for (int g = 0; g < GLYPH_COUNT; g++)
         requests[n++] = GlyphFile[g];
     requests[n++] = LineGlyphFile;
-    requests[n++] = BackgroundFile;
-    int slots[SPRITE_SLOTS];
-    int count = FirstSpriteOrder(slots);
-    count += OtherSpriteOrder(slots + count);
-    for (int i = 0; i < count; i++)
+    for (int i = firsts; i < count; i++)
         if (PictureRequest(slots[i], files[i], sizeof(files[i])))
             requests[n++] = files[i];
     DecodeAhead(requests, n);
 }
 
+static bool decoding = false;    // BeginLoading has run, LoadFirstPictures not yet
 static bool othersLeft = false;  // LoadFirstPictures has run, LoadOtherPictures not yet
+
+void BeginLoading()
+{
+    DecodeEveryPicture();
+    decoding = true;
+}
+
+const SDL_Surface* SlotDecodedAhead(int slot)
+{
+    char file[SPRITE_REQUEST_SIZE];
+    return decoding && PictureRequest(slot, file, sizeof(file)) ? DecodedAhead(file) : NULL;
+}
+
+const SDL_Surface* BackgroundDecodedAhead()
+{
+    return decoding ? DecodedAhead(BackgroundFile) : NULL;
+}
 
 void LoadFirstPictures()
 {
     // The pictures decode on a thread of their own while this one builds the GL's presenting copy, then uploads
     // them in the same order.
-    DecodeEveryPicture();
+    if (!decoding)
+        DecodeEveryPicture();
+    decoding = false;
     WarmUpPresent();
-    loadLETTER();
-    LoadLineGlyphs();
+    // the sketch's pictures first, which the decoding takes first
     LoadBackground();
     LoadSprites(FirstSpriteOrder);
+    loadLETTER();
+    LoadLineGlyphs();
     othersLeft = true;
 
     // The first shuffle follows at once: seed it from the moment loading ended.

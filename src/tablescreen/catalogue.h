@@ -7,6 +7,8 @@
 #include "rules/table.h"
 #include "tablescreen/slots.h"
 
+struct SDL_Surface;
+
 // The picture slots of tablescreen/slots, rules/table and gfx/text in the sprite table of gfx/button.
 static_assert(SLOT_GAMES_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COUNT <= SLOT_HALO && SLOT_HALO < SLOT_BACK
                   && SLOT_INFO_SCREEN < SPRITE_SLOTS,
@@ -16,7 +18,13 @@ static_assert(SLOT_GAMES_LAST < GLYPH_SLOT_FIRST && GLYPH_SLOT_FIRST + GLYPH_COU
 constexpr int TEXTURE_BACKGROUND = 1;
 extern TextureImage myTexture[110];  // plain textures; entry TEXTURE_BACKGROUND the table background
 
-// Called by the load screen (app/screens) on the first frame: sets every picture decoding ahead, loads the glyphs,
+// Called by the load screen (app/screens) on the first frame: sets every picture decoding ahead, on a thread.
+void BeginLoading();
+// While BeginLoading's decoding waits for LoadFirstPictures: the decoded picture of a sprite slot or of the
+// background, waited for and still the load's; NULL at any other time or when it did not decode.
+const SDL_Surface* SlotDecodedAhead(int slot);
+const SDL_Surface* BackgroundDecodedAhead();
+// Called by the load screen next: sets every picture decoding ahead unless BeginLoading did, loads the glyphs,
 // the panel lines' strip, the background and the sprites the first picture shows (the info screen over the table
 // at rest), then reseeds rand.
 void LoadFirstPictures();

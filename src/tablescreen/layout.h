@@ -35,3 +35,6 @@ constexpr float INFO_X = 596, INFO_Y = 272, INFO_HALF = 18;
 
 // ---- over the cards ----
 constexpr float GAMEOVER_X = 320, GAMEOVER_Y = PLACE_Y;
+
+// ---- the bottom row ----
+constexpr float TITLE_X = 125, TITLE_Y = 471;  // the title's centre

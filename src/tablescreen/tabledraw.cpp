@@ -28,7 +28,7 @@ void DrawBackgroundQuad()
 
 void DrawTitle()
 {
-    DrawSpriteAt({ SLOT_TITLE, 125, 471 });
+    DrawSpriteAt({ SLOT_TITLE, TITLE_X, TITLE_Y });
 }
 
 // A name of the table of games as the glyphs write it: lower case, "9/6" as "9-6" (the font has no slash).
@@ -162,6 +162,14 @@ static bool MarkShown(int mark)
     default:
         return false;
     }
+}
+
+bool AnyMarkShown()
+{
+    for (int mark = 0; mark < MARK_COUNT; mark++)
+        if (MarkShown(mark))
+            return true;
+    return false;
 }
 
 // The word under a mark while the pointer is on it, with the key that changes it.
