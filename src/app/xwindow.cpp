@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <thread>
 
 // SDL's own connection and its window; false where the window is no X window.
@@ -155,11 +156,14 @@ bool PutWindowPicture(const unsigned char* rgb, int width, int height)
                                  (unsigned)height, 32, 0);
     if (image == NULL)
         return false;
-    image->data = (char*)malloc((size_t)image->bytes_per_line * (size_t)height);
-    if (image->data == NULL) {
+    // a mapping of its own, as the sketch's (gfx/sketch.h)
+    size_t size = (size_t)image->bytes_per_line * (size_t)height;
+    void* data = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) {
         XDestroyImage(image);
         return false;
     }
+    image->data = (char*)data;
     const ChannelPlace r = PlaceOf(a.visual->red_mask), g = PlaceOf(a.visual->green_mask),
                        b = PlaceOf(a.visual->blue_mask);
     const uint16_t one = 1;
@@ -179,7 +183,9 @@ bool PutWindowPicture(const unsigned char* rgb, int width, int height)
     GC gc = XCreateGC(display, window, 0, NULL);
     XPutImage(display, window, gc, image, 0, 0, 0, 0, (unsigned)width, (unsigned)height);
     XFreeGC(display, gc);
-    XDestroyImage(image);  // frees the pixels too
+    munmap(data, size);
+    image->data = NULL;
+    XDestroyImage(image);
     XFlush(display);
     return true;
 }
