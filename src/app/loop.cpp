@@ -15,6 +15,7 @@
 #include "base/timing.h"
 #include "gfx/present.h"
 #include "gfx/view.h"
+#include "platform/memory.h"
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "tablescreen/catalogue.h"
@@ -315,6 +316,9 @@ FrameDrawn RunFrame()
             PresentedWhole();
         }
     }
+    // once a hand, on the result's first frame, which waits for the player
+    if (status == SCREEN_TABLE && gameSTATUS == PLAY_RESULT && played != PLAY_RESULT)
+        ReturnFreeMemory();
     playedSTATUS = status == SCREEN_TABLE ? played : -1;
     // the first picture is shown: the pictures it did not need load before the next frame
     if (status == SCREEN_LOAD)
