@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
     printf("Peak resident memory after %d hands (%d frames)\n", played, drivenFrames);
     printf("  bare window              %8.1f MB   (after %d frames)\n", barePeak / 1024.0,
            std::min(drivenFrames, 5000));
-    printf("  game                     %8.1f MB   %+.1f MB over the bare window (target: at most +30 MB)\n",
+    printf("  game                     %8.1f MB   %+.1f MB over the bare window (target: at most +40 MB)\n",
            gamePeak / 1024.0, (gamePeak - barePeak) / 1024.0);
     auto row = [](const char* what, const std::vector<long>& kb) {
         printf("  %-44s", what);

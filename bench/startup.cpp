@@ -154,8 +154,9 @@ int main(int argc, char* argv[])
         printf("  %-30s window %7.1f ms   first picture %7.1f ms\n",
                games.size() == 1 ? "game, full data folder" : games[i], Median(gameWindow[i]),
                Median(gamePicture[i]));
-        printf("  the game's first picture comes %.1f ms after the bare window's (target: at most 60 ms)\n",
-               Median(gamePicture[i]) - Median(barePicture));
+        printf("  the game's first picture: %.2f x the bare window's, %+.1f ms (target: at most 1.15 x with the shader "
+               "cache, 1.4 x without)\n",
+               Median(gamePicture[i]) / Median(barePicture), Median(gamePicture[i]) - Median(barePicture));
     }
     return 0;
 }
