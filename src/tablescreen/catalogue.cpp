@@ -97,6 +97,10 @@ static int TableSpriteOrder(int slots[SPRITE_SLOTS])
     return n;
 }
 
+// The info picture of the game chosen when the load began: the others load after the first picture, whatever game
+// is chosen by then.
+static int firstInfoSlot = SLOT_INFO_SCREEN;
+
 // The sprites the first picture shows, the info screen over the table at rest: the title, the marks and the
 // chosen game's info picture.
 static int FirstSpriteOrder(int slots[SPRITE_SLOTS])
@@ -105,7 +109,7 @@ static int FirstSpriteOrder(int slots[SPRITE_SLOTS])
     slots[n++] = SLOT_TITLE;
     slots[n++] = SLOT_SOUND_OFF;
     slots[n++] = SLOT_TRAINER_ON;
-    slots[n++] = InfoPictureSlot();
+    slots[n++] = firstInfoSlot;
     return n;
 }
 
@@ -150,6 +154,7 @@ static void LoadSprites(int (*order)(int[SPRITE_SLOTS]))
 
 void LoadTableSprites()
 {
+    firstInfoSlot = InfoPictureSlot();
     LoadSprites(FirstSpriteOrder);
     LoadSprites(OtherSpriteOrder);
 }
@@ -161,6 +166,7 @@ static void DecodeEveryPicture()
     const char* requests[GLYPH_COUNT + 2 + SPRITE_SLOTS];
     char files[SPRITE_SLOTS][SPRITE_REQUEST_SIZE];
     int n = 0;
+    firstInfoSlot = InfoPictureSlot();
     requests[n++] = BackgroundFile;
     int slots[SPRITE_SLOTS];
     int firsts = FirstSpriteOrder(slots);
