@@ -47,7 +47,7 @@ static void ShowInfoSketch()
     Sketch s;
     if (SketchInfoScreen(s, BackgroundDecodedAhead(), SlotDecodedAhead(SLOT_TITLE),
                          SlotDecodedAhead(InfoPictureSlot())))
-        PutWindowPicture(s.rgb, s.width, s.height);
+        PutWindowPicture(s.rgb.data(), s.width, s.height);
 }
 
 void LoadScreen()

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <thread>
 
 // SDL's own connection and its window; false where the window is no X window.
@@ -156,14 +155,11 @@ bool PutWindowPicture(const unsigned char* rgb, int width, int height)
                                  (unsigned)height, 32, 0);
     if (image == NULL)
         return false;
-    // a mapping of its own, as the sketch's (gfx/sketch.h)
-    size_t size = (size_t)image->bytes_per_line * (size_t)height;
-    void* data = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (data == MAP_FAILED) {
+    image->data = (char*)malloc((size_t)image->bytes_per_line * (size_t)height);
+    if (image->data == NULL) {
         XDestroyImage(image);
         return false;
     }
-    image->data = (char*)data;
     const ChannelPlace r = PlaceOf(a.visual->red_mask), g = PlaceOf(a.visual->green_mask),
                        b = PlaceOf(a.visual->blue_mask);
     const uint16_t one = 1;
@@ -183,9 +179,7 @@ bool PutWindowPicture(const unsigned char* rgb, int width, int height)
     GC gc = XCreateGC(display, window, 0, NULL);
     XPutImage(display, window, gc, image, 0, 0, 0, 0, (unsigned)width, (unsigned)height);
     XFreeGC(display, gc);
-    munmap(data, size);
-    image->data = NULL;
-    XDestroyImage(image);
+    XDestroyImage(image);  // frees the pixels too
     XFlush(display);
     return true;
 }

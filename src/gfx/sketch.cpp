@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <cmath>
-#include <sys/mman.h>
 
 // A picture's pixel as bytes R, G, B(, A): the decoder's layout, which the upload hands the GL as it is.
 static const unsigned char* PixelAt(const SDL_Surface* picture, int x, int y)
@@ -24,24 +23,13 @@ static int Unorm8(float f)
     return f <= 0 ? 0 : f >= 1 ? 255 : (int)lroundf(f * 255);
 }
 
-Sketch::~Sketch()
-{
-    if (rgb != nullptr)
-        munmap(rgb, size);
-}
-
 bool SketchBegin(Sketch& s, const SDL_Surface* picture, int width, int height)
 {
-    if (!Readable(picture) || picture->w != width || picture->h != height || s.rgb != nullptr)
+    if (!Readable(picture) || picture->w != width || picture->h != height)
         return false;
-    size_t size = (size_t)width * (size_t)height * 3;
-    void* pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pixels == MAP_FAILED)
-        return false;
-    s.rgb = (unsigned char*)pixels;
-    s.size = size;
     s.width = width;
     s.height = height;
+    s.rgb.resize((size_t)width * (size_t)height * 3);
     const int bytes = picture->format->BytesPerPixel;
     for (int y = 0; y < height; y++) {
         const unsigned char* p = PixelAt(picture, 0, y);
@@ -94,6 +82,6 @@ void SketchDim(Sketch& s, float keep)
     unsigned char kept[256];
     for (int v = 0; v < 256; v++)
         kept[v] = (unsigned char)((v * k + 127) / 255);
-    for (size_t i = 0; i < s.size; i++)
-        s.rgb[i] = kept[s.rgb[i]];
+    for (unsigned char& v : s.rgb)
+        v = kept[v];
 }

@@ -2,21 +2,13 @@
 // the window can show before the GL has compiled its first pipelines.
 #pragma once
 
-#include <cstddef>
+#include <vector>
 
 struct SDL_Surface;
 
-// Its pixels live in a mapping of their own: a megabyte malloc'd and freed would raise the allocator's threshold
-// for mappings, and the GL driver's blocks below it would then crowd the heap for the rest of the run.
 struct Sketch {
     int width = 0, height = 0;
-    unsigned char* rgb = nullptr;  // rows top first, three bytes a pixel, packed
-    size_t size = 0;               // bytes mapped
-
-    Sketch() = default;
-    Sketch(const Sketch&) = delete;
-    Sketch& operator=(const Sketch&) = delete;
-    ~Sketch();
+    std::vector<unsigned char> rgb;  // rows top first, three bytes a pixel, packed
 };
 
 // Starts s as a copy of picture (24-bit RGB or 32-bit RGBA, as the decoder makes them); false when picture is not
