@@ -33,9 +33,9 @@ bool SketchInfoScreen(Sketch& s, const SDL_Surface* background, const SDL_Surfac
         return false;
     if (!SketchBegin(s, background, WINDOW_WIDTH, WINDOW_HEIGHT))
         return false;
-    SketchOver(s, title, (int)TITLE_X - title->w / 2, (int)TITLE_Y - title->h / 2, 1);
+    SketchOver(s, title, (int)TITLE_X - title->w / 2, (int)TITLE_Y - title->h / 2);
     SketchDim(s, 0.3f);
-    SketchOver(s, info, WINDOW_WIDTH / 2 - info->w / 2, WINDOW_HEIGHT / 2 - info->h / 2, 1);
+    SketchOver(s, info, WINDOW_WIDTH / 2 - info->w / 2, WINDOW_HEIGHT / 2 - info->h / 2);
     return true;
 }
 

@@ -11,7 +11,8 @@ void GAME_INFO();
 // Called by the loop while applicationstatus is SCREEN_STATS; draws one frame: this run's and the lifetime's
 // statistics of the game played (app/persist) side by side.
 void GAME_STATS();
-// Called by the loop on the first frame: loads every picture, starts a new game and shows the info screen.
+// Called by the loop on the first frame: shows the info screen sketched, loads the pictures the first picture
+// needs and starts a new game; the loop then draws the info screen and loads the other pictures.
 void LoadScreen();
 // The info screen as LoadScreen first shows it, composed on the processor from the decoded background, title and
 // info picture: the table at rest under the veil (the few glyph edges of the pay table beside the info picture

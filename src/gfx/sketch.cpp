@@ -43,12 +43,11 @@ bool SketchBegin(Sketch& s, const SDL_Surface* picture, int width, int height)
     return true;
 }
 
-void SketchOver(Sketch& s, const SDL_Surface* picture, int left, int top, float tint)
+void SketchOver(Sketch& s, const SDL_Surface* picture, int left, int top)
 {
     if (!Readable(picture))
         return;
     const bool alpha = picture->format->BytesPerPixel == 4;
-    const int t = Unorm8(tint);
     const int bytes = picture->format->BytesPerPixel;
     const int x0 = left < 0 ? -left : 0, x1 = left + picture->w > s.width ? s.width - left : picture->w;
     for (int y = 0; y < picture->h; y++) {
@@ -61,16 +60,15 @@ void SketchOver(Sketch& s, const SDL_Surface* picture, int left, int top, float 
             int a = alpha ? p[3] : 255;
             if (a == 0)
                 continue;
-            if (a == 255 && t == 255) {
+            if (a == 255) {
                 q[0] = p[0];
                 q[1] = p[1];
                 q[2] = p[2];
                 continue;
             }
             for (int c = 0; c < 3; c++) {
-                // source times tint, then source times alpha plus destination times one minus alpha
-                int src = (p[c] * t + 127) / 255;
-                q[c] = (unsigned char)((src * a + q[c] * (255 - a) + 127) / 255);
+                // source times alpha plus destination times one minus alpha
+                q[c] = (unsigned char)((p[c] * a + q[c] * (255 - a) + 127) / 255);
             }
         }
     }

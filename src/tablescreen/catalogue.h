@@ -33,8 +33,7 @@ void LoadFirstPictures();
 void LoadOtherPictures();
 // Both at once: every picture.
 void loadgraphic();
-// loadgraphic's steps after the glyphs, in its order, without decoding ahead; the start-up benchmark times them
-// one by one.
+// loadgraphic's steps but the glyphs', without decoding ahead; the start-up benchmark times them one by one.
 void LoadBackground();
 void LoadTableSprites();
 // The request loadgraphic makes for a sprite slot (the table's pictures, the halo, the cards, the info screen) into
