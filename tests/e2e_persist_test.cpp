@@ -220,6 +220,36 @@ TEST(E2EPersist, SettingsChangedByKeyAreTheSameAtTheNextStartAndAnEmptyHomeStart
     EXPECT_EQ(text, "# kept\n" + PrintSettings("", { 1, 0, 0, 1, VOLUME_STEPS, 0 }) + "colour = 3\n");
 }
 
+// The game chosen is a setting like the others: each way of choosing it is in the file when the run ends, and
+// the next run plays it (its next step is the game after it).
+TEST(E2EPersist, TheGameChosenByEachKeyIsPlayedAtTheNextStart)
+{
+    Home home;
+    const struct {
+        const char* keys;  // typed on the info screen ("x" goes to the table first)
+        const char* kept;  // the game's line in the file after the run
+    } runs[] = {
+        { "Right", "game = jacks-9-6\n" },       // from this machine's own game
+        { "Right", "game = bonus-8-5\n" },       // from the game kept by the run before
+        { "x g", "game = ddb-9-6\n" },           // the game key at the table, between hands
+        { "Left Left", "game = jacks-9-6\n" },   // back on the info screen
+    };
+    int n = 0;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.keys);
+        Game g = Start(GAME_BINARY, ".", home.Env(), "game-" + std::to_string(n++));
+        Window w = FindWindow();
+        ASSERT_NE(w, 0u) << g.Stderr();
+        ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
+        Type(w, run.keys);
+        Sleep(0.5);
+        Close(w);
+        EXPECT_EQ(Wait(g), 0) << g.Stderr();
+        std::string text = ReadFile(home.Settings().string());
+        EXPECT_NE(text.find(run.kept), std::string::npos) << text;
+    }
+}
+
 TEST(E2EPersist, StatisticsAfterASessionOnTheScreenAndFromTheCommand)
 {
     Home home;

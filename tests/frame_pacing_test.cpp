@@ -123,7 +123,7 @@ TEST(FramePacing, DealAndDrawTakeTheirTimeAtEveryRate)
         double share = 1.0 / (1 << (speed - 1));
         for (auto& c : cases) {
             NewSession(c.period, c.work);
-            settings.speed = speed;
+            SetSetting(&Settings::speed, speed);
             oversleep = c.oversleep;
             Frames(5);
             Tap(320, 256);  // to the table
@@ -145,7 +145,7 @@ TEST(FramePacing, DealAndDrawTakeTheirTimeAtEveryRate)
             EXPECT_NEAR(drawn, 1.525 * share, within) << c.name << ", speed " << speed;
         }
     }
-    settings.speed = 1;
+    SetSetting(&Settings::speed, 1);
     oversleep = 0;
 }
 

@@ -43,9 +43,9 @@ protected:
         SoundObserver = nullptr;
         InitLanguage();
         InitGAME();  // the rank and suit tables
-        settings.game = GAME_MARVOLET;
+        SetSetting(&Settings::game, GAME_MARVOLET);
     }
-    void TearDown() override { settings.game = GAME_MARVOLET; }
+    void TearDown() override { SetSetting(&Settings::game, GAME_MARVOLET); }
 };
 
 // The hand on the table, scored by TestBoard at a stake in the chosen game: what it pays and says.
@@ -54,13 +54,13 @@ struct Paid {
 };
 Paid Score(const int ids[5], int game, int stake)
 {
-    settings.game = game;
+    SetSetting(&Settings::game, game);
     for (int i = 1; i <= 5; i++)
         cardonTABLE[i] = SLOT_BACK + ids[i - 1];
     credits = 10;
     bet = stake;
     TestBoard();
-    settings.game = GAME_MARVOLET;
+    SetSetting(&Settings::game, GAME_MARVOLET);
     return { credits - 10, showtextID };
 }
 
@@ -285,9 +285,9 @@ TEST_F(Games, SolverEqualsTheEnumerationInEveryGame)
                     best = m;
             }
             EXPECT_EQ(BestHold(solved), best);
-            settings.game = g;
+            SetSetting(&Settings::game, g);
             EXPECT_EQ(BestHoldAt(ids, stake), best) << "the hint of the chosen game";
-            settings.game = GAME_MARVOLET;
+            SetSetting(&Settings::game, GAME_MARVOLET);
         }
     }
 }
@@ -299,7 +299,7 @@ TEST_F(Games, DeucesWildHoldsEveryDeuce)
     int deck[52], seen = 0;
     for (int i = 0; i < 52; i++)
         deck[i] = i + 1;
-    settings.game = GAME_DEUCES_FULL;
+    SetSetting(&Settings::game, GAME_DEUCES_FULL);
     for (int n = 0; n < 2000; n++) {
         std::shuffle(deck, deck + 52, random);
         int deuces = 0;
@@ -351,7 +351,7 @@ TEST_F(Games, TheGameKeyActsOnlyBetweenHands)
         gameSTATUS = s.state;
         bet = s.bet;
         credits = 37;
-        settings.game = GAME_MARVOLET;
+        SetSetting(&Settings::game, GAME_MARVOLET);
         EXPECT_EQ(GameChoosable(), s.choosable) << "state " << s.state;
         ChooseGame(1);
         EXPECT_EQ(settings.game, s.choosable ? GAME_JACKS_9_6 : GAME_MARVOLET) << "state " << s.state;
@@ -360,7 +360,7 @@ TEST_F(Games, TheGameKeyActsOnlyBetweenHands)
     }
     gameSTATUS = PLAY_STAKING;
     bet = 0;
-    settings.game = GAME_MARVOLET;
+    SetSetting(&Settings::game, GAME_MARVOLET);
     ChooseGame(-1);
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "back from the first is the last";
     for (int n = 0; n < GAME_COUNT; n++)
@@ -368,7 +368,7 @@ TEST_F(Games, TheGameKeyActsOnlyBetweenHands)
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "once round is where it began";
     InitGAME();
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "a new game keeps the game chosen";
-    settings.game = 99;
+    SetSetting(&Settings::game, 99);
     EXPECT_EQ(&GameOf(settings.game), &gameTABLE[GAME_MARVOLET]) << "a bad setting plays this machine's game";
 }
 

@@ -93,7 +93,7 @@ TEST_F(Info, ThePayTableShowsBesideTheInfoPictureAsItWas)
         { PLAY_STAKING, 0, 0 }, { PLAY_STAKING, 3, 0 }, { PLAY_RESULT, 0, 0 }, { PLAY_RESULT, 0, PAY_FLASH_DEGREES }
     };
     for (int game = 0; game < GAME_COUNT; game++) {
-        settings.game = game;
+        SetSetting(&Settings::game, game);
         Hand rows[HAND_COUNT];
         PayRows(game, rows);
         for (const Case& c : cases) {
@@ -107,7 +107,7 @@ TEST_F(Info, ThePayTableShowsBesideTheInfoPictureAsItWas)
             EXPECT_EQ(MaxDiff(DrawnBy(GAME_INFO), DrawnBy(InfoOverTheWholePayTable), { 0, 0, 640, 512 }), 0) << where;
         }
     }
-    settings.game = GAME_MARVOLET;
+    SetSetting(&Settings::game, GAME_MARVOLET);
 }
 
 // A picture decoded as the loader decodes it.
@@ -152,10 +152,10 @@ TEST_F(Info, TheSketchIsTheInfoScreenAsDrawn)
         }
     EXPECT_LE(worst, 2);
 
-    settings.soundON = 0;
+    SetSetting(&Settings::soundON, 0);
     Sketch marked;
     EXPECT_FALSE(SketchInfoScreen(marked, back.image, title.image, info.image)) << "the sound-off mark shows";
-    settings.soundON = 1;
+    SetSetting(&Settings::soundON, 1);
     EXPECT_FALSE(SketchInfoScreen(marked, nullptr, title.image, info.image));
     FreeDecoded(&back);
     FreeDecoded(&title);

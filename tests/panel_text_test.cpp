@@ -56,9 +56,9 @@ TEST(PanelText, EveryLineFitsItsPlace)
 {
     InitLanguage();
     InitGAME();
-    settings.trainerON = 1;
+    SetSetting(&Settings::trainerON, 1);
     for (int game = 0; game < GAME_COUNT; game++) {
-        settings.game = game;
+        SetSetting(&Settings::game, game);
         for (int m = 0; m < MSG_COUNT; m++) {
             const char* text = MessageText(m);
             SCOPED_TRACE("game " + std::to_string(game) + ", message " + std::to_string(m) + ": " + text);
@@ -67,7 +67,7 @@ TEST(PanelText, EveryLineFitsItsPlace)
             EXPECT_LE(LineWidth(text, size), Inner(MESSAGE_BOX));
         }
     }
-    settings.game = 0;
+    SetSetting(&Settings::game, 0);
 
     const std::vector<int> royal = { Id(10, H), Id(11, H), Id(12, H), Id(13, H), Id(1, H) };
     const std::vector<int> tens = { Id(10, D), Id(10, H), Id(10, S), Id(10, C), Id(12, D) };
@@ -99,7 +99,7 @@ TEST(PanelText, EveryLineFitsItsPlace)
         for (const std::string& part : { c.text.substr(0, at), c.text.substr(at + 3) })
             EXPECT_LE(LineWidth(part.c_str(), LINE_LARGE), Inner(TRAINER_STRIP)) << part;
     }
-    settings.trainerON = 0;
+    SetSetting(&Settings::trainerON, 0);
 }
 
 TEST(PanelText, WidthsAddTheGlyphsAdvances)

@@ -750,7 +750,7 @@ TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
         SoundObserver = Record;
     };
     for (auto& ph : phases) {
-        settings.speed = ph.speed;
+        SetSetting(&Settings::speed, ph.speed);
         int rest = ph.state < PLAY_HOLDING ? PLAY_HOLDING : PLAY_RESULT;
         reach(ph.state, ph.frames);
         ASSERT_EQ(gameSTATUS, ph.state) << "state " << ph.state << " ends a frame";
@@ -767,7 +767,7 @@ TEST_F(Play, APressWhileTheCardsMoveEndsWhereWaitingWouldHaveEnded)
             EXPECT_TRUE(Now() == waited) << "the cards, the deck, the pay and the sounds of waiting";
         }
     }
-    settings.speed = 1;
+    SetSetting(&Settings::speed, 1);
 }
 
 TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
@@ -866,7 +866,7 @@ TEST_F(Play, NewGameAndQuitDuringAHandAskOnce)
 // A hand's result keeps its row flashing until another game is chosen: that game did not pay it.
 TEST_F(Play, ChoosingAnotherGameOnAResultStopsItsRowFlashing)
 {
-    settings.game = 0;
+    SetSetting(&Settings::game, 0);
     DealToHolding();
     Click(CTL_DEAL);
     ASSERT_LT(RunTo(PLAY_RESULT), 100000);

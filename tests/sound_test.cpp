@@ -220,8 +220,8 @@ protected:
         FreeSamples();
         SoundObserver = nullptr;
         channel = -1;
-        settings.soundON = 1;
-        settings.volume = VOLUME_STEPS;
+        SetSetting(&Settings::soundON, 1);
+        SetSetting(&Settings::volume, VOLUME_STEPS);
     }
 
     // Writes a fixture file into the scratch folder and loads it on the running layer.

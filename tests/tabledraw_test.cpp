@@ -120,10 +120,10 @@ protected:
     void TearDown() override
     {
         SoundObserver = nullptr;
-        settings.soundON = 1;
-        settings.trainerON = 0;
-        settings.speed = 1;
-        settings.volume = VOLUME_STEPS;
+        SetSetting(&Settings::soundON, 1);
+        SetSetting(&Settings::trainerON, 0);
+        SetSetting(&Settings::speed, 1);
+        SetSetting(&Settings::volume, VOLUME_STEPS);
         GLScreenTest::TearDown();
     }
 
@@ -360,8 +360,8 @@ TEST_F(TableDraw, GameOverCoversTheTableAndPulsesNewGame)
     EXPECT_EQ(gameSTATUS, 17);
 }
 
-void SoundOffMark(bool shown) { settings.soundON = shown ? 0 : 1; }
-void TrainerMark(bool shown) { settings.trainerON = shown ? 1 : 0; }
+void SoundOffMark(bool shown) { SetSetting(&Settings::soundON, shown ? 0 : 1); }
+void TrainerMark(bool shown) { SetSetting(&Settings::trainerON, shown ? 1 : 0); }
 
 // Sound off, trainer on: each mark lies whole over whatever the screen shows there, and changes nothing else but
 // what its setting shows (the trainer's line); the busiest top panel (five chips and the longest win line) leaves
@@ -445,17 +445,17 @@ TEST_F(TableDraw, SpeedAndVolumeMarksAndTheLabelUnderThePointer)
     Picture quiet = Table();
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        settings.speed = c.speed;
-        settings.volume = c.volume;
-        settings.soundON = 1;
+        SetSetting(&Settings::speed, c.speed);
+        SetSetting(&Settings::volume, c.volume);
+        SetSetting(&Settings::soundON, 1);
         Picture without = Table();
-        settings.soundON = c.sound;
+        SetSetting(&Settings::soundON, c.sound);
         Point(c.x, c.y);
         Picture with = Table();
         Point(-100, -100);
-        settings.speed = 1;
-        settings.volume = VOLUME_STEPS;
-        settings.soundON = 1;
+        SetSetting(&Settings::speed, 1);
+        SetSetting(&Settings::volume, VOLUME_STEPS);
+        SetSetting(&Settings::soundON, 1);
         Box changed = Differing(quiet, with, all, 2);
         if (!c.changes) {
             EXPECT_GE(changed.x0, changed.x1) << "drawn at " << changed.x0 << "," << changed.y0;
@@ -522,11 +522,11 @@ TEST_F(TableDraw, TrainerLineLiesUnderTheMessageBoxWhileOn)
     strcpy(trainerTEXT, "best: hold j\u2665 j\u2660 - cost 1.22");
     for (int state : { PLAY_RESULT, PLAY_GAME_OVER }) {
         gameSTATUS = PlayState(state);
-        settings.trainerON = 0;
+        SetSetting(&Settings::trainerON, 0);
         Picture off = Table();
-        settings.trainerON = 1;
+        SetSetting(&Settings::trainerON, 1);
         Picture on = Table();
-        settings.trainerON = 0;
+        SetSetting(&Settings::trainerON, 0);
         Box line = Differing(off, on, { 0, 0, WINDOW_WIDTH, 78 }, 8);  // the trainer's mark lies below
         ASSERT_LT(line.x0, line.x1) << "state " << state << ": the line is drawn";
         EXPECT_GE(line.y0, 52) << "state " << state << ": below the message box";
@@ -663,7 +663,7 @@ Box PayRow(int row, int rows, int fromStake, int toStake)
 // A paid full house at a stake of 5, its row in the flash's lit phase (cyclefader 0) or its dark one.
 Picture PaidFullHouse(float phase)
 {
-    settings.game = GAME_MARVOLET;
+    SetSetting(&Settings::game, GAME_MARVOLET);
     for (int i = 1; i <= 5; i++)
         cardonTABLE[i] = 200 + 10 * i;
     gameSTATUS = PLAY_RESULT;

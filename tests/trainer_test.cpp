@@ -35,14 +35,14 @@ protected:
         srand(77);
         SoundObserver = nullptr;
         InitGAME();
-        settings.trainerON = 1;
+        SetSetting(&Settings::trainerON, 1);
         played.clear();
         SoundObserver = Record;
     }
     void TearDown() override
     {
         SoundObserver = nullptr;
-        settings.trainerON = 0;
+        SetSetting(&Settings::trainerON, 0);
         realfps = 1000;
     }
 
@@ -97,7 +97,7 @@ TEST_F(Trainer, HintSetsTheBestHoldsByPressingOnlyThePlacesThatChange)
 TEST_F(Trainer, HAndTReachTheHintAndTheTrainerThroughTheKeyMap)
 {
     applicationstatus = SCREEN_TABLE;
-    settings.trainerON = 0;
+    SetSetting(&Settings::trainerON, 0);
     Deal(jacks, 0b10100, 1);
     input.keypressed = SDLK_h;
     TableKeys();
@@ -155,9 +155,9 @@ TEST_F(Trainer, LineOnlyWhileOnAndOnlyOnTheResultAndAtGameOver)
     TrainerDraw();
     for (int state = 0; state < PLAY_STATE_COUNT; state++) {
         gameSTATUS = PlayState(state);
-        settings.trainerON = 0;
+        SetSetting(&Settings::trainerON, 0);
         EXPECT_STREQ(TrainerLine(), "") << "off, state " << state;
-        settings.trainerON = 1;
+        SetSetting(&Settings::trainerON, 1);
         bool shown = state == PLAY_RESULT || state == PLAY_GAME_OVER;
         EXPECT_EQ(TrainerLine()[0] != 0, shown) << "on, state " << state;
     }
@@ -190,11 +190,11 @@ TEST_F(Trainer, SessionAddsTheJudgedHandsAndStartsAgainWithTheGame)
     EXPECT_STREQ(TrainerLine(), "2 hands: paid 16.7% - your holds 52.4% - best 153.7%");
 
     // a hand drawn with the trainer off counts nowhere, its pay neither
-    settings.trainerON = 0;
+    SetSetting(&Settings::trainerON, 0);
     Deal(jacks, 0, 3);
     TrainerDraw();
     TrainerPaid(3);
-    settings.trainerON = 1;
+    SetSetting(&Settings::trainerON, 1);
     TrainerPaid(9);  // the trainer turned on between that draw and its pay
     EXPECT_EQ(trainer.hands, 2);
     EXPECT_EQ(trainer.staked, 6);

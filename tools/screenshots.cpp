@@ -133,7 +133,7 @@ int main(int argc, char* argv[])
     };
     for (int game = GAME_MARVOLET + 1; game < GAME_COUNT; game++) {
         InitGAME();
-        settings.game = game;
+        SetSetting(&Settings::game, game);
         std::string key = gameTABLE[game].key;
         applicationstatus = SCREEN_INFO;
         Point(-100, -100);
@@ -146,7 +146,7 @@ int main(int argc, char* argv[])
         cyclefader = 40;  // the winning row in its lit phase
         Shoot(("paid-" + key).c_str());
     }
-    settings.game = GAME_MARVOLET;
+    SetSetting(&Settings::game, GAME_MARVOLET);
 
     // the statistics screen: a session of 40 hands beside a lifetime of 2,500, the trainer on now and then
     GameStats& life = GameSection(lifetime, GameKey());
@@ -179,16 +179,16 @@ int main(int argc, char* argv[])
     confirming = -1;
 
     // the speed steps' marks, the second with the pointer on it and its label; the volume turned down
-    settings.speed = 2;
+    SetSetting(&Settings::speed, 2);
     Point(-100, -100);
     Shoot("speed2");
-    settings.speed = 3;
-    settings.volume = 5;
+    SetSetting(&Settings::speed, 3);
+    SetSetting(&Settings::volume, 5);
     Point(530, 92);
     Shoot("speed3");
 
     // every mark on the info screen, dimmed with the table under the veil
-    settings.soundON = 0;
+    SetSetting(&Settings::soundON, 0);
     ToggleTrainer();
     applicationstatus = SCREEN_INFO;
     Point(-100, -100);

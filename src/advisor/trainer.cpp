@@ -45,13 +45,11 @@ int HintHold()
 
 void ToggleTrainer()
 {
-    settings.trainerON = !settings.trainerON;
+    SetSetting(&Settings::trainerON, !settings.trainerON);
     // The solver's tables (a tenth of a second, a few megabytes) are ready, or building beside the game, before the
     // draw needs them; with no builder under way they are built here rather than in the middle of the draw.
     if (settings.trainerON)
         SolverReady();
-    if (SettingsChanged)
-        SettingsChanged();
 }
 
 void TrainerNewGame()

@@ -132,9 +132,7 @@ void SetFullScreen(int on)
     // Back from full screen with no window manager left to size the window, the game sizes it.
     if (!on && !WindowBecomes(false, windowedWidth, windowedHeight, 1.0))
         SetWindowSize(windowedWidth, windowedHeight);
-    settings.fullscreen = on;
-    if (SettingsChanged)
-        SettingsChanged();
+    SetSetting(&Settings::fullscreen, on);
 }
 
 void SetWindowScale(int scale)
@@ -147,11 +145,7 @@ void SetWindowScale(int scale)
         return;
     }
     SetWindowSize(ScaledSide(WINDOW_WIDTH, scale), ScaledSide(WINDOW_HEIGHT, scale));
-    if (scale == settings.windowscale)
-        return;
-    settings.windowscale = scale;
-    if (SettingsChanged)
-        SettingsChanged();
+    SetSetting(&Settings::windowscale, scale);
 }
 
 // This frame's key where no play rule matters: the setting keys, and the info screen.
@@ -187,9 +181,7 @@ void SettingKeys()
         SetFullScreen(0);
         break;
     case KEY_SPEED:
-        settings.speed = settings.speed >= SPEED_STEPS || settings.speed < 1 ? 1 : settings.speed + 1;
-        if (SettingsChanged)
-            SettingsChanged();
+        SetSetting(&Settings::speed, settings.speed >= SPEED_STEPS || settings.speed < 1 ? 1 : settings.speed + 1);
         break;
     case KEY_VOLUME_UP:
         SetVolume(settings.volume + 1);

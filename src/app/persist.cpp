@@ -473,9 +473,11 @@ void LoadSettings()
     if (settingsText.empty())
         return;
     std::vector<std::string> messages;
-    ParseSettings(settingsText, path, settings, messages);
+    Settings kept = settings;
+    ParseSettings(settingsText, path, kept, messages);
     for (const std::string& m : messages)
         printf("%s\n", m.c_str());
+    ReplaceSettings(kept);
     settingsSaved = settings;
 }
 

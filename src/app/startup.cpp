@@ -220,7 +220,7 @@ int SDL_main(int argc, char* argv[])
     LoadSettings();
     LoadStatistics(true);
     int fullscreen = settings.fullscreen;
-    settings.fullscreen = 0;
+    SetSetting(&Settings::fullscreen, 0);
     SettingsChanged = SaveSettings;
     HandPaid = CountPaidHand;
     // The sound comes up on a thread of its own while the window opens, and is waited for before anything else is

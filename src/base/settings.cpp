@@ -1,8 +1,23 @@
 // What the player sets on every screen.
 #include "base/settings.h"
 
-Settings settings = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
+static Settings current = { 1, 0, 0, 1, VOLUME_STEPS, 0 };
+const Settings& settings = current;
 void (*SettingsChanged)() = nullptr;
+
+void SetSetting(int Settings::*which, int value)
+{
+    if (current.*which == value)
+        return;
+    current.*which = value;
+    if (SettingsChanged)
+        SettingsChanged();
+}
+
+void ReplaceSettings(const Settings& all)
+{
+    current = all;
+}
 
 int ScaledSide(int side, int scale)
 {

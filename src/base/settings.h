@@ -8,7 +8,7 @@ constexpr int VOLUME_STEPS = 8;
 constexpr int WINDOW_SCALES = 3;
 
 struct Settings {
-    int soundON;  // 1 plays the game's sounds (a first run starts so), 0 keeps them silent; written by SetSoundOn (sound/sound) and LoadSettings (app/persist)
+    int soundON;  // 1 plays the game's sounds (a first run starts so), 0 keeps them silent; through SetSoundOn (sound/sound); LoadSettings (app/persist) at start
     int trainerON;  // 1 while the trainer judges each draw, off at a first start; written by ToggleTrainer (advisor/trainer) and LoadSettings
     int fullscreen;  // 1 while the table fills the screen (scaled, black bars), 0 in the 640 x 512 window; SetFullScreen (app/loop)
     int speed;  // animation speed step 1..SPEED_STEPS: 1 the game's own timing (a first run starts so), 2 twice, 3 four
@@ -21,10 +21,16 @@ struct Settings {
     // SetWindowScale (app/loop) and LoadSettings. Its own initializer lets the other settings be listed without it.
     int windowscale = 0;
 };
-extern Settings settings;  // the one set of them
-// Called by each writer above once its setting has changed; set by start-up (app/persist saves the file), null in
-// the tests that link the game without it.
+extern const Settings& settings;  // the one set of them, read-only: written through SetSetting and ReplaceSettings
+// Called by SetSetting once a setting has changed; set by start-up (app/persist saves the file), null in the tests
+// that link the game without it.
 extern void (*SettingsChanged)();
+
+// The one door a setting changes by, so that no writer can forget the file: which (a field of Settings) set to
+// value, and SettingsChanged called when it differs. Called by the writers named beside each field.
+void SetSetting(int Settings::*which, int value);
+// Every setting at once, without the hook: the saved file's values at start (app/persist) and a test's setup.
+void ReplaceSettings(const Settings& all);
 
 // The step after scale (0..WINDOW_SCALES-1) at which a width x height window fits in roomWidth x roomHeight (the
 // screen, pixels); 0 after the last step or when no larger one fits. Used by SettingKeys (app/loop).

@@ -98,11 +98,9 @@ void InitFMOD()
 
 void SetSoundOn(int on)
 {
-    settings.soundON = on ? 1 : 0;
+    SetSetting(&Settings::soundON, on ? 1 : 0);
     if (!settings.soundON)
         FSOUND_StopSound(FSOUND_ALL);
-    if (SettingsChanged)
-        SettingsChanged();
 }
 
 // Thousandths of each sample's own volume by volume step: 3 dB a step, down to silence at 0.
@@ -110,10 +108,7 @@ static const int VolumeShare[VOLUME_STEPS + 1] = { 0, 88, 125, 177, 250, 354, 50
 
 void SetVolume(int volume)
 {
-    int was = settings.volume;
-    settings.volume = volume < 0 ? 0 : volume > VOLUME_STEPS ? VOLUME_STEPS : volume;
-    if (settings.volume != was && SettingsChanged)
-        SettingsChanged();
+    SetSetting(&Settings::volume, volume < 0 ? 0 : volume > VOLUME_STEPS ? VOLUME_STEPS : volume);
 }
 
 // The sounds started in the frame under way, and their channels; a frame starts a handful at most, so the rest

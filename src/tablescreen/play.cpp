@@ -404,7 +404,7 @@ void ChooseGame(int step)
     // The result on the table was paid by the game left: no row of the new one flashes for it.
     if (chosen != settings.game)
         lastHand = HAND_NOTHING;
-    settings.game = chosen;
+    SetSetting(&Settings::game, chosen);
     Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
 
