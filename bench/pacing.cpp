@@ -90,7 +90,8 @@ void Run(const Case& c, double seconds, Figures& f)
     if (framePeriod < 0)
         framePeriod = FramePeriodFor(nullptr);
     frameDeadline = -1;
-    drawnSTATUS = playedSTATUS = -1;
+    drawnSTATUS = -1;
+    TableDrawWholeNext();
     if (c.screen) {
         c.screen();
         PushMotion(c.x, c.y);

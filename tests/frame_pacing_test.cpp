@@ -62,7 +62,8 @@ void NewSession(long long period, long long work)
     srand(17);
     InitGAME();
     applicationstatus = SCREEN_INFO;
-    drawnSTATUS = playedSTATUS = -1;
+    drawnSTATUS = -1;
+    TableDrawWholeNext();
     MouseClick = input.MousePressed = mouseclick = 0;
     MouseX = MouseY = -100;
     done = 0;

@@ -240,9 +240,9 @@ TEST_F(TableDraw, StakeAndPlayControlsLookAsTheyRespond)
     }
 }
 
-// A click on bet one through the whole table frame: the stake moves, and the numbers of that frame are still
-// the ones from before the click.
-TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
+// A click on bet one through the whole table frame: the stake moves before anything is drawn, so the numbers of
+// that frame agree with its chips; a held button stakes nothing more.
+TEST_F(TableDraw, BetOneClickMovesACreditBeforeTheNumbersAreDrawn)
 {
     const Box balance = { 50, 18, 110, 48 }, stake = { 530, 18, 590, 48 };
     Picture before = Loop();
@@ -251,8 +251,8 @@ TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
     EXPECT_EQ(credits, 99);
     EXPECT_EQ(bet, 1);
     EXPECT_EQ(played, (std::vector<Sound>{ { 6, 150, 127, 30000 } }));
-    EXPECT_EQ(MaxDiff(clicked, before, balance), 0);
-    EXPECT_EQ(MaxDiff(clicked, before, stake), 0);
+    EXPECT_GT(MaxDiff(clicked, before, balance), 100);
+    EXPECT_GT(MaxDiff(clicked, before, stake), 100);
     const int bx = (int)BETONE_X, by = (int)BETONE_Y;
     Box grown = Differing(clicked, background, { bx - 34, by - 34, bx + 34, by + 34 }, 8);
     EXPECT_NEAR(grown.x1 - grown.x0, 75 * BUTTON_SCALE, 1) << "bet one drawn hovered";
@@ -261,8 +261,8 @@ TEST_F(TableDraw, BetOneClickMovesACreditAfterTheNumbersAreDrawn)
     Picture next = Loop();
     EXPECT_EQ(credits, 99);
     EXPECT_EQ(bet, 1);
-    EXPECT_GT(MaxDiff(next, before, balance), 100);
-    EXPECT_GT(MaxDiff(next, before, stake), 100);
+    EXPECT_EQ(MaxDiff(next, clicked, balance), 0);
+    EXPECT_EQ(MaxDiff(next, clicked, stake), 0);
 }
 
 // The angle in degrees by which the card at place centre x is turned (positive: clockwise on the screen), from

@@ -15,14 +15,21 @@
 #include "base/timing.h"
 #include "gfx/present.h"
 #include "gfx/view.h"
-#include "platform/memory.h"
-#include "rules/table.h"
 #include "sound/sound.h"
-#include "tablescreen/catalogue.h"
 #include "tablescreen/play.h"
 
 int drawnSTATUS = -1;
-int playedSTATUS = -1;
+
+// A screen's phases before its picture: its time and state, the key, the click.
+static void RunPhases(const ScreenRow& screen)
+{
+    if (screen.update)
+        screen.update();
+    if (screen.key)
+        screen.key();
+    if (screen.click)
+        screen.click();
+}
 
 // While a button is held the pointer is reported beyond the window too; there it is over no control.
 static bool InWindow(int x, int y)
@@ -148,19 +155,6 @@ void SetWindowScale(int scale)
     SetSetting(&Settings::windowscale, scale);
 }
 
-// This frame's key where no play rule matters: the setting keys, and the info screen.
-static KeyAction ScreenKey()
-{
-    KeyContext now = {};
-    now.screen = applicationstatus;
-    now.fullscreen = settings.fullscreen != 0;
-    now.choose = GameChoosable();
-    // The window's key is no key of the screens: the info screen stays up.
-    if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, now.fullscreen))
-        return KEY_NONE;
-    return KeyMap(input.keypressed, input.keyrepeat != 0, now);
-}
-
 void SettingKeys()
 {
     if (StatsKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
@@ -201,7 +195,7 @@ void ActOnRequests()
     if (asked & REQUEST_NEW_GAME) {
         StartNewGame();
         // The pass that asked for it drew the old table: the next frame is drawn whole.
-        playedSTATUS = -1;
+        TableDrawWholeNext();
     }
     if (asked & REQUEST_INFO)
         ChangeScreen(SCREEN_INFO);
@@ -215,35 +209,9 @@ void ActOnRequests()
 
 void RunScreen()
 {
-    switch (applicationstatus) {
-    case SCREEN_LOAD:
-        // the first picture, the info screen, in the same frame
-        LoadScreen();
-        RunScreen();
-        break;
-    case SCREEN_TABLE:
-        GAME_LOOP();
-        break;
-    case SCREEN_INFO: {
-        // The game is chosen before the drawing, which shows the new game's pay table at once.
-        KeyAction key = ScreenKey();
-        if (key == KEY_GAME_NEXT || key == KEY_GAME_BACK) {
-            LoadOtherPictures();  // a key from the start-up may ask for another game's picture at once
-            ChooseGame(key == KEY_GAME_NEXT ? 1 : -1);
-        }
-        GAME_INFO();
-        if (mouseclick == 1 || key == KEY_TABLE)
-            Request(REQUEST_TABLE);
-        break;
-    }
-    case SCREEN_STATS:
-        GAME_STATS();
-        if (mouseclick == 1 || ScreenKey() == KEY_TABLE)
-            Request(REQUEST_TABLE);
-        break;
-    default:
-        break;
-    }
+    const ScreenRow& screen = ScreenOf(applicationstatus);
+    RunPhases(screen);
+    screen.draw(false);
 }
 
 void GetFPS()
@@ -257,17 +225,6 @@ static bool QuietFrame(int events)
 {
     return framePeriod != 0 && events == 0 && mouseclick == 0 && input.keypressed == 0
         && drawnSTATUS == applicationstatus;
-}
-
-FrameDrawn RunQuietScreen()
-{
-    if (applicationstatus == SCREEN_INFO || applicationstatus == SCREEN_STATS)
-        return FRAME_SKIPPED;
-    if (applicationstatus != SCREEN_TABLE) {
-        RunScreen();
-        return FRAME_WHOLE;
-    }
-    return TableFrame(TABLE_DRAW_CHANGED, playedSTATUS);
 }
 
 FrameDrawn RunFrame()
@@ -290,15 +247,18 @@ FrameDrawn RunFrame()
     SettingKeys();
     AdvanceCycleFader();
 
-    // the screen of this frame, drawn and shown only where its picture may have changed
-    int status = applicationstatus, played = gameSTATUS;
-    FrameDrawn drawn = FRAME_WHOLE;
-    if (QuietFrame(events)) {
-        drawn = RunQuietScreen();
-    } else {
+    // the screen of this frame: its state, its key and click, then its picture, drawn and shown only where it may
+    // have changed
+    int status = applicationstatus;
+    const ScreenRow& screen = ScreenOf(status);
+    bool quiet = QuietFrame(events);
+    FrameDrawn drawn = FRAME_SKIPPED;
+    if (!quiet || !screen.quiet) {
         // every screen covers the whole window, so only depth needs clearing
-        glClear(GL_DEPTH_BUFFER_BIT);
-        RunScreen();
+        if (!quiet)
+            glClear(GL_DEPTH_BUFFER_BIT);
+        RunPhases(screen);
+        drawn = screen.draw(quiet);
     }
     if (drawn != FRAME_SKIPPED) {
         // a frame that changed screens drew the old one: the next frame differs
@@ -308,15 +268,9 @@ FrameDrawn RunFrame()
             PresentedWhole();
         }
     }
-    // once a hand, on the result's first frame, which waits for the player
-    if (status == SCREEN_TABLE && gameSTATUS == PLAY_RESULT && played != PLAY_RESULT)
-        ReturnFreeMemory();
-    playedSTATUS = status == SCREEN_TABLE ? played : -1;
-    // the first picture is shown: the pictures it did not need load before the next frame
-    if (status == SCREEN_LOAD)
-        LoadOtherPictures();
 
-    // what the screen asked for: a new game, another screen, the end
+    // what the screen asked for: a new game, another screen (the load screen's, once its first picture is shown,
+    // loads the pictures it did not need), the end
     ActOnRequests();
     EndSoundFrame();
 

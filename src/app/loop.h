@@ -6,8 +6,7 @@
 union SDL_Event;
 
 // ---- drawing ----
-extern int drawnSTATUS;   // applicationstatus at the start of the last frame drawn, -1 before the first; written here
-extern int playedSTATUS;  // gameSTATUS at the start of the last frame, -1 when it was not a table frame; written here
+extern int drawnSTATUS;  // applicationstatus at the start of the last frame drawn, -1 before the first; written here
 
 // Called by start-up once the window is open: MainLoopFrame until done is set, then the solver's builder joined.
 void MainLoop();
@@ -29,11 +28,9 @@ void SetFullScreen(int on);
 // window-size key's, and start-up's for the saved step. Nothing at full screen or where the window is no X window;
 // one line on standard output where the window cannot scale its picture (WindowScalesPicture, app/xwindow).
 void SetWindowScale(int scale);
-// Runs the screen chosen by applicationstatus for this frame, drawn whole; what it asks for waits for ActOnRequests.
+// The screen of applicationstatus for one frame through its row (app/screens): update, key, click, then drawn
+// whole; what it asks for waits for ActOnRequests. Tools drive screens with it.
 void RunScreen();
-// RunScreen for a paced frame with no event and no click on the screen drawn last: plays on as RunScreen does, but
-// draws only where the picture would change.
-FrameDrawn RunQuietScreen();
 // Called by RunFrame after the screen: carries out the requests of this frame (base/request) in their order, and
 // clears them.
 void ActOnRequests();

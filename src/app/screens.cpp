@@ -7,6 +7,7 @@
 
 #include "app/persist.h"
 #include "app/xwindow.h"
+#include "base/input.h"
 #include "base/request.h"
 #include "base/settings.h"
 #include "gfx/decodeahead.h"
@@ -20,9 +21,82 @@
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 
+// ---- the rows ----
+
+static void InfoKey()
+{
+    // The game is chosen before the drawing, which shows the new game's pay table at once.
+    KeyAction key = ScreenKey();
+    if (key == KEY_GAME_NEXT || key == KEY_GAME_BACK) {
+        LoadOtherPictures();  // a key from the start-up may ask for another game's picture at once
+        ChooseGame(key == KEY_GAME_NEXT ? 1 : -1);
+    }
+    if (key == KEY_TABLE)
+        Request(REQUEST_TABLE);
+}
+
+// The info and statistics screens go back to the table at any click, and at the statistics any key that maps back.
+static void BackToTableClick()
+{
+    if (mouseclick == 1)
+        Request(REQUEST_TABLE);
+}
+
+static void StatsKeyBack()
+{
+    if (ScreenKey() == KEY_TABLE)
+        Request(REQUEST_TABLE);
+}
+
+static FrameDrawn InfoDraw(bool)
+{
+    GAME_INFO();
+    return FRAME_WHOLE;
+}
+
+static FrameDrawn StatsDraw(bool)
+{
+    GAME_STATS();
+    return FRAME_WHOLE;
+}
+
+const ScreenRow screenROWS[SCREEN_COUNT] = {
+    // SCREEN_LOAD: its one frame loads and shows the info screen, whose key and click it takes already
+    { nullptr, LoadOtherPictures, LoadScreen, InfoKey, BackToTableClick, InfoDraw, false },
+    // SCREEN_TABLE
+    { TableDrawWholeNext, nullptr, TableUpdate, TableKey, TableClick, TableDraw, false },
+    // SCREEN_INFO
+    { nullptr, nullptr, nullptr, InfoKey, BackToTableClick, InfoDraw, true },
+    // SCREEN_STATS
+    { nullptr, nullptr, nullptr, StatsKeyBack, BackToTableClick, StatsDraw, true },
+};
+
+const ScreenRow& ScreenOf(int screen)
+{
+    return screenROWS[screen >= 0 && screen < SCREEN_COUNT ? screen : SCREEN_TABLE];
+}
+
 void ChangeScreen(int screen)
 {
+    if (screen == applicationstatus)
+        return;
+    if (ScreenOf(applicationstatus).leave)
+        ScreenOf(applicationstatus).leave();
     applicationstatus = screen;
+    if (ScreenOf(screen).enter)
+        ScreenOf(screen).enter();
+}
+
+KeyAction ScreenKey()
+{
+    KeyContext now = {};
+    now.screen = applicationstatus;
+    now.fullscreen = settings.fullscreen != 0;
+    now.choose = GameChoosable();
+    // The window's key is no key of the screens: the info screen stays up.
+    if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, now.fullscreen))
+        return KEY_NONE;
+    return KeyMap(input.keypressed, input.keyrepeat != 0, now);
 }
 
 bool SketchInfoScreen(Sketch& s, const SDL_Surface* background, const SDL_Surface* title, const SDL_Surface* info)
@@ -55,7 +129,7 @@ void LoadScreen()
     BeginLoading();
     ShowInfoSketch();
     LoadFirstPictures();
-    ChangeScreen(SCREEN_INFO);
+    Request(REQUEST_INFO);
     InitGAME();
 }
 

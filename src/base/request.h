@@ -4,7 +4,7 @@
 #include <csignal>
 
 // The screens of applicationstatus.
-enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO, SCREEN_STATS };
+enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO, SCREEN_STATS, SCREEN_COUNT };
 
 // What the game asks the loop to do once the screen's frame is over, as bits of gamerequest (Doom's gameaction).
 // Each is carried out in this order; a frame may ask for several.

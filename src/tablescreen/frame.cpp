@@ -1,12 +1,17 @@
-// One frame of the card table, in the mode the loop or a test asks for.
+// The table screen's frame in its phases.
 #include "tablescreen/frame.h"
 
 #include "gfx/draw.h"
 #include "gfx/view.h"
+#include "platform/memory.h"
 #include "rules/table.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 #include "tablescreen/tablekeys.h"
+
+// gameSTATUS and confirming as this frame began, and gameSTATUS as the last table frame began (-1: none, or the
+// next frame is drawn whole); written by TableUpdate and TableDrawWholeNext.
+static int statusAtStart = -1, confirmAtStart = -1, statusLastFrame = -1;
 
 bool TableWaiting(int statusBefore)
 {
@@ -16,12 +21,38 @@ bool TableWaiting(int statusBefore)
     return keystake < 0;
 }
 
-// The draw of a quiet frame: what may have changed since the frame before.
-static FrameDrawn DrawChanged(int statusBefore, int playedBefore, int confirmBefore)
+void TableDrawWholeNext()
+{
+    statusAtStart = statusLastFrame = -1;
+}
+
+void TableUpdate()
+{
+    statusLastFrame = statusAtStart;
+    // the result waits for the player: a moment for the heap to give its free pages back, once a hand
+    if (gameSTATUS == PLAY_RESULT && statusLastFrame >= 0 && statusLastFrame != PLAY_RESULT)
+        ReturnFreeMemory();
+    statusAtStart = gameSTATUS;
+    confirmAtStart = confirming;
+    PlayStateHandlers();
+}
+
+void TableKey()
+{
+    TableKeys();
+}
+
+void TableClick()
+{
+    PlayControls();
+}
+
+FrameDrawn TableDraw(bool changedOnly)
 {
     // A state entered at the end of the last frame's handlers has not yet run its own handler: that frame differs.
     // The message line changes while a confirmation is asked and as it ends.
-    if (statusBefore != playedBefore || !TableWaiting(statusBefore) || confirmBefore >= 0 || confirming >= 0) {
+    if (!changedOnly || statusAtStart != statusLastFrame || !TableWaiting(statusAtStart) || confirmAtStart >= 0
+        || confirming >= 0) {
         DrawTable();
         return FRAME_WHOLE;
     }
@@ -38,22 +69,14 @@ static FrameDrawn DrawChanged(int statusBefore, int playedBefore, int confirmBef
     return FRAME_PART;
 }
 
-FrameDrawn TableFrame(TableDrawMode draw, int playedBefore)
+FrameDrawn TableFrame(TableDrawMode draw)
 {
-    int before = gameSTATUS, confirmBefore = confirming;
-    PlayStateHandlers();
-    TableKeys();
-    switch (draw) {
-    case TABLE_DRAW_WHOLE:
-        DrawTable();
-        return FRAME_WHOLE;
-    case TABLE_DRAW_CHANGED:
-        return DrawChanged(before, playedBefore, confirmBefore);
-    case TABLE_DRAW_NONE:
-        PlayControls();
+    TableUpdate();
+    TableKey();
+    TableClick();
+    if (draw == TABLE_DRAW_NONE)
         return FRAME_SKIPPED;
-    }
-    return FRAME_SKIPPED;
+    return TableDraw(draw == TABLE_DRAW_CHANGED);
 }
 
 void GAME_LOOP()

@@ -453,6 +453,15 @@ bool ControlEnabled(int control)
     return flag == nullptr || *flag == 1;
 }
 
+void PlayControls()
+{
+    BeginControlTests();
+    for (int control = 0; control < CTL_COUNT; control++)
+        ControlClick(control);
+    for (int i = 1; i <= 5; i++)
+        PlaceClick(i);
+}
+
 void ControlClick(int control)
 {
     if (ControlHovered(control) && mouseclick == 1 && !pressTaken)

@@ -95,20 +95,23 @@ bool HandUnderWay();
 // Called first in every table frame while a confirmation is asked: time runs out, and any click elsewhere or any key
 // but the new-game key for new game cancels it; so does the hand ending.
 void ConfirmationTick();
-// Called as a pass that tests the controls begins (the draw pass, or its tests without drawing): the pointer is free.
+// Called as a pass over the controls begins (the click's, and the draw's for the hover looks): the pointer is free.
 void BeginControlTests();
 // True when the pointer lies strictly inside the control's rectangle (bounds excluded).
 bool ControlHovered(int control);
 // True when the control responds this frame (its enable rule).
 bool ControlEnabled(int control);
-// Called by the draw pass where it draws the control: a click inside it presses it.
+// This frame's click on the table: each control's hit test, then each place's, in that order (the first control
+// that takes the pointer stops the rest). Called by the table frame after the keys, before anything is drawn.
+void PlayControls();
+// A click inside the control presses it.
 void ControlClick(int control);
 // What a click or a key does to a control: an enabled control carries out its action (quit, the info screen and a
 // new game asked of the loop; quit and new game during a hand only at the second press), any other does nothing.
 void ControlPress(int control);
 // True when the pointer lies strictly inside place i's rectangle (1..5).
 bool PlaceHovered(int place);
-// Called by the draw pass at place i: a click on it presses it.
+// A click on place i presses it.
 void PlaceClick(int place);
 // What a click or a key does to place i: in holding, a place with a card toggles its hold.
 void PlacePress(int place);

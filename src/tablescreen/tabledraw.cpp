@@ -278,7 +278,7 @@ static void DrawTexts()
     }
 }
 
-// One control in its look, tested where it is drawn.
+// One control in its look: under the pointer, responding or not, as this frame's press left it.
 static void DrawControl(int control)
 {
     const ControlSpec& c = ControlTable[control];
@@ -288,9 +288,10 @@ static void DrawControl(int control)
     switch (c.look) {
     case LOOK_MENU:
     case LOOK_MENU_GLOWING:
-        if (ControlHovered(control)) {
-            ControlClick(control);
-        } else if (c.look == LOOK_MENU_GLOWING && gameSTATUS == PLAY_GAME_OVER) {
+        // under the pointer it shows as drawn, lit whole
+        if (ControlHovered(control))
+            break;
+        if (c.look == LOOK_MENU_GLOWING && gameSTATUS == PLAY_GAME_OVER) {
             sprite.tint = { 0.9f + 0.1f * degreecos(5 * phi), 0.9f + 0.1f * degreecos(6 * phi),
                             0.9f + 0.1f * degreecos(7 * phi), 1 };
             sprite.reachX = sprite.reachY = 1;
@@ -306,7 +307,6 @@ static void DrawControl(int control)
                 sprite.scaleX = 1.05f + 0.05f * degreecos(5 * phi);
                 sprite.scaleY = 1.05f + 0.05f * degreecos(7 * phi);
                 sprite.reachX = sprite.reachY = 1.1f;
-                ControlClick(control);
             }
         } else {
             // Dim enough to tell it does not respond, and its label still readable (about 2.5:1).
@@ -319,7 +319,6 @@ static void DrawControl(int control)
             sprite.scaleX = 1.1f + 0.1f * degreecos(20 * phi);
             sprite.scaleY = 1.1f + 0.1f * degreecos(30 * phi);
             sprite.reachX = sprite.reachY = 1.2f;
-            ControlClick(control);
         }
         break;
     }
@@ -343,7 +342,7 @@ static void DrawChips()
     PlaceEnd();
 }
 
-// The card on place i with its shadow, halo and hold mark, its click tested where the halo shows it can be held.
+// The card on place i with its shadow, halo and hold mark.
 static void DrawPlace(int i)
 {
     float phi = cyclefader;
@@ -366,7 +365,6 @@ static void DrawPlace(int i)
         PlaceScale(1.2f, 1.2f);
         DrawSprite(SLOT_HALO);
         PlaceScale(0.9f, 0.9f);
-        PlaceClick(i);
     }
     DrawSprite(cardonTABLE[i]);
     if (gameSTATUS == PLAY_HOLDING && HOLDcard[i] == 1) {
@@ -388,39 +386,24 @@ static void DrawFlight(int i)
     DrawSpriteAt(card);
 }
 
-// The draw pass, or with draw false only its control and place tests, in the same order.
-static void TablePass(bool draw)
+void DrawTable()
 {
+    // the hover looks are the pointer's alone: a press acted on before the pass took nothing from them
     BeginControlTests();
-    if (draw) {
-        ResetPulseBox();
-        BeginScreen();
-        DrawBackgroundQuad();
-        DrawPayTable();
-        // balance, stake, message line, win line; drawn before the controls act
-        DrawTexts();
-        DrawTitle();
-    }
+    ResetPulseBox();
+    BeginScreen();
+    DrawBackgroundQuad();
+    DrawPayTable();
+    // balance, stake, message line, win line
+    DrawTexts();
+    DrawTitle();
 
-    // controls, each tested where it is drawn
-    for (int control = 0; control < CTL_COUNT; control++) {
-        if (draw)
-            DrawControl(control);
-        else
-            ControlClick(control);
-    }
-
-    // the stake, the places, the air
-    if (draw)
-        DrawChips();
-    for (int i = 1; i <= 5; i++) {
-        if (draw)
-            DrawPlace(i);
-        else
-            PlaceClick(i);
-    }
-    if (!draw)
-        return;
+    // controls, the stake, the places, the air
+    for (int control = 0; control < CTL_COUNT; control++)
+        DrawControl(control);
+    DrawChips();
+    for (int i = 1; i <= 5; i++)
+        DrawPlace(i);
     for (int i = 1; i <= 5; i++)
         DrawFlight(i);
 
@@ -428,14 +411,4 @@ static void TablePass(bool draw)
         DrawSpriteAt({ SLOT_GAMEOVER, GAMEOVER_X, GAMEOVER_Y });
 
     DrawMarks(1);
-}
-
-void DrawTable()
-{
-    TablePass(true);
-}
-
-void PlayControls()
-{
-    TablePass(false);
 }

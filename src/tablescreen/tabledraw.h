@@ -1,15 +1,12 @@
-// The table's draw pass, which tests each control and place where it draws them, and the pictures both screens share.
+// The table's draw pass, which only reads the state its frame left, and the pictures both screens share.
 #pragma once
 
 #include <cstddef>
 
-// The draw pass alone (after the state handlers): background, texts, controls, chips, places, flights, game over,
-// marks. Each sprite that pulses grows gfx/draw's pulseBox as it is drawn: on a waiting table that is all a frame
-// must repaint.
+// The draw pass alone (after the state handlers, the keys and the click): background, texts, controls, chips,
+// places, flights, game over, marks. Each sprite that pulses grows gfx/draw's pulseBox as it is drawn: on a waiting
+// table that is all a frame must repaint.
 void DrawTable();
-// Every control and place test of the draw pass in its order, without drawing: what tests and the table frame's
-// no-drawing mode run instead of it.
-void PlayControls();
 // The table's background over the whole window, white, its first row at the top.
 void DrawBackgroundQuad();
 // The title, white, at (125, 471).
