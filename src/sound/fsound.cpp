@@ -67,7 +67,8 @@ int FSOUND_GetError()
     return lasterror;
 }
 
-void FSOUND_Close()
+// The context and its channels gone, the device kept: what a new start on an open device needs undone.
+static void CloseContext()
 {
     if (context) {
         if (numchannels > 0) {
@@ -85,10 +86,6 @@ void FSOUND_Close()
         alcDestroyContext(context);
         context = nullptr;
     }
-    if (device) {
-        alcCloseDevice(device);
-        device = nullptr;
-    }
     free(sources);
     free(channelrate);
     free(channelheld);
@@ -96,6 +93,15 @@ void FSOUND_Close()
     channelrate = nullptr;
     channelheld = nullptr;
     numchannels = 0;
+}
+
+void FSOUND_Close()
+{
+    CloseContext();
+    if (device) {
+        alcCloseDevice(device);
+        device = nullptr;
+    }
 }
 
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags)
@@ -108,8 +114,10 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags)
     // environment. Set before OpenAL starts its mixer thread, and never over the user's own choice.
     setenv("SDL_WAVE_TRUNCATION", "strict", 0);
 
-    FSOUND_Close();
-    device = alcOpenDevice(nullptr);
+    // A second start re-initialises on the device the first one opened: opening it costs more than all the rest.
+    CloseContext();
+    if (!device)
+        device = alcOpenDevice(nullptr);
     if (!device)
         return Fail(FMOD_ERR_INIT);
     const ALCint attributes[] = { ALC_FREQUENCY, mixrate, ALC_MONO_SOURCES, maxsoftwarechannels, 0 };
