@@ -403,7 +403,8 @@ TEST(KeyMap, EachKeyInEachState)
         { SDLK_s, true, Table(7), KEY_NONE },
         { SDLK_F11, false, Table(9), KEY_FULLSCREEN },
         { SDLK_F11, false, full, KEY_FULLSCREEN },
-        { SDLK_ESCAPE, false, Table(7), KEY_NONE },
+        { SDLK_ESCAPE, false, Table(7), KEY_MENU },
+        { SDLK_F10, false, Table(7), KEY_MENU },
         { SDLK_ESCAPE, false, full, KEY_WINDOW },
         // the info screen: any key goes back to the table, but the setting keys keep their meaning
         { SDLK_x, false, Info(), KEY_TABLE },
@@ -459,6 +460,8 @@ TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundTrainerAndScreenKeys)
                 expected = KEY_VOLUME_DOWN;
             else if (key == SDLK_ESCAPE && full)
                 expected = KEY_WINDOW;
+            else if (key == SDLK_ESCAPE || key == SDLK_F10)
+                expected = KEY_MENU;
             EXPECT_EQ(action, expected) << "key " << key << (full ? " at full screen" : "");
         }
     }

@@ -111,13 +111,14 @@ bool ClickRect(int slot, int* w, int* h)
     if (slot >= 5 && slot <= 8) { *w = 68; *h = 68; return true; }
     if (slot >= 2 && slot <= 4) { *w = 112; *h = 46; return true; }
     if (slot == 9) { *w = 36; *h = 36; return true; }
+    if (slot == 16 || slot == 17) { *w = 84; *h = 30; return true; }
     return false;
 }
 
 TEST(Images, EveryRequestFindsAFileThatDecodesToRgbBytes)
 {
     std::vector<Request> all = ImageRequests();
-    EXPECT_EQ(all.size(), 122u) << "51 glyphs, the background and 70 table sprites";
+    EXPECT_EQ(all.size(), 124u) << "51 glyphs, the background and 72 table sprites";
     for (const Request& r : all) {
         std::string path = Probe(r.name);
         if (path.empty()) {

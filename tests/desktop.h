@@ -281,6 +281,14 @@ inline void Close(Window w)
     XFlush(d);
 }
 
+// The window closed during a hand: the first close asks as quit does, the second, a moment later, ends the run.
+inline void CloseDuringHand(Window w)
+{
+    Close(w);
+    Sleep(0.3);
+    Close(w);
+}
+
 // Runs xdotool with these arguments (no shell between), its output discarded; a failure fails the test.
 inline void Xdotool(std::vector<std::string> args)
 {

@@ -149,7 +149,7 @@ TEST(E2EFaults, DamagedDataFilesAreSurvived)
     Click(w, MaxBet);
     ASSERT_TRUE(WaitFor(w, Holding, 6, &holding));
     EXPECT_TRUE(ChipAt(holding, 1));
-    Close(w);
+    CloseDuringHand(w);
     EXPECT_EQ(Wait(full), 0);
 }
 

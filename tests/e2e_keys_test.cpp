@@ -153,7 +153,7 @@ TEST(E2EKeys, AHandAndTheNextWithKeysAloneTheSoundOffAndOnAndFullScreenAndBack)
     Shot back;
     EXPECT_TRUE(WaitFor(w, [](const Shot& s) { return s.width == 640 && Holding(s) && HeldAt(s, 4); }, 3, &back));
 
-    Close(w);
+    CloseDuringHand(w);
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
     EXPECT_EQ(SanitizerReport(g.Stderr()), "");
     EXPECT_EQ(g.Stdout().find("not available"), std::string::npos) << g.Stdout();

@@ -416,7 +416,7 @@ TEST(E2E, ATapWithNoHoldTimeStakesACreditPacedOrNot)
         Sleep(0.3);
         WaitFor(w, [](const Shot& sh) { return ChipAt(sh, 1); }, 3, &one);
         EXPECT_FALSE(ChipAt(one, 2)) << "one tap is one credit, " << pacing;
-        Close(w);
+        CloseDuringHand(w);
         EXPECT_EQ(Wait(g), 0) << pacing << ": " << g.Stderr();
     }
 }

@@ -96,7 +96,7 @@ TEST(E2EResize, TheKeysStepsAndTheWindowManagersShapeScaleThePictureAndTheClicks
         if (HasFailure())
             Save(s, (home / "at-1.5.ppm").string());
         BetOneAtItsScaledPlace(w, 1);
-        Close(w);
+        CloseDuringHand(w);
         EXPECT_EQ(Wait(g), 0) << g.Stderr();
         EXPECT_EQ(SanitizerReport(g.Stderr()), "");
         EXPECT_NE(ReadFile(settings.string()).find("\nwindow-scale = 1.5\n"), std::string::npos)
@@ -142,7 +142,7 @@ TEST(E2EResize, TheKeysStepsAndTheWindowManagersShapeScaleThePictureAndTheClicks
         EXPECT_TRUE(WaitFor(
             w, [](const Shot& s) { return s.width == 640 && ChipAt(s, 3); }, 3))
             << "unscaled clicks again";
-        Close(w);
+        CloseDuringHand(w);
         EXPECT_EQ(Wait(g), 0) << g.Stderr();
         EXPECT_EQ(SanitizerReport(g.Stderr()), "");
         EXPECT_NE(ReadFile(settings.string()).find("\nwindow-scale = 1\n"), std::string::npos)

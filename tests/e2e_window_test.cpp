@@ -82,6 +82,8 @@ TEST(E2EWindow, FullScreenNotGrantedLeavesAWorkingWindow)
     Key(w, "F11");
     EXPECT_TRUE(StaysAWindow(w, 5));
     Key(w, "F11");
+    // in the window Escape opens the menu, and a second one closes it
+    Key(w, "Escape");
     Key(w, "Escape");
     PlaysInTheWindowAndQuits(g, w);
     EXPECT_EQ(g.Stdout(), "full screen was not granted by the window manager: staying in the window\n");

@@ -101,7 +101,7 @@ TEST_F(Installed, LauncherStartsTheGameInItsDataFolderFromAnywhere)
     EXPECT_TRUE(Lit(table, MaxBet));
     Click(w, MaxBet);
     EXPECT_TRUE(WaitFor(w, [](const Shot& s) { return AllFaces(s) && Lit(s, DealDraw); }, 6)) << "the cards show";
-    Close(w);
+    CloseDuringHand(w);
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
     EXPECT_EQ(g.Stdout().find("texture not found"), std::string::npos) << g.Stdout();
     EXPECT_EQ(SanitizerReport(g.Stderr()), "");

@@ -318,7 +318,8 @@ TEST_F(Play, LosingTheLastCreditEndsInGameOverOnTheLandingFrame)
 
     Frame();
     for (int control = 0; control < CTL_COUNT; control++) {
-        bool always = control == CTL_NEWGAME || control == CTL_QUIT || control == CTL_WEB || control == CTL_INFO;
+        bool always = control == CTL_NEWGAME || control == CTL_QUIT || control == CTL_WEB || control == CTL_INFO
+            || control == CTL_MENU;
         EXPECT_EQ(ControlEnabled(control), always) << "control " << control;
     }
     for (int control : { CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT })

@@ -101,7 +101,11 @@ void HandleEvent(const SDL_Event& event)
         // window at its new size at once.
         break;
     case SDL_QUIT:
-        done = 1;
+        // during a hand the close asks as quit does, on the table where its line shows
+        if (CloseLikeQuit())
+            done = 1;
+        else
+            Request(REQUEST_TABLE);
         break;
     default:
         break;
@@ -155,15 +159,20 @@ void SetWindowScale(int scale)
     SetSetting(&Settings::windowscale, scale);
 }
 
+// The window's next size that fits the screen (the window-size key, the menu's row).
+static void StepWindowSize()
+{
+    int width, height, screenW, screenH;
+    if (WindowAndScreenSize(&width, &height, &screenW, &screenH))
+        SetWindowScale(NextWindowScale(settings.windowscale, WINDOW_WIDTH, WINDOW_HEIGHT, screenW, screenH));
+}
+
 void SettingKeys()
 {
     if (StatsKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
         Request(REQUEST_STATS);
-    if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, settings.fullscreen != 0)) {
-        int width, height, screenW, screenH;
-        if (WindowAndScreenSize(&width, &height, &screenW, &screenH))
-            SetWindowScale(NextWindowScale(settings.windowscale, WINDOW_WIDTH, WINDOW_HEIGHT, screenW, screenH));
-    }
+    if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, settings.fullscreen != 0))
+        StepWindowSize();
     switch (ScreenKey()) {
     case KEY_SOUND:
         SetSoundOn(!settings.soundON);
@@ -173,9 +182,11 @@ void SettingKeys()
         break;
     case KEY_WINDOW:
         SetFullScreen(0);
+        // the key is spent: at the table Escape in the window would open the menu as well
+        input.keypressed = 0;
         break;
     case KEY_SPEED:
-        SetSetting(&Settings::speed, settings.speed >= SPEED_STEPS || settings.speed < 1 ? 1 : settings.speed + 1);
+        SetSetting(&Settings::speed, NextSpeedStep(settings.speed));
         break;
     case KEY_VOLUME_UP:
         SetVolume(settings.volume + 1);
@@ -201,6 +212,12 @@ void ActOnRequests()
         ChangeScreen(SCREEN_INFO);
     if (asked & REQUEST_STATS)
         ChangeScreen(SCREEN_STATS);
+    if (asked & REQUEST_MENU)
+        ChangeScreen(SCREEN_MENU);
+    if (asked & REQUEST_FULLSCREEN)
+        SetFullScreen(!settings.fullscreen);
+    if (asked & REQUEST_WINDOW_SIZE)
+        StepWindowSize();
     if (asked & REQUEST_TABLE)
         ChangeScreen(SCREEN_TABLE);
     if (asked & REQUEST_QUIT)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/menu.h"
 #include "app/persist.h"
 #include "app/xwindow.h"
 #include "base/input.h"
@@ -18,6 +19,7 @@
 #include "rules/games.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/layout.h"
+#include "tablescreen/marks.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 
@@ -69,6 +71,8 @@ const ScreenRow screenROWS[SCREEN_COUNT] = {
     { nullptr, nullptr, nullptr, InfoKey, BackToTableClick, InfoDraw, true },
     // SCREEN_STATS
     { nullptr, nullptr, nullptr, StatsKeyBack, BackToTableClick, StatsDraw, true },
+    // SCREEN_MENU: the row under the pointer lights, so it is drawn every frame the pointer may have moved
+    { MenuEnter, nullptr, nullptr, MenuKey, MenuClick, MenuDraw, true },
 };
 
 const ScreenRow& ScreenOf(int screen)

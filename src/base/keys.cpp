@@ -38,8 +38,33 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
         return KEY_SOUND;
     if (key == SDLK_F11)
         return KEY_FULLSCREEN;
-    if (key == SDLK_ESCAPE)
-        return now.fullscreen ? KEY_WINDOW : KEY_NONE;
+    if (key == SDLK_ESCAPE && now.fullscreen)
+        return KEY_WINDOW;
+    if (now.screen == SCREEN_MENU) {
+        switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_F10:
+            return KEY_MENU;
+        case SDLK_UP:
+            return KEY_MENU_UP;
+        case SDLK_DOWN:
+        case SDLK_TAB:
+            return KEY_MENU_DOWN;
+        case SDLK_LEFT:
+            return KEY_MENU_LESS;
+        case SDLK_RIGHT:
+            return KEY_MENU_MORE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return KEY_MENU_ACT;
+        default:
+            break;
+        }
+    }
+    // Escape leaves the statistics as any key does; at the table it opens the menu, as F10 does
+    if (key == SDLK_ESCAPE && now.screen != SCREEN_STATS)
+        return now.screen == SCREEN_TABLE ? KEY_MENU : KEY_NONE;
     if (key == SDLK_f)
         return KEY_SPEED;
     // "+" is the shifted "=" on most layouts: either, unshifted or not, and the keypad's
@@ -63,6 +88,8 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
 
     if (key == SDLK_i || key == SDLK_F1)
         return KEY_INFO;
+    if (key == SDLK_F10)
+        return KEY_MENU;
     if (key == SDLK_F2)
         return KEY_NEWGAME;
     if (key == SDLK_t)

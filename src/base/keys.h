@@ -27,6 +27,12 @@ enum KeyAction {
     KEY_NEWGAME,      // the new-game control
     KEY_GAME_NEXT,    // the next game of the table of games, while no hand is in play (tablescreen/play)
     KEY_GAME_BACK,    // the game before it
+    KEY_MENU,         // the menu of games and settings (app/menu), from the table; back to the table from it
+    KEY_MENU_UP,      // in the menu: the row above
+    KEY_MENU_DOWN,    // the row below
+    KEY_MENU_LESS,    // the row's value one step back (the game before, a step softer, ...)
+    KEY_MENU_MORE,    // one step on
+    KEY_MENU_ACT,     // the row's action: a step on, or the screen it opens
 };
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.

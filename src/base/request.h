@@ -4,16 +4,19 @@
 #include <csignal>
 
 // The screens of applicationstatus.
-enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO, SCREEN_STATS, SCREEN_COUNT };
+enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO, SCREEN_STATS, SCREEN_MENU, SCREEN_COUNT };
 
 // What the game asks the loop to do once the screen's frame is over, as bits of gamerequest (Doom's gameaction).
 // Each is carried out in this order; a frame may ask for several.
 enum GameRequest {
-    REQUEST_NEW_GAME = 1,  // a new game of 100 credits (the new-game control)
-    REQUEST_INFO = 2,      // the info screen (the info control or key)
-    REQUEST_TABLE = 4,     // back to the table (a click or key on the info screen)
-    REQUEST_QUIT = 8,      // the run ends after this frame (the quit control)
-    REQUEST_STATS = 16,    // the statistics screen (its key at the table)
+    REQUEST_NEW_GAME = 1,       // a new game of 100 credits (the new-game control)
+    REQUEST_INFO = 2,           // the info screen (the info control or key)
+    REQUEST_TABLE = 4,          // back to the table (a click or key on the info screen)
+    REQUEST_QUIT = 8,           // the run ends after this frame (the quit control)
+    REQUEST_STATS = 16,         // the statistics screen (its key at the table, its row in the menu)
+    REQUEST_MENU = 32,          // the menu screen (its control and key at the table)
+    REQUEST_FULLSCREEN = 64,    // full screen on or off (the menu's row)
+    REQUEST_WINDOW_SIZE = 128,  // the window's next size (the menu's row)
 };
 
 extern int

@@ -19,6 +19,11 @@ void ReplaceSettings(const Settings& all)
     current = all;
 }
 
+int NextSpeedStep(int speed)
+{
+    return speed >= SPEED_STEPS || speed < 1 ? 1 : speed + 1;
+}
+
 int ScaledSide(int side, int scale)
 {
     return side * (2 + scale) / 2;

@@ -37,5 +37,7 @@ void ReplaceSettings(const Settings& all);
 int NextWindowScale(int scale, int width, int height, int roomWidth, int roomHeight);
 // Whether a width x height window at step scale fits in roomWidth x roomHeight; start-up asks it of the saved step.
 bool WindowScaleFits(int scale, int width, int height, int roomWidth, int roomHeight);
+// The speed step after speed: 1, 2, 3, then 1 again (a step out of range gives 1).
+int NextSpeedStep(int speed);
 // A window side (width or height at 1x) at step scale: 640 -> 640, 960, 1280.
 int ScaledSide(int side, int scale);

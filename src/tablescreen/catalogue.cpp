@@ -34,6 +34,8 @@ static const char* const tableFiles[SLOT_TABLE_LAST + 1] = {
     "./data/main/gameover.png",
     "./data/main/soundoff.png",
     "./data/main/trainer.png",
+    "./data/main/hint.png",
+    "./data/main/menu.png",
 };
 
 // Card image folders by suit 1..4.

@@ -32,6 +32,10 @@ constexpr float BUTTON_HALF = 27;     // half their click square
 constexpr float BETONE_X = 54, BETONE_Y = 336, MAXBET_X = 54, MAXBET_Y = 400;
 constexpr float NEXT_X = 586, NEXT_Y = 336, DEAL_X = 586, DEAL_Y = 400;
 constexpr float INFO_X = 596, INFO_Y = 272, INFO_HALF = 18;
+// the hint and menu plates left of the info button, under the corner's name and rule; each click rectangle fills
+// the corner's width left of the info button and half the room under the rule
+constexpr float CORNER_PLATE_X = 529, HINT_Y = 244, MENU_Y = 278;
+constexpr float CORNER_PLATE_LEFT = 482, CORNER_PLATE_RIGHT = 576, CORNER_PLATE_TOP = 227, CORNER_PLATE_BOTTOM = 296;
 
 // ---- over the cards ----
 constexpr float GAMEOVER_X = 320, GAMEOVER_Y = PLACE_Y;

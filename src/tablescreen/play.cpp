@@ -13,11 +13,14 @@
 #include "rules/evaluate.h"
 #include "rules/messages.h"
 #include "sound/sound.h"
+#include "tablescreen/marks.h"
 
 int but1 = 0;
 int but2 = 0;
 int but3 = 0;
 int but4 = 0;
+int butHINT = 0;
+int hintasked = 0;
 
 int lastbet = 0;
 int pointerTaken = 0;
@@ -38,6 +41,10 @@ const ControlSpec ControlTable[CTL_COUNT] = {
     { ROUND(NEXT_X, NEXT_Y), SLOT_NEXT, LOOK_PLAY, &but4, BUTTON_SCALE },        // next hand
     { INFO_X - INFO_HALF, INFO_X + INFO_HALF, INFO_Y - INFO_HALF, INFO_Y + INFO_HALF, INFO_X, INFO_Y, SLOT_INFO_BUTTON,
       LOOK_INFO, nullptr },
+    { CORNER_PLATE_LEFT, CORNER_PLATE_RIGHT, CORNER_PLATE_TOP, (HINT_Y + MENU_Y) / 2, CORNER_PLATE_X, HINT_Y,
+      SLOT_HINT_BUTTON, LOOK_PLAY, &butHINT },
+    { CORNER_PLATE_LEFT, CORNER_PLATE_RIGHT, (HINT_Y + MENU_Y) / 2, CORNER_PLATE_BOTTOM, CORNER_PLATE_X, MENU_Y,
+      SLOT_MENU_BUTTON, LOOK_MENU, nullptr },
 };
 #undef ROUND
 
@@ -295,7 +302,8 @@ static bool CompletingPress()
         return false;
     // a click beyond the window's edge acts on nothing
     if (mouseclick == 1 && Mousex >= 0 && Mousey >= 0) {
-        bool menu = false;
+        // a mark is a setting's, which plays on as its key does
+        bool menu = MarkAt(Mousex, Mousey) >= 0;
         for (int control = 0; control < CTL_COUNT; control++) {
             const ControlSpec& c = ControlTable[control];
             if (c.flag == nullptr && Mousex > c.left && Mousex < c.right && Mousey > c.top && Mousey < c.bottom)
@@ -350,6 +358,7 @@ void PlayStateHandlers()
     for (int state = 0; state < PLAY_STATE_COUNT; state++)
         if (gameSTATUS == state)
             StateHandler[state]();
+    butHINT = gameSTATUS == PLAY_HOLDING ? 1 : 0;
 }
 
 // ---- a game and a hand ----
@@ -432,6 +441,17 @@ void ConfirmationTick()
         confirming = -1;
 }
 
+bool CloseLikeQuit()
+{
+    if (!HandUnderWay() || confirming == CTL_QUIT) {
+        confirming = -1;
+        return true;
+    }
+    confirming = CTL_QUIT;
+    confirmLeft = CONFIRM_SECONDS;
+    return false;
+}
+
 void BeginControlTests()
 {
     pointerTaken = 0;
@@ -460,6 +480,10 @@ void PlayControls()
         ControlClick(control);
     for (int i = 1; i <= 5; i++)
         PlaceClick(i);
+    // the marks are the setting keys' shortcuts
+    int mark = MarkAt(Mousex, Mousey);
+    if (mark >= 0 && mouseclick == 1 && !pointerTaken)
+        MarkPress(mark);
 }
 
 void ControlClick(int control)
@@ -517,6 +541,12 @@ void ControlPress(int control)
         break;
     case CTL_INFO:
         Request(REQUEST_INFO);
+        break;
+    case CTL_HINT:
+        hintasked = 1;
+        break;
+    case CTL_MENU:
+        Request(REQUEST_MENU);
         break;
     default:
         break;

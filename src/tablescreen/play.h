@@ -7,10 +7,11 @@
 #include "tablescreen/slots.h"
 
 // ---- enable flags, cleared at the start of every table frame, set by the state handlers ----
-extern int but1;  // bet one responds
-extern int but2;  // maximum stake responds
-extern int but3;  // deal / draw responds
-extern int but4;  // next hand responds
+extern int but1;     // bet one responds
+extern int but2;     // maximum stake responds
+extern int but3;     // deal / draw responds
+extern int but4;     // next hand responds
+extern int butHINT;  // the hint responds: cards are held or let go, and a stake is down
 
 extern int lastbet;  // stake of the hand dealt last, 1..MAX_BET (0 before the first deal); written as the deal begins
 // Called by TestBoard once a hand is paid: its Hand, the stake it was played at and what it paid; set by start-up
@@ -19,6 +20,8 @@ extern void (*HandPaid)(int hand, int stake, int paid);
 extern int pointerTaken;  // 1 once a control has taken this frame's pointer (the web page was asked for): no control
     // or place is under it for the rest of the pass; set by ControlPress, cleared by BeginControlTests
 
+extern int hintasked;   // 1 once the hint control was pressed: the table's keys set the hint (tablescreen/tablekeys)
+                        // at their next turn and clear it; set by ControlPress
 extern int pressTaken;  // 1 when this frame's click or key completed the animation and does nothing else; set by
                         // PlayStateHandlers, read by the control and place clicks and the table keys
 extern int confirming;  // the control (CTL_NEWGAME or CTL_QUIT) whose second press would give up the hand, -1 for none;
@@ -31,7 +34,19 @@ inline constexpr const float (&placeX)[6] = PLACE_X;
 constexpr float PLACE_ROW_Y = PLACE_Y;
 
 // The table's controls, in the order the draw pass tests them.
-enum Control { CTL_NEWGAME, CTL_QUIT, CTL_WEB, CTL_DEAL, CTL_BETONE, CTL_MAXBET, CTL_NEXT, CTL_INFO, CTL_COUNT };
+enum Control {
+    CTL_NEWGAME,
+    CTL_QUIT,
+    CTL_WEB,
+    CTL_DEAL,
+    CTL_BETONE,
+    CTL_MAXBET,
+    CTL_NEXT,
+    CTL_INFO,
+    CTL_HINT,  // the best hold set as clicks would (the hint key's), while holding
+    CTL_MENU,  // the menu of games and settings
+    CTL_COUNT
+};
 
 // How the draw pass shows a control.
 enum ControlLook {
@@ -97,6 +112,9 @@ bool HandUnderWay();
 void ConfirmationTick();
 // Called as a pass over the controls begins (the click's, and the draw's for the hover looks): the pointer is free.
 void BeginControlTests();
+// The window's close button, as the quit control's press: outside a hand true (the run ends at once); during one the
+// same confirmation (false), and true for a second close while it is asked.
+bool CloseLikeQuit();
 // True when the pointer lies strictly inside the control's rectangle (bounds excluded).
 bool ControlHovered(int control);
 // True when the control responds this frame (its enable rule).

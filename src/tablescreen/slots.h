@@ -20,7 +20,9 @@ constexpr int SLOT_HOLD = 12;
 constexpr int SLOT_GAMEOVER = 13;
 constexpr int SLOT_SOUND_OFF = 14;  // the marks, drawn last over both screens, follow the pictures
 constexpr int SLOT_TRAINER_ON = 15;
-constexpr int SLOT_TABLE_LAST = SLOT_TRAINER_ON;
+constexpr int SLOT_HINT_BUTTON = 16;  // the small plates in the pay table's corner
+constexpr int SLOT_MENU_BUTTON = 17;
+constexpr int SLOT_TABLE_LAST = SLOT_MENU_BUTTON;
 // The other games' info pictures (every game but this machine's own, 1..GAME_COUNT-1), loaded after all the others;
 // the pay table names the game at the table.
 constexpr int SLOT_GAME_INFO_FIRST = SLOT_TABLE_LAST + 1;  // + game - 1

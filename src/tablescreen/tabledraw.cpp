@@ -15,6 +15,7 @@
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "tablescreen/catalogue.h"
+#include "tablescreen/marks.h"
 #include "tablescreen/play.h"
 
 void DrawBackgroundQuad()
@@ -143,35 +144,6 @@ void DrawPayTable()
         DrawWrapped("so 9-10-j-q-k pays nothing", PAY_CORNER_CHARS, PAY_CORNER_X, y + 4, 12, PAY_RULE_SCALE);
 }
 
-// The marks' places, right to left under the stake; each shows only while its setting is not the usual one.
-enum Mark { MARK_SOUND_OFF, MARK_TRAINER_ON, MARK_SPEED, MARK_VOLUME, MARK_COUNT };
-static const float markX[MARK_COUNT] = { 600, 566, 530, 484 };
-constexpr float MARK_Y = 92, MARK_REACH = 14;
-
-static bool MarkShown(int mark)
-{
-    switch (mark) {
-    case MARK_SOUND_OFF:
-        return !settings.soundON;
-    case MARK_TRAINER_ON:
-        return settings.trainerON != 0;
-    case MARK_SPEED:
-        return settings.speed > 1;
-    case MARK_VOLUME:
-        return settings.volume < VOLUME_STEPS;
-    default:
-        return false;
-    }
-}
-
-bool AnyMarkShown()
-{
-    for (int mark = 0; mark < MARK_COUNT; mark++)
-        if (MarkShown(mark))
-            return true;
-    return false;
-}
-
 // The word under a mark while the pointer is on it, with the key that changes it.
 static void MarkLabel(int mark, char* text, size_t size)
 {
@@ -196,25 +168,23 @@ void DrawMarks(float dim)
     const Tint tint = { dim, dim, dim, 1 };
     char text[40];
     if (MarkShown(MARK_SOUND_OFF))
-        DrawSpriteAt({ SLOT_SOUND_OFF, markX[MARK_SOUND_OFF], MARK_Y, tint });
+        DrawSpriteAt({ SLOT_SOUND_OFF, MARK_X[MARK_SOUND_OFF], MARK_Y, tint });
     if (MarkShown(MARK_TRAINER_ON))
-        DrawSpriteAt({ SLOT_TRAINER_ON, markX[MARK_TRAINER_ON], MARK_Y, tint });
+        DrawSpriteAt({ SLOT_TRAINER_ON, MARK_X[MARK_TRAINER_ON], MARK_Y, tint });
     // the speed and the volume in glyphs: one arrow a doubling, the volume step
     if (MarkShown(MARK_SPEED))
-        DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)markX[MARK_SPEED], (int)MARK_Y, dim,
+        DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)MARK_X[MARK_SPEED], (int)MARK_Y, dim,
                        settings.speed >= 3 ? ">>>" : ">>");
     if (MarkShown(MARK_VOLUME)) {
         snprintf(text, sizeof(text), "vol%i", settings.volume < 0 ? 0 : settings.volume);
-        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)markX[MARK_VOLUME], (int)MARK_Y, dim, text);
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)MARK_X[MARK_VOLUME], (int)MARK_Y, dim, text);
     }
-    for (int mark = 0; mark < MARK_COUNT; mark++) {
-        if (!MarkShown(mark) || Mousex <= markX[mark] - MARK_REACH || Mousex >= markX[mark] + MARK_REACH
-            || Mousey <= MARK_Y - MARK_REACH || Mousey >= MARK_Y + MARK_REACH)
-            continue;
+    int mark = MarkAt(Mousex, Mousey);
+    if (mark >= 0) {
         MarkLabel(mark, text, sizeof(text));
         // centred under the mark, kept inside the window's right edge
         float half = 3.5f * (float)strlen(text);
-        float x = markX[mark] + half > 632 ? 632 - half : markX[mark];
+        float x = MARK_X[mark] + half > 632 ? 632 - half : MARK_X[mark];
         DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)x, (int)(MARK_Y + 22), dim, text);
     }
 }

@@ -22,8 +22,6 @@ constexpr float PAY_FLASH_DEGREES = 6;
 // at (566, 92), the speed's arrows at (530, 92) and the volume step at (484, 92), each only while its setting is not
 // the usual one, and under the one the pointer is on, its word. dim 1 at the table; the info screen's veil as a share.
 void DrawMarks(float dim);
-// Whether DrawMarks shows any mark: a setting is not the usual one.
-bool AnyMarkShown();
 
 // A place of the top panel in window pixels, x0 <= x < x1 and y0 <= y < y1.
 struct PanelBox {

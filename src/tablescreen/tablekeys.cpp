@@ -74,8 +74,11 @@ void TableKeys()
         keystake = -1;
     else if (keystake >= 0)
         RepeatStakeStep();
-    if (hintwaiting && action != KEY_HINT)
+    // the hint control's press of the frame before is answered here, as its key is
+    if ((hintwaiting || hintasked) && action != KEY_HINT) {
+        hintasked = 0;
         HintHolds();
+    }
 
     switch (action) {
     case KEY_HOLD1:
@@ -108,6 +111,9 @@ void TableKeys()
         break;
     case KEY_TRAINER:
         ToggleTrainer();
+        break;
+    case KEY_MENU:
+        ControlPress(CTL_MENU);
         break;
     case KEY_GAME_NEXT:
         ChooseGame(1);

@@ -5,8 +5,8 @@ extern int hintwaiting;  // 1 while a hint waits for the solver's tables (adviso
 extern int
     keystake;  // stake a repeat-stake key is still building for the next hand, -1 when none is under way; TableKeys
 
-// Called by the table frame between the state handlers and the draw pass: this frame's key presses what its click
-// would (base/keys), and a repeat stake under way takes its next step.
+// Called by the table frame between the state handlers and the click: this frame's key presses what its click
+// would (base/keys), a repeat stake under way takes its next step, and a hint asked for by its control is set.
 void TableKeys();
 // The hint (H while holding): the holds of the best play at the stake (advisor/trainer), each changed place pressed
 // as by a click, so the sounds and rules are the click's and the player can still change them. Nothing outside holding.

@@ -139,15 +139,14 @@ def title():
     return C.shrink(im, w, h)
 
 
-def bottom_button(label):
-    w, h = 112, 46
+def bottom_button(label, w=112, h=46, size=15):
     im, d = C.canvas(w, h)
     d.rounded_rectangle(_s(0.5, 0.5, w - 0.5, h - 0.5), radius=10 * K, fill=(70, 46, 6, 255))
     body = C.vgradient(w * K, h * K, (255, 246, 204), (222, 170, 60))
     C.over(im, C.mask_fill(C.rounded_mask(w * K, h * K, _s(2, 2, w - 2, h - 2), 8 * K), body))
     shine = C.rounded_mask(w * K, h * K, _s(5, 3.5, w - 5, h / 2), 6 * K)
     C.over(im, C.mask_fill(shine.point(lambda a: a * 90 // 255), (255, 255, 255, 255)))
-    C.outlined_text(im, _s(w / 2, h / 2 + 1), label, C.font(C.SANS_BOLD, 15 * K), (50, 26, 0, 255),
+    C.outlined_text(im, _s(w / 2, h / 2 + 1), label, C.font(C.SANS_BOLD, size * K), (50, 26, 0, 255),
                     outline=(255, 250, 220, 160), stroke=K // 2)
     return C.shrink(im, w, h)
 
@@ -437,6 +436,9 @@ def build(data):
     C.save_png(title(), os.path.join(main, "titre.png"))
     for i, label in enumerate(("NEW GAME", "QUIT", "WEB PAGE"), start=1):
         C.save_png(bottom_button(label), os.path.join(main, "b%d.png" % i))
+    # the small plates in the pay table's corner, over the info button's row
+    for label, name in (("HINT", "hint.png"), ("MENU", "menu.png")):
+        C.save_png(bottom_button(label, 84, 30, 13), os.path.join(main, name))
     for i, look in enumerate(ROUND, start=1):
         C.save_png(round_button(*look), os.path.join(main, "r%d.png" % i))
     C.save_png(help_button(), os.path.join(main, "help.png"))

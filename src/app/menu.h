@@ -1,0 +1,51 @@
+// The menu: the game and every setting, a row each, acting on a click, a tap or the arrow keys; over the dimmed
+// table, between the table and the screens it opens.
+#pragma once
+
+#include <string>
+
+#include "tablescreen/frame.h"
+
+// The menu's rows, top to bottom.
+enum MenuRow {
+    MENU_GAME,        // the game played: only while no hand is in play
+    MENU_SPEED,       // the cards' speed
+    MENU_SOUND,       // sound on or off
+    MENU_VOLUME,      // the volume step
+    MENU_TRAINER,     // the trainer on or off
+    MENU_WINDOW,      // the window's size: where the window is an X window; it acts outside full screen
+    MENU_FULLSCREEN,  // full screen on or off: where the window is an X window
+    MENU_STATS,       // the statistics screen
+    MENU_INFO,        // the info screen: how to play and the pay table
+    MENU_BACK,        // back to the table
+    MENU_ROWS
+};
+
+extern int menuselected;  // the MenuRow the keys act on, a shown one; written by MenuEnter, MenuKey and MenuClick
+
+// Whether row is in the menu here: the window's rows only where the window can change.
+bool MenuRowShown(int row);
+// Whether row acts now: the game only while no hand is in play, the window's size only in the window (the row says
+// so while it does not).
+bool MenuRowActs(int row);
+// The row's name and its value as the menu shows them, in the glyphs' letters ("sound", "on"); the value empty
+// for a row that opens a screen.
+std::string MenuRowName(int row);
+std::string MenuRowValue(int row);
+// What a press on row does: step -1 (the row's left arrow, Left) one step back, +1 (anywhere else on the row,
+// Right, Return) one step on or the screen it opens; nothing while the row does not act.
+void MenuRowPress(int row, int step);
+// The row's band, in window pixels: y from top to top + MENU_PITCH, the whole menu's width; MenuRowTop is -1 for a
+// row not shown.
+constexpr float MENU_LEFT = 70, MENU_RIGHT = 570, MENU_PITCH = 34, MENU_ARROW_SPLIT = 380;
+float MenuRowTop(int row);
+
+// ---- the screen's row (app/screens) ----
+// The table's row selected as the menu opens: the first.
+void MenuEnter();
+// Up and Down choose the row, Left and Right step its value, Return acts, Escape and F10 go back to the table.
+void MenuKey();
+// A click on a row presses it: its left part before MENU_ARROW_SPLIT one step back where the row has steps.
+void MenuClick();
+// The menu over the dimmed table, the selected row and the one under the pointer lit.
+FrameDrawn MenuDraw(bool changedOnly);
