@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/persist.h"
+#include "app/reports.h"
 #include "app/xwindow.h"
 #include "base/request.h"
 #include "base/settings.h"
