@@ -26,7 +26,8 @@ struct Printed {
     std::string out, err;
 };
 
-Printed Command(const std::vector<std::string>& args, const std::vector<std::string>& env)
+Printed Command(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                const std::string& stdoutTo = "")
 {
     static int counter = 0;
     std::string base = StreamsDir() + "/command-" + std::to_string(counter++);
@@ -53,7 +54,8 @@ Printed Command(const std::vector<std::string>& args, const std::vector<std::str
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (base + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, (stdoutTo.empty() ? base + ".out" : stdoutTo).c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (base + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
     Printed p;
@@ -63,7 +65,7 @@ Printed Command(const std::vector<std::string>& args, const std::vector<std::str
         p.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    p.out = ReadFile(base + ".out");
+    p.out = stdoutTo.empty() ? ReadFile(base + ".out") : "";
     p.err = ReadFile(base + ".err");
     return p;
 }
@@ -329,7 +331,8 @@ TEST(E2EPersist, BrokenOddAndUnwritableFilesAreToldOnceAndNeverLost)
         { "a folder", false, "is no regular file: kept as", true, {} },
         { "a FIFO", false, "is no regular file: kept as", true, {} },
         { "a device", false, "is no regular file: kept as", true, {} },
-        { "unreadable", false, "Permission denied: kept as", true,
+        // A file that may be whole but cannot be read stays where it is, and is not written over.
+        { "unreadable", false, "cannot be read (Permission denied): left as it is", false,
           { shim, "MARVOLET_FAULT_UNREADABLE=/poker-marvolet/statistics" } },
         { "unwritable folder", false, "statistics not saved to", false,
           { shim, "MARVOLET_FAULT_UNWRITABLE=/poker-marvolet/statistics" } },
@@ -422,4 +425,44 @@ TEST(E2EPersist, BrokenOddAndUnwritableFilesAreToldOnceAndNeverLost)
             EXPECT_EQ(HandsIn(target), 2u) << "a fresh file of this run's two hands";
         }
     }
+}
+
+// --reset-stats whose line cannot be written (standard output on a full disk) moves nothing, and says so by its
+// exit status and on standard error: no reset happens that no one was told of.
+TEST(E2EPersist, AResetWhoseLineCannotBeWrittenMovesNothing)
+{
+    Home home;
+    StatsFile kept;
+    GameSection(kept, "marvolet").hands = 119;
+    fs::create_directories(home.Statistics().parent_path());
+    std::ofstream(home.Statistics().string()) << PrintStatistics(kept);
+    Printed full = Command({ "--reset-stats" }, home.Env(), "/dev/full");
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.err.find("not moved: the report of it could not be written"), std::string::npos) << full.err;
+    EXPECT_EQ(HandsIn(home.Statistics()), 119u) << "still where it was";
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(home.Statistics().parent_path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{ "statistics" });
+    // Told, it moves.
+    Printed told = Command({ "--reset-stats" }, home.Env());
+    EXPECT_EQ(told.code, 0) << told.err;
+    EXPECT_FALSE(fs::exists(home.Statistics()));
+}
+
+// With no HOME and no XDG folders the game plays as always, keeps nothing, and says so once at its start.
+TEST(E2EPersist, WithNowhereToKeepAnythingTheGameSaysSoOnce)
+{
+    Game g = Start(GAME_BINARY, ".", { "HOME=", "XDG_CONFIG_HOME=", "XDG_STATE_HOME=" }, "nowhere");
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
+    PlayHands(w, 2);
+    Type(w, "s");  // a setting changed: nowhere to save it either
+    Sleep(0.3);
+    Close(w);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+    EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+    EXPECT_EQ(g.Stdout(),
+              "nothing is kept between runs: neither HOME nor XDG_CONFIG_HOME and XDG_STATE_HOME name a folder\n");
 }

@@ -7,6 +7,7 @@
 
 #include "app/menu.h"
 #include "app/persist.h"
+#include "app/reports.h"
 #include "app/xwindow.h"
 #include "base/input.h"
 #include "base/request.h"

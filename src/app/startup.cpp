@@ -16,6 +16,7 @@
 #include "app/analyse.h"
 #include "app/loop.h"
 #include "app/persist.h"
+#include "app/reports.h"
 #include "app/screens.h"
 #include "app/xwindow.h"
 #include "base/datafile.h"

@@ -1,9 +1,10 @@
-// The process's files on this system: its standard streams and the folder it reads data/ from.
+// The process's files on this system: its standard streams, the folder of data/ and the XDG folders.
 #include "platform/files.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -91,4 +92,27 @@ bool FindDataFolder()
     }
     printf("data folder not found: tried %s\n", tried.c_str());
     return false;
+}
+
+static std::string XdgFolder(const char* variable, const char* fallback)
+{
+    const char* set = getenv(variable);
+    if (set && set[0] == '/')
+        return set;
+    const char* home = getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + fallback;
+    return "";
+}
+
+std::string SettingsPath()
+{
+    std::string base = XdgFolder("XDG_CONFIG_HOME", "/.config");
+    return base.empty() ? "" : base + "/poker-marvolet/settings";
+}
+
+std::string StatisticsPath()
+{
+    std::string base = XdgFolder("XDG_STATE_HOME", "/.local/state");
+    return base.empty() ? "" : base + "/poker-marvolet/statistics";
 }
