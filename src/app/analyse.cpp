@@ -11,6 +11,7 @@
 #include <string>
 
 #include "advisor/solver.h"
+#include "advisor/strategy.h"
 #include "rules/evaluate.h"
 #include "rules/games.h"
 #include "rules/table.h"
@@ -149,5 +150,22 @@ int PrintPayTable()
             printf("\n");
         }
     }
+    return 0;
+}
+
+int RunStrategy(const char* game)
+{
+    int only = game ? GameByKey(game) : -1;
+    if (game && only < 0) {
+        fprintf(stderr, "--strategy: no game called \"%s\"; the games are:", game);
+        for (int g = 0; g < GAME_COUNT; g++)
+            fprintf(stderr, " %s", gameTABLE[g].key);
+        fprintf(stderr, "\n");
+        return 64;
+    }
+    NewGameTable();  // the rank and suit tables the evaluation reads
+    for (int g = 0; g < GAME_COUNT; g++)
+        if (only < 0 || only == g)
+            printf("%s%s", g > 0 && only < 0 ? "\n" : "", ChartText(BuildChart(g, MAX_BET)).c_str());
     return 0;
 }
