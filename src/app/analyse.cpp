@@ -43,6 +43,16 @@ static int ClassesByPay(int game, int classes[HAND_COUNT])
     return n;
 }
 
+// How wild the game's swings are at the full stake, below its frequencies.
+static void WriteVolatility(FILE* out, int game, const GameReturn& top)
+{
+    Volatility v = GameVolatility(GameRulesOf(game, MAX_BET), top);
+    fprintf(out, "\nVolatility with perfect play at a stake of 5 (credits paid per credit staked, per hand):\n");
+    fprintf(out, "  variance %.4f, standard deviation %.4f\n", v.variance, v.deviation);
+    fprintf(out, "  %s: %.10f per hand, one in %.0f hands\n", GameOf(game).names[HAND_ROYAL_FLUSH], v.royalChance,
+            v.handsPerRoyal);
+}
+
 // One game's report: low holds the result at a stake of 1 to 4, top at 5.
 static void WriteGame(FILE* out, int game, const GameReturn& low, const GameReturn& top)
 {
@@ -82,6 +92,7 @@ static void WriteAnalysis(FILE* out, int only, void (*progress)(int done, int to
         if (games[i] != GAME_MARVOLET || only >= 0)
             fprintf(out, "%s== %s (%s) ==\n\n", i > 0 ? "\n" : "", GameOf(games[i]).name, GameOf(games[i]).key);
         WriteGame(out, games[i], result[2 * i], result[2 * i + 1]);
+        WriteVolatility(out, games[i], result[2 * i + 1]);
     }
 }
 
