@@ -76,9 +76,12 @@ void TrainerDraw()
         return;
     WaitSolverPrep();
     int hold = HeldMask();
-    int best = BestHoldAt(ids, bet);
-    HoldWorth played = HoldWorthAt(ids, bet, hold);
-    HoldWorth top = HoldWorthAt(ids, bet, best);
+    // One solve gives every hold's worth: the best and the one played come from it.
+    HoldWorth worth[32];
+    SolveHand(ids, GameRules(bet), worth);
+    int best = BestHold(worth);
+    HoldWorth played = worth[hold];
+    HoldWorth top = worth[best];
 
     trainerverdict.judged = true;
     trainerverdict.best = played.paid * top.draws == top.paid * played.draws;
