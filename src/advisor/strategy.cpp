@@ -612,7 +612,7 @@ struct Search {
     std::vector<int> first, second;    // each deal's two entries on the highest lines
     std::vector<std::vector<int>> in;  // each pattern's entries
     long long penalty;                 // what a line must earn
-    static const int DEAD = INT_MAX / 2;
+    static constexpr int DEAD = INT_MAX / 2;
 
     Search(const Deals& d, int count, int noneId)
         : deals(d)
