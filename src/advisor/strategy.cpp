@@ -294,8 +294,17 @@ static int HoldKeys(const GameInfo& g, const int ids[5], int hold, long long key
         if (wild == 0 && n == 3)
             keys[k++] = Key(FAM_ROYAL, 0, n, 0, 0, 0, ranks);
     }
+    // The runs through the 2 that a held wild card fills, when the naturals fit no other: the wheel's draws.
+    auto wheel = [&](const std::vector<int>& runs) {
+        bool fits = false;
+        for (int run : runs)
+            fits = fits || ((ranks & ~run) == 0 && wild > 0);
+        return fits;
+    };
     if (suited && n >= 3) {
         int ways = within(g.flushRuns);
+        if (ways == 0 && g.wild && wheel(g.flushRuns))
+            keys[k++] = Key(FAM_FLUSH_RUN, wild, n, 0, ANY);
         if (ways > 0) {
             keys[k++] = Key(FAM_FLUSH_RUN, wild, n, ways, ANY);
             if (g.highs)
@@ -403,9 +412,14 @@ static std::string KeyName(const GameInfo& g, long long key)
     int fam = key & 15, wild = key >> 4 & 7, n = key >> 7 & 7, a = key >> 10 & 31, b = key >> 15 & 31;
     int c = key >> 20 & 15, mask = (int)(key >> 24 & 8191);
     int naturals = wild == ANY_WILD ? n : n - wild;
-    std::string with = wild == 0 || wild == ANY_WILD ? ""
-        : wild == 1                                  ? " with a deuce"
-                                                     : " with " + std::string(COUNT_WORD[wild]) + " deuces";
+    // With wild cards every line says how many it holds, but those made with any number.
+    std::string with;
+    if (wild == 0 && g.wild)
+        with = ", no deuce";
+    else if (wild == 1)
+        with = " with a deuce";
+    else if (wild > 1 && wild != ANY_WILD)
+        with = " with " + std::string(COUNT_WORD[wild]) + " deuces";
     const GameRow& row = GameOf(g.game);
     auto group = [&](int q, bool plural) { return RankSet(g.groupRanks[q], plural); };
     switch (fam) {
@@ -446,13 +460,15 @@ static std::string KeyName(const GameInfo& g, long long key)
         return std::to_string(naturals) + " to a royal" + with + HighCards(b);
     case FAM_FLUSH_RUN:
         if (n == 4 && wild == 0 && a <= 2)
-            return std::string("4 to an ") + (a == 2 ? "outside" : "inside") + " straight flush" + HighCards(b);
+            return std::string("4 to an ") + (a == 2 ? "outside" : "inside") + " straight flush" + with + HighCards(b);
+        if (a == 0)
+            return std::to_string(naturals) + " to a straight flush" + with + ", only through the 2";
         return std::to_string(naturals) + " to a straight flush" + with + Ways(n, a) + HighCards(b);
     case FAM_FLUSH:
         return std::to_string(naturals) + " to a flush" + with + HighCards(b);
     case FAM_STRAIGHT:
         if (n == 4 && wild == 0 && a <= 2)
-            return std::string("4 to an ") + (a == 2 ? "outside" : "inside") + " straight" + HighCards(b);
+            return std::string("4 to an ") + (a == 2 ? "outside" : "inside") + " straight" + with + HighCards(b);
         return std::to_string(naturals) + " to a straight" + with + Ways(n, a) + HighCards(b);
     case FAM_CARDS: {
         if (n == 1) {
@@ -883,6 +899,48 @@ StrategyChart BuildChart(int game, int stake)
             break;
         }
     }
+
+    // For reading, lines move up past others where no deal plays differently: the made hands by their pay, and with
+    // wild cards the lines by the wild cards held.
+    auto shown = [&](int p) {
+        long long key = keys[p];
+        int fam = key & 15, wild = key >> 4 & 7, a = key >> 10 & 31;
+        int rank = fam == FAM_MADE ? 1000 + g.rules.pay[a] : 0;
+        return g.wild ? (wild == ANY_WILD ? 5 : wild) * 10000 + rank : rank;
+    };
+    auto swapFree = [&](int p, int q) {  // p above q: the same worth with q above
+        for (int e : search.in[p]) {
+            int d = dealOf[e];
+            if (search.first[d] != e)
+                continue;
+            for (int f = deals.start[d]; f < deals.start[d + 1]; f++)
+                if (deals.pattern[f] == q && deals.value[f] != deals.value[e])
+                    return false;
+        }
+        return true;
+    };
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t i = 0; i + 1 < search.line.size(); i++) {
+            int p = search.line[i], q = search.line[i + 1];
+            if (shown(q) > shown(p) && swapFree(p, q)) {
+                std::swap(search.line[i], search.line[i + 1]);
+                search.Renumber();
+                for (int e : search.in[p])
+                    search.Rank(dealOf[e]);
+                moved = true;
+            }
+        }
+    }
+
+    // A line the moves left below one that takes all its deals goes.
+    std::vector<bool> reaches(count, false);
+    for (int d = 0; d < dealCount; d++)
+        reaches[deals.pattern[search.first[d]]] = true;
+    search.line.erase(std::remove_if(search.line.begin(), search.line.end(), [&](int p) { return !reaches[p]; }),
+                      search.line.end());
+    search.Renumber();
+    search.RankAll();
 
     StrategyChart chart;
     chart.game = game;
