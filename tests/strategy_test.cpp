@@ -13,6 +13,8 @@
 
 #include "advisor/solver.h"
 #include "advisor/strategy.h"
+#include "advisor/trainer.h"
+#include "base/settings.h"
 #include "rules/games.h"
 #include "rules/table.h"
 
@@ -183,6 +185,41 @@ TEST_F(Strategy, CommittedChartsAreTheDerivedOnesAndTheCommandKnowsItsGames)
     int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << status;
     EXPECT_NE(said.find("jacks-9-6"), std::string::npos) << said;
+}
+
+// The trainer's verdict keeps its words, and once the game's chart is derived it names the chart's line of the best
+// hold and of the one played.
+TEST_F(Strategy, TrainerCitesTheChartOnceItIsDerived)
+{
+    const int ids[5] = { Id(11, H), Id(11, S), Id(2, C), Id(7, D), Id(9, S) };
+    settings.game = GAME_MARVOLET;
+    settings.trainerON = 1;
+    for (int i = 1; i <= 5; i++) {
+        cardonTABLE[i] = SLOT_BACK + ids[i - 1];
+        HOLDcard[i] = 0;
+    }
+    bet = MAX_BET;
+    TrainerNewGame();
+    TrainerDraw();
+    EXPECT_STREQ(trainerTEXT, "best: hold j\u2665 j\u2660 - cost 6.08");
+    EXPECT_STREQ(trainerCHART, "") << "no chart derived yet";
+
+    const StrategyChart& chart = ChartOf(GAME_MARVOLET, MAX_BET);
+    ASSERT_EQ(BuiltChart(GAME_MARVOLET, MAX_BET), &chart);
+    EXPECT_EQ(BuiltChart(GAME_MARVOLET, 1), nullptr);
+    int pair = (int)(std::find(chart.names.begin(), chart.names.end(), "a high pair") - chart.names.begin());
+    ASSERT_LT(pair, (int)chart.names.size() - 1);
+    TrainerDraw();
+    EXPECT_STREQ(trainerTEXT, "best: hold j\u2665 j\u2660 - cost 6.08");
+    EXPECT_EQ(std::string(trainerCHART),
+              "line " + std::to_string(pair + 1) + ": a high pair beats line " + std::to_string(chart.names.size())
+                  + ": draw five");
+    HOLDcard[1] = HOLDcard[2] = 1;
+    TrainerDraw();
+    EXPECT_STREQ(trainerTEXT, "best hold played");
+    EXPECT_STREQ(trainerCHART, "");
+    settings.trainerON = 0;
+    TrainerNewGame();
 }
 
 }  // namespace

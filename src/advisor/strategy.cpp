@@ -1028,6 +1028,44 @@ int ChartHold(const StrategyChart& chart, const int ids[5], int* line)
     return hold;
 }
 
+int HoldLine(const StrategyChart& chart, const int ids[5], int hold)
+{
+    const GameInfo& g = InfoOf(chart.game, chart.stake);
+    long long keys[12];
+    int k = HoldKeys(g, ids, hold & 31, keys);
+    int line = -1;
+    for (int i = 0; i < k; i++) {
+        int p = (int)(std::find(chart.keys.begin(), chart.keys.end(), keys[i]) - chart.keys.begin());
+        if (p < (int)chart.keys.size() && (line < 0 || p < line))
+            line = p;
+    }
+    return line;
+}
+
+// The charts derived in this run, by game and stake.
+static std::vector<StrategyChart> chartCache;
+static std::vector<bool> chartReady;
+
+const StrategyChart* BuiltChart(int game, int stake)
+{
+    size_t at = (size_t)game * (MAX_BET + 1) + stake;
+    return at < chartReady.size() && chartReady[at] ? &chartCache[at] : nullptr;
+}
+
+const StrategyChart& ChartOf(int game, int stake)
+{
+    size_t at = (size_t)game * (MAX_BET + 1) + stake;
+    if (chartCache.size() <= at) {
+        chartCache.resize(at + 1);
+        chartReady.resize(at + 1, false);
+    }
+    if (!chartReady[at]) {
+        chartCache[at] = BuildChart(game, stake);
+        chartReady[at] = true;
+    }
+    return chartCache[at];
+}
+
 std::vector<std::string> HoldPatterns(int game, const int ids[5], int hold)
 {
     const GameInfo& g = InfoOf(game, MAX_BET);

@@ -40,6 +40,12 @@ StrategyChart BuildChart(int game, int stake);
 // The chart's hold of a dealt hand (deck ids in place order; bit p for ids[p]); *line gets the line it plays
 // (0-based) when given. Of two holds fitting the first line that fits, the one with the higher cards.
 int ChartHold(const StrategyChart& chart, const int ids[5], int* line);
+// The first line of the chart a hold of a dealt hand fits (0-based), -1 for none.
+int HoldLine(const StrategyChart& chart, const int ids[5], int hold);
+// The chart of a game at a stake, derived on first call (a second or two) and kept for the run.
+const StrategyChart& ChartOf(int game, int stake);
+// The chart of a game at a stake when ChartOf has derived it, else null (what the trainer cites, never waiting).
+const StrategyChart* BuiltChart(int game, int stake);
 // The names of the patterns a hold of a dealt hand fits in a game, finest last ("" none: such a hold is on no chart).
 std::vector<std::string> HoldPatterns(int game, const int ids[5], int hold);
 // The chart as text: the lines, the two returns and the gap, the costliest exceptions (what --strategy prints).
