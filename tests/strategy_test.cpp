@@ -34,28 +34,30 @@ std::string ReadFile(const std::string& path)
     return s.str();
 }
 
-// Every game's chart at a stake of 5, derived once for the suite (a second or two each).
+// Every game's chart at a stake of 5, derived once for the suite (a second or two each) when a test asks.
 class Strategy : public ::testing::Test {
 protected:
-    static std::vector<StrategyChart> charts;
-    static void SetUpTestSuite()
+    static const std::vector<StrategyChart>& Charts()
     {
-        NewGameTable();
-        for (int g = 0; g < GAME_COUNT; g++)
-            charts.push_back(BuildChart(g, MAX_BET));
+        static std::vector<StrategyChart> charts;
+        if (charts.empty()) {
+            NewGameTable();
+            for (int g = 0; g < GAME_COUNT; g++)
+                charts.push_back(BuildChart(g, MAX_BET));
+        }
+        return charts;
     }
     void SetUp() override
     {
         NewGameTable();
     }
 };
-std::vector<StrategyChart> Strategy::charts;
 
 // The perfect-play return the chart is measured against is the solver's whole-game figure exactly, the chart never
 // beats it, and Jacks or Better 9/6 played by its chart stays within a hundredth of a percentage point.
 TEST_F(Strategy, ReturnsStandBesideTheSolversWholeGame)
 {
-    for (const StrategyChart& chart : charts) {
+    for (const StrategyChart& chart : Charts()) {
         const char* key = gameTABLE[chart.game].key;
         SolverRules rules = GameRulesOf(chart.game, MAX_BET);
         GameReturn perfect;
@@ -72,7 +74,7 @@ TEST_F(Strategy, ReturnsStandBesideTheSolversWholeGame)
 // Every line plays some deal, the last is draw five, and the chart is short enough to learn.
 TEST_F(Strategy, EveryLineIsReachedAndTheChartIsShort)
 {
-    for (const StrategyChart& chart : charts) {
+    for (const StrategyChart& chart : Charts()) {
         const char* key = gameTABLE[chart.game].key;
         EXPECT_LE(chart.names.size(), 40u) << key;
         EXPECT_EQ(chart.names.back(), "draw five") << key;
@@ -90,7 +92,7 @@ TEST_F(Strategy, EveryLineIsReachedAndTheChartIsShort)
 TEST_F(Strategy, ReplayedOnRandomHandsTheChartLosesWhatItsFigureSays)
 {
     std::mt19937 random(2024);
-    for (const StrategyChart& chart : charts) {
+    for (const StrategyChart& chart : Charts()) {
         const char* key = gameTABLE[chart.game].key;
         SolverRules rules = GameRulesOf(chart.game, MAX_BET);
         const int hands = 6000;
@@ -170,7 +172,7 @@ TEST_F(Strategy, HandsFitThePatternsTheirGamesRulesGive)
 // docs/strategy/ holds what --strategy prints for each game; an unknown game is a usage fault.
 TEST_F(Strategy, CommittedChartsAreTheDerivedOnesAndTheCommandKnowsItsGames)
 {
-    for (const StrategyChart& chart : charts) {
+    for (const StrategyChart& chart : Charts()) {
         std::string key = gameTABLE[chart.game].key;
         EXPECT_EQ(ChartText(chart), ReadFile(SOURCE_DIR "/docs/strategy/" + key + ".txt"))
             << "regenerate it: poker-marvolet --strategy " << key << " > docs/strategy/" << key << ".txt";

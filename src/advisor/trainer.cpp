@@ -11,7 +11,7 @@
 #include "rules/table.h"
 
 char trainerTEXT[128] = "";
-char trainerCHART[160] = "";
+char trainerCHART[176] = "";
 TrainerSession trainer;
 TrainerVerdict trainerverdict;
 
