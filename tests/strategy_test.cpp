@@ -147,6 +147,8 @@ TEST_F(Strategy, HandsFitThePatternsTheirGamesRulesGive)
         { GAME_JACKS_9_6, { Id(13, H), Id(12, D), Id(11, S), Id(4, C), Id(8, C) }, 0b00111, "unsuited K-Q-J" },
         { GAME_JACKS_9_6, { Id(11, H), Id(12, H), Id(3, S), Id(4, C), Id(8, C) }, 0b00011, "suited Q-J" },
         { GAME_JACKS_9_6, { Id(5, H), Id(5, S), Id(3, S), Id(4, C), Id(8, C) }, 0b00011, "a low pair" },
+        { GAME_JACKS_9_6, { Id(11, H), Id(9, D), Id(3, S), Id(4, C), Id(8, C) }, 0b00001, "a jack alone" },
+        { GAME_JACKS_9_6, { Id(11, H), Id(9, D), Id(3, S), Id(4, C), Id(8, C) }, 0b00001, "one high card" },
         { GAME_JACKS_9_6, { Id(5, H), Id(9, S), Id(3, S), Id(4, C), Id(8, C) }, 0, "draw five" },
         { GAME_DDB_9_6, { Id(1, H), Id(1, S), Id(1, C), Id(3, C), Id(8, C) }, 0b01111, "three aces with a 2-4 kicker" },
         { GAME_BONUS_8_5, { Id(3, H), Id(3, S), Id(3, C), Id(9, C), Id(8, C) }, 0b00111, "three 2s-4s" },

@@ -336,8 +336,8 @@ static int HoldKeys(const GameInfo& g, const int ids[5], int hold, long long key
 static const char* const RANK_LETTER[13] = { "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K" };
 static const char* const RANK_PLURAL[13] = { "aces", "2s", "3s",  "4s",    "5s",     "6s",   "7s",
                                              "8s",   "9s", "10s", "jacks", "queens", "kings" };
-static const char* const RANK_ONE[13] = { "an ace", "a 2",  "a 3", "a 4",  "a 5",    "a 6",    "a 7",
-                                          "a 8",    "an 8", "a 9", "a 10", "a jack", "a queen" };
+static const char* const RANK_ONE[13] = { "an ace", "a 2", "a 3",  "a 4",    "a 5",     "a 6",   "a 7",
+                                          "an 8",   "a 9", "a 10", "a jack", "a queen", "a king" };
 static const char* const COUNT_WORD[6] = { "no", "one", "two", "three", "four", "five" };
 
 // Ranks by height: ace low when the set holds a 2, high otherwise.
@@ -402,9 +402,9 @@ static std::string HighCards(int b)
     return ", " + std::string(COUNT_WORD[b]) + (b == 1 ? " high card" : " high cards");
 }
 
-static std::string Ways(int cards, int ways)
+static std::string Ways(int ways)
 {
-    return ", " + std::string(COUNT_WORD[std::min(ways, 5)]) + (ways == 1 ? " way" : " ways") + (cards ? "" : "");
+    return ", " + std::string(COUNT_WORD[std::min(ways, 5)]) + (ways == 1 ? " way" : " ways");
 }
 
 static std::string KeyName(const GameInfo& g, long long key)
@@ -434,7 +434,7 @@ static std::string KeyName(const GameInfo& g, long long key)
     case FAM_KIND: {
         static const char* const kinds[6] = { "", "", "pair", "three", "four", "five" };
         if (a == 2 && b == PAYING)
-            return g.groups == 1 ? "a pair" : "a high pair" + std::string(g.groups > 2 ? "" : "");
+            return g.groups == 1 ? "a pair" : "a high pair";
         if (a == 2 && b == NOT_PAYING)
             return g.highs ? "a low pair" + with : "a pair" + with;
         if (a == 2)
@@ -463,19 +463,16 @@ static std::string KeyName(const GameInfo& g, long long key)
             return std::string("4 to an ") + (a == 2 ? "outside" : "inside") + " straight flush" + with + HighCards(b);
         if (a == 0)
             return std::to_string(naturals) + " to a straight flush" + with + ", only through the 2";
-        return std::to_string(naturals) + " to a straight flush" + with + Ways(n, a) + HighCards(b);
+        return std::to_string(naturals) + " to a straight flush" + with + Ways(a) + HighCards(b);
     case FAM_FLUSH:
         return std::to_string(naturals) + " to a flush" + with + HighCards(b);
     case FAM_STRAIGHT:
         if (n == 4 && wild == 0 && a <= 2)
             return std::string("4 to an ") + (a == 2 ? "outside" : "inside") + " straight" + with + HighCards(b);
-        return std::to_string(naturals) + " to a straight" + with + Ways(n, a) + HighCards(b);
+        return std::to_string(naturals) + " to a straight" + with + Ways(a) + HighCards(b);
     case FAM_CARDS: {
         if (n == 1) {
-            int r = __builtin_ctz((unsigned)mask);
-            static const char* const alone[13] = { "an ace", "", "", "",     "",       "",       "",
-                                                   "",       "", "", "a 10", "a jack", "a queen" };
-            return std::string(r == 12 ? "a king" : alone[r][0] ? alone[r] : RANK_ONE[r]) + " alone";
+            return std::string(RANK_ONE[__builtin_ctz((unsigned)mask)]) + " alone";
         }
         return std::string(c ? "suited " : "unsuited ") + Letters(mask);
     }
@@ -744,8 +741,8 @@ struct Search {
     bool Replace(int p, std::vector<long long>& gain, const std::vector<int>& dealOf, const std::vector<bool>& together)
     {
         int at = pos[p], to;
-        long long keep = Evaluate(p, gain, &to, dealOf);
-        keep = gain[at] - penalty;
+        Evaluate(p, gain, &to, dealOf);
+        long long keep = gain[at] - penalty;
         Move(p, -1, dealOf);
         long long top = keep;
         int best = -1, bestTo = -1;
