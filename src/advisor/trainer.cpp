@@ -6,10 +6,12 @@
 
 #include "advisor/solver.h"
 #include "advisor/solverprep.h"
+#include "advisor/strategy.h"
 #include "base/settings.h"
 #include "rules/table.h"
 
 char trainerTEXT[128] = "";
+char trainerCHART[176] = "";
 TrainerSession trainer;
 TrainerVerdict trainerverdict;
 
@@ -55,6 +57,7 @@ void ToggleTrainer()
 void TrainerNewGame()
 {
     trainerTEXT[0] = 0;
+    trainerCHART[0] = 0;
     trainerverdict = TrainerVerdict{};
     trainer = TrainerSession{};
 }
@@ -67,6 +70,22 @@ static void CardName(int id, char* out, size_t size)
     snprintf(out, size, "%s%s", ranks[cardKIND[id]], suits[cardCOLOR[id]]);
 }
 
+// The chart's lines of the best hold and of the one played, when the chart is at hand (never derived here: that
+// takes a second).
+static void CiteChart(const int ids[5], int best, int hold)
+{
+    const StrategyChart* chart = BuiltChart(settings.game, bet);
+    if (!chart)
+        return;
+    int top = HoldLine(*chart, ids, best), mine = HoldLine(*chart, ids, hold);
+    char topText[80] = "the best hold is on no line", mineText[80] = "a hold on no line";
+    if (top >= 0)
+        snprintf(topText, sizeof(topText), "line %d: %s", top + 1, chart->names[top].c_str());
+    if (mine >= 0)
+        snprintf(mineText, sizeof(mineText), "line %d: %s", mine + 1, chart->names[mine].c_str());
+    snprintf(trainerCHART, sizeof(trainerCHART), "%s beats %s", topText, mineText);
+}
+
 void TrainerDraw()
 {
     int ids[5];
@@ -74,9 +93,12 @@ void TrainerDraw()
         return;
     WaitSolverPrep();
     int hold = HeldMask();
-    int best = BestHoldAt(ids, bet);
-    HoldWorth played = HoldWorthAt(ids, bet, hold);
-    HoldWorth top = HoldWorthAt(ids, bet, best);
+    // One solve gives every hold's worth: the best and the one played come from it.
+    HoldWorth worth[32];
+    SolveHand(ids, GameRules(bet), worth);
+    int best = BestHold(worth);
+    HoldWorth played = worth[hold];
+    HoldWorth top = worth[best];
 
     trainerverdict.judged = true;
     trainerverdict.best = played.paid * top.draws == top.paid * played.draws;
@@ -86,6 +108,7 @@ void TrainerDraw()
     trainer.played += played.ev;
     trainer.best += top.ev;
 
+    trainerCHART[0] = 0;
     // Another hold worth exactly as much (a kicker of the same use, a suit for a suit) is best as well.
     if (played.paid * top.draws == top.paid * played.draws) {
         snprintf(trainerTEXT, sizeof(trainerTEXT), "best hold played");
@@ -106,6 +129,7 @@ void TrainerDraw()
     // a cost of a hundred credits or more (a dealt royal thrown away) needs no pennies, and the line its room
     int decimals = cost < 0.01 ? 4 : cost < 100 ? 2 : 0;
     snprintf(trainerTEXT, sizeof(trainerTEXT), "best: %s - cost %.*f", cards, decimals, cost);
+    CiteChart(ids, best, hold);
 }
 
 void TrainerPaid(int paid)

@@ -3,6 +3,10 @@
 
 // ---- trainer, written here (whether it is on: settings.trainerON, base/settings) ----
 extern char trainerTEXT[128];  // the last judged draw's verdict (UTF-8, suit symbols), "" before the first; TrainerDraw
+// The chart lines behind the last judged draw ("line 7: 4 to a flush beats line 11: a low pair"), when the chart of
+// its game and stake was derived (advisor/strategy ChartOf), "" otherwise and when the best hold was played;
+// TrainerDraw
+extern char trainerCHART[176];
 
 // The hands judged since the game began, and what their holds were worth.
 struct TrainerSession {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "advisor/solver.h"
+#include "advisor/strategy.h"
 #include "rules/evaluate.h"
 #include "rules/games.h"
 #include "rules/table.h"
@@ -40,6 +41,16 @@ static int ClassesByPay(int game, int classes[HAND_COUNT])
     std::stable_sort(classes, classes + n,
                      [&](int x, int y) { return GamePay(game, Hand(x), MAX_BET) > GamePay(game, Hand(y), MAX_BET); });
     return n;
+}
+
+// How wild the game's swings are at the full stake, below its frequencies.
+static void WriteVolatility(FILE* out, int game, const GameReturn& top)
+{
+    Volatility v = GameVolatility(GameRulesOf(game, MAX_BET), top);
+    fprintf(out, "\nVolatility with perfect play at a stake of 5 (credits paid per credit staked, per hand):\n");
+    fprintf(out, "  variance %.4f, standard deviation %.4f\n", v.variance, v.deviation);
+    fprintf(out, "  %s: %.10f per hand, one in %.0f hands\n", GameOf(game).names[HAND_ROYAL_FLUSH], v.royalChance,
+            v.handsPerRoyal);
 }
 
 // One game's report: low holds the result at a stake of 1 to 4, top at 5.
@@ -81,6 +92,7 @@ static void WriteAnalysis(FILE* out, int only, void (*progress)(int done, int to
         if (games[i] != GAME_MARVOLET || only >= 0)
             fprintf(out, "%s== %s (%s) ==\n\n", i > 0 ? "\n" : "", GameOf(games[i]).name, GameOf(games[i]).key);
         WriteGame(out, games[i], result[2 * i], result[2 * i + 1]);
+        WriteVolatility(out, games[i], result[2 * i + 1]);
     }
 }
 
@@ -149,5 +161,22 @@ int PrintPayTable()
             printf("\n");
         }
     }
+    return 0;
+}
+
+int RunStrategy(const char* game)
+{
+    int only = game ? GameByKey(game) : -1;
+    if (game && only < 0) {
+        fprintf(stderr, "--strategy: no game called \"%s\"; the games are:", game);
+        for (int g = 0; g < GAME_COUNT; g++)
+            fprintf(stderr, " %s", gameTABLE[g].key);
+        fprintf(stderr, "\n");
+        return 64;
+    }
+    NewGameTable();  // the rank and suit tables the evaluation reads
+    for (int g = 0; g < GAME_COUNT; g++)
+        if (only < 0 || only == g)
+            printf("%s%s", g > 0 && only < 0 ? "\n" : "", ChartText(BuildChart(g, MAX_BET)).c_str());
     return 0;
 }

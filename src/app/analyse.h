@@ -9,3 +9,7 @@ int RunAnalysis(const char* game);
 // Called by SDL_main for --pay-table: prints every game's name, felt rule and pay table (what
 // tools/assetgen/pay_table.txt holds, which the generator reads); returns the exit code, 0.
 int PrintPayTable();
+// Called by SDL_main for --strategy [GAME]: prints the strategy chart of every game (or of the one whose key is
+// GAME) at a stake of 5, with its return beside perfect play's (what docs/strategy/KEY.txt holds); returns the exit
+// code, 0, or 64 for a game it does not know, after the list of keys.
+int RunStrategy(const char* game);

@@ -97,6 +97,7 @@ static const char* const USAGE
       "  --analyse [GAME]  print the return with perfect play and how often each hand ends, for every game or the\n"
       "                    one named (marvolet, jacks-9-6, bonus-8-5, ddb-9-6, deuces-full), and exit\n"
       "  --pay-table       print every game's pay table and exit\n"
+      "  --strategy [GAME] print the strategy chart of every game or the one named, with its return, and exit\n"
       "  --help            print this help and exit\n"
       "  --version         print the version and exit\n"
       "\n"
@@ -131,6 +132,8 @@ static int RunOption(int argc, char* argv[])
         return RunAnalysis(argc == 3 ? argv[2] : nullptr);
     if (strcmp(option, "--pay-table") == 0)
         return PrintPayTable();
+    if (strcmp(option, "--strategy") == 0)
+        return RunStrategy(argc == 3 ? argv[2] : nullptr);
     if (strcmp(option, "--help") == 0 || strcmp(option, "-h") == 0) {
         fputs(USAGE, stdout);
         return 0;
@@ -152,7 +155,7 @@ static int RunCommand(int argc, char* argv[], bool stdoutClosed)
         return -1;
     const char* option = argv[1];
     static const char* const options[] = { "--analyse", "--pay-table", "--help",       "-h",
-                                           "--version", "--stats",     "--reset-stats" };
+                                           "--version", "--stats",     "--reset-stats", "--strategy" };
     bool known = false;
     for (const char* o : options)
         known = known || strcmp(option, o) == 0;
@@ -160,8 +163,8 @@ static int RunCommand(int argc, char* argv[], bool stdoutClosed)
         fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, USAGE);
         return EXIT_USAGE;
     }
-    // --analyse may name one game; every other option stands alone.
-    if (argc > 3 || (argc == 3 && strcmp(option, "--analyse") != 0)) {
+    // --analyse and --strategy may name one game; every other option stands alone.
+    if (argc > 3 || (argc == 3 && strcmp(option, "--analyse") != 0 && strcmp(option, "--strategy") != 0)) {
         fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
         return EXIT_USAGE;
     }
