@@ -196,8 +196,8 @@ TEST_F(Strategy, CommittedChartsAreTheDerivedOnesAndTheCommandKnowsItsGames)
 TEST_F(Strategy, TrainerCitesTheChartOnceItIsDerived)
 {
     const int ids[5] = { Id(11, H), Id(11, S), Id(2, C), Id(7, D), Id(9, S) };
-    settings.game = GAME_MARVOLET;
-    settings.trainerON = 1;
+    SetSetting(&Settings::game, GAME_MARVOLET);
+    SetSetting(&Settings::trainerON, 1);
     for (int i = 1; i <= 5; i++) {
         cardonTABLE[i] = SLOT_BACK + ids[i - 1];
         HOLDcard[i] = 0;
@@ -222,7 +222,7 @@ TEST_F(Strategy, TrainerCitesTheChartOnceItIsDerived)
     TrainerDraw();
     EXPECT_STREQ(trainerTEXT, "best hold played");
     EXPECT_STREQ(trainerCHART, "");
-    settings.trainerON = 0;
+    SetSetting(&Settings::trainerON, 0);
     TrainerNewGame();
 }
 
