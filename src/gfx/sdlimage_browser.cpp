@@ -1,5 +1,7 @@
-// What the browser's SDL lacks of the calls the loaders make on a data file already opened and checked: it knows a
-// file by its name alone, so the open file is handed on as its name. Built into the browser build only.
+// The two calls of SDL 1.2 and SDL_image that the browser's SDL lacks and the picture loader (gfx/decode) makes on a
+// data file already opened and checked; the only definitions of a library's own names in the browser build besides
+// the GLU calls of gfx/browsergl. The browser's SDL knows a file by its name alone, so the open file is handed on as
+// its name. Built into the browser build only.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
