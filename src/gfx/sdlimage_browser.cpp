@@ -20,10 +20,17 @@ SDL_RWops* SDL_RWFromFP(void* fp, SDL_bool autoclose)
 {
     FILE* file = (FILE*)fp;
     char path[512];
-    int known = file != NULL && PathOfDescriptor(fileno(file), path, sizeof(path));
-    if (file != NULL && autoclose)
+    if (file == NULL || !PathOfDescriptor(fileno(file), path, sizeof(path)))
+        return NULL;
+    // As SDL's own: the file stays its caller's when no stream is made of it.
+    SDL_RWops* source = SDL_RWFromFile(path, "rb");
+    // The browser's SDL numbers its streams from 0, which reads as none: the first is left open and unused, and
+    // every later one has a number of its own.
+    if (source == NULL)
+        source = SDL_RWFromFile(path, "rb");
+    if (source != NULL && autoclose)
         fclose(file);
-    return known ? SDL_RWFromFile(path, "rb") : NULL;
+    return source;
 }
 
 SDL_Surface* IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, char*)
