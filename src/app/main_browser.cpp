@@ -128,7 +128,7 @@ static int OpenPageWindow()
 // What the browser suite (tests/web_page_test.py) reads of the game through the page, as the native suites read
 // these variables: 0 the screen, 1 the play state, 2 the balance, 3 the stake, 4 the last hand's pay, 5 the held
 // places (bit 0 for place 1), 6 the speed step, 7 the game chosen, 8 the hands played in the lifetime statistics
-// of the game chosen.
+// of the game chosen, 9 whether the trainer is on.
 extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
 {
     switch (what) {
@@ -157,6 +157,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
             if (section.game == GameKey())
                 return (int)section.stats.hands;
         return 0;
+    case 9:
+        return settings.trainerON;
     default:
         return -1;
     }

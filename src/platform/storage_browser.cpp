@@ -23,7 +23,7 @@ EM_JS(void, MountAndRead, (), {
         else
             console.log(text);
     };
-    Module.storage = { busy: false, again: false, tell: tell };
+    Module.storage = { home: home, busy: false, again: false, tell: tell };
     try {
         FS.mkdirTree(home);
         FS.mount(IDBFS, {}, home);
