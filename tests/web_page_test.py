@@ -562,6 +562,9 @@ class WebPage(Page):
         self.key("t", 84)
         trainer = self.watch(9)
         self.browser.pump(1.0)
+        # The page opened again in a new tab of the same profile.
+        self.close_tab()
+        self.open_tab()
         self.reload()
         self.assertEqual((self.watch(8), self.watch(7), self.watch(9)), (hands, game, trainer))
         self.assertEqual(self.console_errors(), [])
@@ -571,6 +574,8 @@ class WebPage(Page):
         self.browser.evaluate("document.getElementById('reset').click(), 0")
         self.assertEqual(self.watch(8), 0)
         self.browser.pump(1.0)
+        self.close_tab()
+        self.open_tab()
         self.reload()
         self.assertEqual(self.watch(8), 0, "the reset is kept")
 
