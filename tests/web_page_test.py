@@ -107,7 +107,7 @@ def mean_difference(one, other, box=None):
 class Browser:
     """Chromium with its DevTools protocol on file descriptors 3 (commands in) and 4 (answers out)."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, extra=()):
         chromium = shutil.which("chromium") or shutil.which("chromium-browser")
         commands_r, self.commands = os.pipe()
         self.answers, answers_w = os.pipe()
@@ -115,7 +115,7 @@ class Browser:
                  "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--disable-quic", "--disable-extensions", "--disable-default-apps",
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-                 "--window-size=800,700", "about:blank"]
+                 "--window-size=800,713"] + list(extra) + ["about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(1, "--no-sandbox")
 
@@ -206,41 +206,103 @@ for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.pro
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                      ".data": "application/octet-stream", "": "application/octet-stream"}
+                      ".data": "application/octet-stream", ".opus": "audio/ogg", ".png": "image/png",
+                      ".webmanifest": "application/manifest+json", "": "application/octet-stream"}
 
     def log_message(self, *args):
         pass
 
 
-class WebPage(unittest.TestCase):
-    """One page, played through in order: each case starts where the one before left the game."""
+class Page(unittest.TestCase):
+    """A server of the site and a Chromium of its own profile, with the helpers every case uses."""
+    FLAGS = ()
+    # The table at its own size: 640 CSS pixels wide on a view 713 high (web/index.html's layout).
+    VIEW = (800, 713, False)
 
     @classmethod
-    def setUpClass(cls):
+    def serve(cls):
         handler = functools.partial(Quiet, directory=SITE)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/"
-        cls.profile = tempfile.mkdtemp(prefix="chromium-")
-        cls.browser = b = Browser(cls.profile)
-        b.call("Target.setDiscoverTargets", session=False, discover=True)
+
+    @classmethod
+    def stop_serving(cls):
+        if cls.server is not None:
+            cls.server.shutdown()
+            cls.server.server_close()
+            cls.server = None
+
+    @classmethod
+    def open_tab(cls):
+        b = cls.browser
         target = b.call("Target.createTarget", session=False, url="about:blank")["targetId"]
         cls.page_target = target
         b.session = b.call("Target.attachToTarget", session=False, targetId=target, flatten=True)["sessionId"]
         b.call("Runtime.enable")
         b.call("Log.enable")
         b.call("Page.enable")
-        # The table at its own size: 640 CSS pixels wide on a view 662 high (web/index.html's rule).
-        b.call("Emulation.setDeviceMetricsOverride", width=800, height=662, deviceScaleFactor=1, mobile=False)
+        width, height, mobile = cls.VIEW
+        b.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=mobile)
+        if mobile:
+            b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         b.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_DRAWS)
+
+    @classmethod
+    def close_tab(cls):
+        cls.browser.session = None
+        cls.browser.call("Target.closeTarget", session=False, targetId=cls.page_target)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.serve()
+        cls.profile = tempfile.mkdtemp(prefix="chromium-")
+        cls.browser = Browser(cls.profile, cls.FLAGS)
+        cls.browser.call("Target.setDiscoverTargets", session=False, discover=True)
+        cls.open_tab()
         cls.started = time.monotonic()
-        b.call("Page.navigate", url=cls.url)
+        cls.browser.call("Page.navigate", url=cls.url)
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
-        cls.server.shutdown()
+        cls.stop_serving()
         shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def reload(self):
+        self.browser.events.clear()
+        self.browser.call("Page.navigate", url=self.url)
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60), "the info screen after the reload: " + json.dumps(
+            [self.browser.evaluate("document.body.innerText.slice(0, 40)"), self.exceptions(), self.console_errors(),
+             self.browser.evaluate("JSON.stringify([Module.storage, FS.syncFSRequests, Module.calledRun])"),
+             [e for e in self.browser.events if e.get("method") == "Runtime.consoleAPICalled"][-5:]]))
+
+    def console_warnings(self):
+        found = []
+        for e in self.browser.events:
+            method, params = e.get("method"), e.get("params", {})
+            if method == "Runtime.consoleAPICalled" and params.get("type") == "warning":
+                found.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
+            elif method == "Log.entryAdded" and params["entry"]["level"] == "warning":
+                found.append(params["entry"]["text"])
+        return found
+
+    def exceptions(self):
+        return [e["params"]["exceptionDetails"] for e in self.browser.events
+                if e.get("method") == "Runtime.exceptionThrown"]
+
+    def play_hand(self):
+        """One hand by clicks from the staking state: a stake of one, deal, draw, next hand. What it paid."""
+        self.assertTrue(self.wait_for(1, STAKING, 15), "waiting for a stake")
+        self.click(BET_ONE)
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, HOLDING, 30), "the deal")
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, RESULT, 30), "the draw")
+        won = self.watch(4)
+        self.click(NEXT)
+        self.assertTrue(self.wait_for(1, STAKING, 15), "the next hand")
+        return won
 
     # ---- helpers ----
     def watch(self, what):
@@ -260,13 +322,17 @@ class WebPage(unittest.TestCase):
         return box
 
     def audio(self):
-        """The state of the game's OpenAL context's Web Audio context."""
-        return self.browser.evaluate("typeof AL == 'undefined' || !AL.currentCtx ? 'none' : "
-                                     "AL.currentCtx.audioCtx.state")
+        """The state of the game's Web Audio context: suspended (silent) until the page has made one and it runs."""
+        return self.browser.evaluate("!window.Module || !Module.sound || !Module.sound.context ? 'suspended' : "
+                                     "Module.sound.context.state")
+
+    def on_canvas(self, at):
+        """Window pixels of the game as CSS pixels of the page, wherever and at whatever size the canvas stands."""
+        left, top, w, h = self.canvas_origin()
+        return left + at[0] * w / 640, top + at[1] * h / 512
 
     def click(self, at):
-        left, top, _, _ = self.canvas_origin()
-        x, y = left + at[0], top + at[1]
+        x, y = self.on_canvas(at)
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
         # A press and its release in one frame still count; let the frame see them.
@@ -314,6 +380,11 @@ class WebPage(unittest.TestCase):
         self.browser.pump(seconds)
         return (self.browser.evaluate("window.__draws") - before) / (time.monotonic() - t0)
 
+
+
+class WebPage(Page):
+    """One page, played through in order: each case starts where the one before left the game."""
+
     # ---- the cases, in the order a player meets them ----
     def test_1_page_loads_without_console_error(self):
         self.assertTrue(self.wait_for(0, SCREEN_INFO, 60), "the info screen never came")
@@ -324,6 +395,7 @@ class WebPage(unittest.TestCase):
             if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "warning":
                 print("console warning:", e["params"]["args"][0].get("value"), file=sys.stderr)
         self.assertEqual(self.console_errors(), [])
+        self.assertEqual(self.console_warnings(), [], "no warning in the console at load")
         self.assertEqual(self.browser.evaluate("document.title"), "Poker Marvolet")
         self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('loading')).display"),
                          "none", "the loading bar is gone once the game runs")
@@ -375,6 +447,17 @@ class WebPage(unittest.TestCase):
         self.click(NEXT)
         self.assertTrue(self.wait_for(1, STAKING, 15))
         self.assertEqual((self.watch(2), self.watch(3)), (97 + won, 0))
+
+    def test_5b_the_result_is_said(self):
+        said = self.browser.evaluate("document.getElementById('said').textContent")
+        self.assertRegex(said, r"^[a-z ]+, (you won \d+ credits?|no win)\.$", "the last hand's result in words")
+        self.assertEqual(self.browser.evaluate("document.getElementById('said').getAttribute('aria-live')"), "polite")
+        self.browser.call("Accessibility.enable")
+        nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+        live = [n for n in nodes if n.get("role", {}).get("value") == "status"]
+        self.assertTrue(live, "a status region in the accessibility tree")
+        texts = [n.get("name", {}).get("value", "") for n in nodes]
+        self.assertIn(said, texts, "the accessibility tree carries what the live region says")
 
     def test_6_a_hand_played_by_keys(self):
         balance = self.watch(2)
@@ -447,6 +530,180 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.console_errors(), [])
 
 
+    def test_9a_accessibility_tree_and_tab_order(self):
+        self.browser.call("Accessibility.enable")
+        nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
+        names = {n.get("name", {}).get("value", "") for n in nodes if not n.get("ignored")}
+        self.assertIn("Poker Marvolet video poker table", names, "the canvas has a name")
+        controls = self.browser.evaluate("""[...document.querySelectorAll('button, a[href], [tabindex]')]
+            .filter(e => e.tabIndex >= 0 && e.getClientRects().length).map(e => e.id || e.textContent.trim())""")
+        self.assertGreaterEqual(set(controls), {"canvas", "full", "reset", "Manual", "about", "Poker Marvolet"})
+        reached, outlined = [], []
+        self.browser.evaluate("document.activeElement.blur(), 0")
+        for _ in range(len(controls) + 2):
+            for kind in ("rawKeyDown", "keyUp"):
+                self.browser.call("Input.dispatchKeyEvent", type=kind, key="Tab", code="Tab",
+                                  windowsVirtualKeyCode=9)
+            at = self.browser.evaluate("""(() => { const e = document.activeElement;
+                const s = getComputedStyle(e);
+                return [e.id || e.textContent.trim(), s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) >= 2]; })()""")
+            reached.append(at[0])
+            if at[1]:
+                outlined.append(at[0])
+        self.assertGreaterEqual(set(reached), set(controls), f"Tab reached {reached}")
+        self.assertGreaterEqual(set(outlined), set(controls), "each control shows its focus")
+        self.assertEqual(self.watch(0), SCREEN_TABLE, "Tab is the page's, not the game's")
+        self.browser.evaluate("document.activeElement.blur(), 0")
+
+    def test_9b_statistics_and_settings_kept_across_a_reload(self):
+        hands, game = self.watch(8), self.watch(7)
+        self.assertGreaterEqual(hands, 2, "the hands played so far are counted")
+        self.pointer_away()
+        self.key("t", 84)
+        trainer = self.watch(9)
+        self.browser.pump(1.0)
+        # The page opened again in a new tab of the same profile.
+        self.close_tab()
+        self.open_tab()
+        self.reload()
+        self.assertEqual((self.watch(8), self.watch(7), self.watch(9)), (hands, game, trainer))
+        self.assertEqual(self.console_errors(), [])
+
+    def test_9c_reset_statistics_by_the_page_control(self):
+        self.browser.evaluate("window.confirm = () => true, 0")
+        self.browser.evaluate("document.getElementById('reset').click(), 0")
+        self.assertEqual(self.watch(8), 0)
+        self.browser.pump(1.0)
+        self.close_tab()
+        self.open_tab()
+        self.reload()
+        self.assertEqual(self.watch(8), 0, "the reset is kept")
+
+
+class KeptThroughTrouble(Page):
+    """The kept files against a tab closed while saving, a broken stored file, and the network gone."""
+
+    def test_1_tab_closed_while_saving_loads_again(self):
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60))
+        self.click((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15))
+        self.play_hand()
+        self.click(BET_ONE)
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, HOLDING, 30))
+        self.click(DEAL)
+        # The hand is paid and its save begins as the result shows: the tab goes at once.
+        self.assertTrue(self.wait_for(1, RESULT, 30))
+        self.close_tab()
+        self.open_tab()
+        self.browser.call("Page.navigate", url=self.url)
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60), "the page loads after a tab closed mid-save")
+        self.assertIn(self.watch(8), (1, 2), "at most the hand being saved is lost")
+        self.assertEqual(self.exceptions(), [])
+
+    def test_2_a_broken_stored_file_is_told_once_and_replaced(self):
+        path = self.browser.evaluate("Module.storage.home + '/.config/poker-marvolet/settings'")
+        self.browser.evaluate(f"""new Promise(done => {{
+            FS.mkdirTree({json.dumps(path.rsplit("/", 1)[0])}); FS.writeFile({json.dumps(path)}, "\\u0001 not a settings file\\n");
+            FS.syncfs(false, done); }})""")
+        self.reload()
+        self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('notice')).display"), "block")
+        told = self.browser.evaluate("document.getElementById('noticetext').textContent")
+        self.assertEqual(told.count("could not be read"), 1, told)
+        self.assertIn("settings", told)
+        self.click((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15), "play goes on")
+        self.play_hand()
+        self.key("t", 84)
+        self.browser.pump(1.0)
+        self.reload()
+        self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('notice')).display"), "none",
+                         "told once: the broken file was replaced")
+        self.assertEqual(self.exceptions(), [])
+
+    def test_3_a_second_visit_plays_with_the_server_stopped(self):
+        controlled = self.browser.evaluate("""new Promise(done => navigator.serviceWorker.ready.then(() => {
+            const wait = () => navigator.serviceWorker.controller ? done(true) : setTimeout(wait, 100);
+            wait(); }))""")
+        self.assertTrue(controlled)
+        # The worker caches the whole site as it installs; give it the time to finish.
+        self.browser.pump(2.0)
+        self.stop_serving()
+        self.reload()
+        self.click((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15))
+        self.play_hand()
+        self.assertEqual(self.exceptions(), [])
+
+
+class WithoutWebGL(Page):
+    FLAGS = ("--disable-webgl", "--disable-3d-apis")
+
+    def test_the_page_says_so_and_throws_nothing(self):
+        end = time.monotonic() + 20
+        while time.monotonic() < end and self.browser.evaluate(
+                "getComputedStyle(document.getElementById('problem')).display") != "block":
+            time.sleep(0.1)
+        text = self.browser.evaluate("document.getElementById('problem').textContent")
+        self.assertIn("WebGL", text)
+        self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('loading')).display"), "none")
+        self.browser.pump(1.0)
+        self.assertEqual(self.exceptions(), [])
+
+
+class Touch:
+    """Played by taps alone on a phone's screen; the canvas as large as the screen's limiting side allows."""
+
+    def tap(self, at):
+        x, y = self.on_canvas(at)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        self.browser.pump(0.15)
+
+    def test_touch_only_play_fills_the_screen(self):
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60))
+        width, height, _ = self.VIEW
+        _, _, w, h = self.canvas_origin()
+        self.assertAlmostEqual(w / h, 1.25, places=2)
+        self.assertGreaterEqual(max(w / width, h / height), 0.9, f"{w} x {h} on {width} x {height}")
+        self.assertEqual(self.console_warnings(), [])
+        self.tap((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15), "a tap reaches the table")
+        self.assertEqual(self.audio(), "running", "the sound starts with the first tap")
+        self.tap(BET_ONE)
+        self.assertEqual(self.watch(3), 1)
+        self.tap(DEAL)
+        self.assertTrue(self.wait_for(1, HOLDING, 30))
+        self.tap((PLACE_X[2], PLACE_Y))
+        self.assertEqual(self.watch(5), 0b00100)
+        self.tap(DEAL)
+        self.assertTrue(self.wait_for(1, RESULT, 30))
+        self.tap(NEXT)
+        self.assertTrue(self.wait_for(1, STAKING, 15))
+        if SHOT_DIR:
+            shot = self.browser.call("Page.captureScreenshot", format="png")
+            with open(os.path.join(SHOT_DIR, f"browser-{width}x{height}.png"), "wb") as f:
+                f.write(base64.b64decode(shot["data"]))
+
+
+class TouchPortrait(Touch, Page):
+    VIEW = (390, 844, True)
+
+    @classmethod
+    def open_tab(cls):
+        super().open_tab()
+        cls.browser.call("Emulation.setEmulatedMedia",
+                         features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+
+    def test_reduced_motion_shortens_the_flights(self):
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60))
+        self.assertEqual(self.watch(6), 3, "the fastest speed on a first visit asking for less motion")
+
+
+class TouchLandscape(Touch, Page):
+    VIEW = (844, 390, True)
+
+
 def main():
     global SITE, REFERENCES, SHOT_DIR
     args = sys.argv[1:]
@@ -471,6 +728,13 @@ def main():
             print("the page did not build (scripts/web)")
             return 1
         print(f"page built by scripts/web in {time.monotonic() - started:.1f} s", file=sys.stderr)
+        build_dir = os.environ.get("MARVOLET_WEB_BUILD", os.path.join(top, "build-web", "cmake"))
+        layers = subprocess.run([sys.executable, os.path.join(top, "tools", "check-layers"), os.path.join(top, "src"),
+                                 "--objects", build_dir], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        print(layers.stdout, file=sys.stderr)
+        if layers.returncode != 0:
+            print("the browser build's objects break the layers (tools/check-layers --objects)")
+            return 1
     if not os.path.exists(os.path.join(SITE, "poker-marvolet.wasm")):
         print(f"browser suite skipped: no page built in {SITE} (scripts/web builds it; it needs emscripten)")
         return SKIP

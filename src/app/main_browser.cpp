@@ -1,5 +1,6 @@
 // The browser's entry point: start-up as on the desktop, on one thread, with the frame loop handed to the browser's
-// frame callback (the page's web/index.html gives the canvas, the full screen and the pointer leaving it).
+// frame callback (the page's web/index.html gives the canvas, the full screen, the messages and the spoken
+// announcements). The settings and statistics files live in the page's home folder, kept in the browser's storage.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <cstdio>
@@ -8,34 +9,100 @@
 #include <emscripten.h>
 
 #include "app/loop.h"
+#include "app/persist.h"
 #include "app/screens.h"
 #include "base/input.h"
 #include "base/request.h"
+#include "base/settings.h"
 #include "base/timing.h"
 #include "gfx/view.h"
 #include "platform/files.h"
+#include "platform/storage.h"
+#include "rules/games.h"
 #include "rules/messages.h"
 #include "rules/table.h"
 #include "sound/sound.h"
+#include "tablescreen/play.h"
 
 // The browser calls each frame when the display is due: the frame's own wait is that, not a sleep.
 static void NoSleep(long long)
 {
 }
 
+// What the page's live region says (Module.onAnnounce); first marks the result of a hand, said whatever came before.
+EM_JS(void, Announce, (const char* text, int result), {
+    if (Module.onAnnounce)
+        Module.onAnnounce(UTF8ToString(text), result);
+});
+
+// The balance and the stake last told, -1 before the table shows them.
+static int toldCredits = -1, toldBet = -1;
+
+// The hook HandPaid: counted and saved as on the desktop, the save kept in the browser's storage, and the result
+// told in words ("full house, you won 45 credits").
+static void PaidAndKept(int hand, int stake, int paid)
+{
+    CountPaidHand(hand, stake, paid);
+    KeepStorage();
+    const GameRow& game = GameOf(settings.game);
+    const char* name = hand > HAND_NOTHING && hand < HAND_COUNT && game.names[hand] ? game.names[hand] : "nothing";
+    char text[160];
+    if (paid > 0)
+        snprintf(text, sizeof(text), "%s, you won %d credit%s.", name, paid, paid == 1 ? "" : "s");
+    else
+        snprintf(text, sizeof(text), "%s, no win.", name);
+    Announce(text, 1);
+    toldCredits = -1;
+}
+
+// The hook SettingsChanged: the file rewritten, then kept in the browser's storage.
+static void SavedAndKept()
+{
+    SaveSettings();
+    KeepStorage();
+}
+
+// The balance and the stake in words whenever either changes while the table waits for a stake.
+static void TellTable()
+{
+    if (applicationstatus != SCREEN_TABLE || gameSTATUS != PLAY_STAKING)
+        return;
+    if (credits == toldCredits && bet == toldBet)
+        return;
+    char text[96];
+    snprintf(text, sizeof(text), "Balance %d credits, stake %d.", credits, bet);
+    Announce(text, 0);
+    toldCredits = credits;
+    toldBet = bet;
+}
+
+static bool firstFrameShown;
+
 static void BrowserFrame()
 {
     RunFrame();
+    if (!firstFrameShown && drawnSTATUS >= 0) {
+        // The loading overlay goes, and what the first picture did not need starts to load.
+        firstFrameShown = true;
+        EM_ASM({
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
+        });
+    }
+    TellTable();
     if (!done)
         return;
     // QUIT: the sound closes and the page says the game has ended.
     emscripten_cancel_main_loop();
     FSOUND_Close();
     EM_ASM({
-        if (Module['onQuit'])
-            Module['onQuit']();
+        if (Module.onQuit)
+            Module.onQuit();
     });
 }
+
+// Whether the canvas has a WebGL context: the page checks before it loads the game, this once the window is open.
+EM_JS(int, HasWebGL, (), { return typeof GLctx !== "undefined" && GLctx ? 1 : 0; });
 
 // The page's canvas as the game's window; no icon (the page has its own) and no swap control (the browser's frame
 // callback paces it). 0 when open, else the game's exit code.
@@ -46,8 +113,11 @@ static int OpenPageWindow()
         return 1;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL) {
-        fprintf(stderr, "Couldn't set %dx%d OpenGL video mode: %s\n", WINDOW_WIDTH, WINDOW_HEIGHT, SDL_GetError());
+    if (SDL_SetVideoMode(WINDOW_WIDTH, WINDOW_HEIGHT, 0, SDL_OPENGL | SDL_DOUBLEBUF) == NULL || !HasWebGL()) {
+        EM_ASM({
+            if (Module.onNoWebGL)
+                Module.onNoWebGL();
+        });
         return 2;
     }
     InitGLState();
@@ -57,7 +127,8 @@ static int OpenPageWindow()
 
 // What the browser suite (tests/web_page_test.py) reads of the game through the page, as the native suites read
 // these variables: 0 the screen, 1 the play state, 2 the balance, 3 the stake, 4 the last hand's pay, 5 the held
-// places (bit 0 for place 1).
+// places (bit 0 for place 1), 6 the speed step, 7 the game chosen, 8 the hands played in the lifetime statistics
+// of the game chosen, 9 whether the trainer is on.
 extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
 {
     switch (what) {
@@ -77,21 +148,55 @@ extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
             held |= HOLDcard[place] ? 1 << (place - 1) : 0;
         return held;
     }
+    case 6:
+        return settings.speed;
+    case 7:
+        return settings.game;
+    case 8:
+        for (const StatsSection& section : lifetime.games)
+            if (section.game == GameKey())
+                return (int)section.stats.hands;
+        return 0;
+    case 9:
+        return settings.trainerON;
     default:
         return -1;
     }
 }
 
-int main()
+// The page's reset control: the statistics file moved aside as --reset-stats does, the figures of this run and the
+// lifetime cleared with it, and the change kept. 1 when reset.
+extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletResetStatistics()
 {
-    FindDataFolder();
-    InitLanguage();
-    srand((unsigned)time(NULL));
-    // The page's audio starts suspended and wakes at the first click or key; the samples load before that.
+    int failed = ResetStatistics();
+    if (failed)
+        return 0;
+    lifetime = StatsFile();
+    runstats = GameStats();
+    LoadStatistics(true);
+    KeepStorage();
+    return 1;
+}
+
+// Once the home folder is back from the browser's storage: what the player kept, the sound, the window, the loop.
+static void StartGame()
+{
+    // A broken kept file is told once in the page (persist moves it aside and the next save replaces it).
+    EM_ASM({ Module.loadingKept = true; });
+    LoadSettings();
+    LoadStatistics(true);
+    EM_ASM({ Module.loadingKept = false; });
+    // Full screen is the browser's own, never the game's window's; the page sizes the canvas at any scale.
+    Settings kept = settings;
+    kept.fullscreen = 0;
+    kept.windowscale = 0;
+    ReplaceSettings(kept);
+    SettingsChanged = SavedAndKept;
+    HandPaid = PaidAndKept;
+    // The page's audio context is made at the first click, tap or key; the samples load after the first picture.
     InitFMOD();
-    int failure = OpenPageWindow();
-    if (failure != 0)
-        return failure;
+    if (OpenPageWindow() != 0)
+        return;
 
     done = 0;
     MouseClick = 0;
@@ -100,5 +205,19 @@ int main()
     FrameSleep = NoSleep;
     ChangeScreen(SCREEN_LOAD);
     emscripten_set_main_loop(BrowserFrame, 0, 0);
+}
+
+int main()
+{
+    FindDataFolder();
+    InitLanguage();
+    srand((unsigned)time(NULL));
+    // A player who asks for less motion gets the shortest flights unless a kept setting says otherwise.
+    if (EM_ASM_INT({ return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; })) {
+        Settings quick = settings;
+        quick.speed = SPEED_STEPS;
+        ReplaceSettings(quick);
+    }
+    OpenStorage(StartGame);
     return 0;
 }

@@ -1,0 +1,17 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the page's files and a version that is the hash of their contents.
+# Run after each build of the page (web/web.cmake).
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(FILTER files EXCLUDE REGEX "(^sw\\.js|\\.gz|\\.br)$")
+list(SORT files)
+set(hashes "")
+set(list "")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes "${f} ${h}\n")
+  string(APPEND list "  \"${f}\",\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+set(MARVOLET_WEB_VERSION ${version})
+set(MARVOLET_WEB_FILES "${list}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
