@@ -109,9 +109,9 @@ Built Package(const fs::path& folder, const std::string& options = "")
     if (!b.log.empty())
         return b;
     setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 0);
-    Result r = options.empty() ? Command({ SOURCE_DIR "/scripts/package", folder.string() })
-                               : Command({ "env", "DEB_BUILD_OPTIONS=" + options, SOURCE_DIR "/scripts/package",
-                                           folder.string() });
+    Result r = options.empty()
+        ? Command({ SOURCE_DIR "/scripts/package", folder.string() })
+        : Command({ "env", "DEB_BUILD_OPTIONS=" + options, SOURCE_DIR "/scripts/package", folder.string() });
     b.log = r.output;
     for (const auto& e : fs::directory_iterator(folder))
         b.files.insert(e.path().filename().string());
@@ -151,8 +151,8 @@ Result Apt(std::vector<std::string> args)
     setenv("DEBIAN_FRONTEND", "noninteractive", 1);
     Result r = Command(cmd);
     if (r.status != 0 && r.output.find("Could not get lock") != std::string::npos)
-        r.output = "another program held the package lock for all of " + std::to_string(kLockWait)
-                 + " s; apt-get " + args.at(0) + " gave up:\n" + r.output;
+        r.output = "another program held the package lock for all of " + std::to_string(kLockWait) + " s; apt-get "
+            + args.at(0) + " gave up:\n" + r.output;
     return r;
 }
 
@@ -295,8 +295,8 @@ TEST(Package, BuiltByDebiansToolsWithDebiansLayoutAndNothingLeftInTheTree)
     EXPECT_EQ(field["Recommends"].find("xdg-utils"), std::string::npos) << field["Recommends"];
     EXPECT_NE(field["Suggests"].find("xdg-utils"), std::string::npos) << field["Suggests"];
     // The description tells the game of today: its five games, and what it keeps from one run to the next.
-    for (const char* words : { "mouse or the keys", "full screen", "hint", "trainer", "Bonus Poker", "Deuces Wild",
-                               "statistics", "kept" })
+    for (const char* words :
+         { "mouse or the keys", "full screen", "hint", "trainer", "Bonus Poker", "Deuces Wild", "statistics", "kept" })
         EXPECT_NE(field["Description"].find(words), std::string::npos) << words << " in " << field["Description"];
     EXPECT_EQ(field["Description"].find("in one window"), std::string::npos) << field["Description"];
     std::string synopsis = field["Description"].substr(0, field["Description"].find('\n'));
@@ -394,7 +394,8 @@ TEST(Package, BuiltByDebiansToolsWithDebiansLayoutAndNothingLeftInTheTree)
     // says nothing the game no longer does.
     std::string metainfo = ReadFile((usr / "share/metainfo" / (id + ".metainfo.xml")).string());
     std::string summary = Between(metainfo, "<summary>", "</summary>");
-    std::string comment = Between(ReadFile((usr / "share/applications" / (id + ".desktop")).string()), "\nComment=", "\n");
+    std::string comment = Between(ReadFile((usr / "share/applications" / (id + ".desktop")).string()),
+                                  "\nComment=", "\n");
     EXPECT_EQ(Lower(summary), Lower(synopsis));
     EXPECT_EQ(comment, summary);
     EXPECT_EQ(Lower(synopsis).find("jacks or better"), std::string::npos) << "one game of five: " << synopsis;
@@ -458,8 +459,8 @@ TEST(Package, AFailedBuildLeavesItsLogAndNotItsCopy)
           f);
     fclose(f);
     fs::permissions(stub, fs::perms(0755));
-    Result r = Command({ "env", "PATH=" + stubs.string() + ":" + getenv("PATH"), SOURCE_DIR "/scripts/package",
-                         folder.string() });
+    Result r = Command(
+        { "env", "PATH=" + stubs.string() + ":" + getenv("PATH"), SOURCE_DIR "/scripts/package", folder.string() });
     EXPECT_NE(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Unmet build dependencies"), std::string::npos) << "the log is shown: " << r.output;
     EXPECT_TRUE(fs::is_regular_file(folder / "build.log"));
@@ -581,8 +582,7 @@ TEST(Package, InstallsStartsFromTheMenuPassesItsOwnTestsAndPurgesWithoutATrace)
         fs::permissions(game.from, fs::perms(0755));
         Result wrong = Command({ SOURCE_DIR "/debian/tests/analyse" });
         EXPECT_NE(wrong.status, 0) << wrong.output;
-        EXPECT_NE(wrong.output.find("differs from tools/assetgen/perfect_play.txt"), std::string::npos)
-            << wrong.output;
+        EXPECT_NE(wrong.output.find("differs from tools/assetgen/perfect_play.txt"), std::string::npos) << wrong.output;
     }
     EXPECT_EQ(Command({ SOURCE_DIR "/debian/tests/analyse" }).status, 0) << "the game as it was, once more";
 
