@@ -13,6 +13,7 @@
 #include "common.h"
 #include "every_draw.h"
 #include "advisor/solver.h"
+#include "base/wide.h"
 #include "rules/evaluate.h"
 #include "rules/games.h"
 #include "rules/table.h"
@@ -215,7 +216,8 @@ int main(int argc, char* argv[])
     bool same = true;
     for (int r = 0; r < 2; r++) {
         long long den = 2598960LL * 7669695 * game[r].stake;
-        same = same && (__int128)paid[r] * result[r].den == (__int128)result[r].num * den;
+        Wide byDeal = WideTimes(WideOf(paid[r]), result[r].den), bySymmetry = WideTimes(WideOf(result[r].num), den);
+        same = same && WideCompare(byDeal, bySymmetry) == 0;
         for (int c = 0; c < HAND_COUNT; c++)
             same = same && classes[r][c] == result[r].classNum[c];
     }

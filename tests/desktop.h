@@ -377,19 +377,37 @@ inline void Click(Window w, int x, int y)
     Sleep(0.1);
 }
 
-// The window's picture: RGB bytes, rows from the top.
+// The window's picture: RGB bytes, rows from the top. Every read checks the size the picture has: one outside it
+// (a picture smaller than the screen it is read as) fails the test, saying both, and reads as black; it never
+// reaches past the bytes.
 struct Shot {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[3 * (y * width + x)]; }
+    // True when the rectangle [x0, x1) x [y0, y1) lies in the picture; otherwise a failure that says where.
+    bool Inside(int x0, int y0, int x1, int y1) const
+    {
+        if (0 <= x0 && x0 <= x1 && x1 <= width && 0 <= y0 && y0 <= y1 && y1 <= height
+            && rgb.size() == 3 * size_t(width) * size_t(height))
+            return true;
+        ADD_FAILURE() << "a picture of " << width << " x " << height << " read at [" << x0 << ", " << x1 << ") x ["
+                      << y0 << ", " << y1 << ")";
+        return false;
+    }
+    const unsigned char* At(int x, int y) const
+    {
+        static const unsigned char black[3] = { 0, 0, 0 };
+        return Inside(x, y, x + 1, y + 1) ? Pixel(x, y) : black;
+    }
     // Mean of one channel (0 red, 1 green, 2 blue) over a rectangle.
     double Mean(int x0, int y0, int x1, int y1, int c = -1) const
     {
+        if (!Inside(x0, y0, x1, y1))
+            return 0;
         double sum = 0;
         int n = 0;
         for (int y = y0; y < y1; y++)
             for (int x = x0; x < x1; x++) {
-                const unsigned char* p = At(x, y);
+                const unsigned char* p = Pixel(x, y);
                 sum += c < 0 ? (p[0] + p[1] + p[2]) / 3.0 : p[c];
                 n++;
             }
@@ -398,17 +416,29 @@ struct Shot {
     // Share of the rectangle's pixels whose mean brightness is above `level`, 0 to 1.
     double Bright(int x0, int y0, int x1, int y1, int level) const
     {
+        if (!Inside(x0, y0, x1, y1))
+            return 0;
         int hits = 0, n = 0;
         for (int y = y0; y < y1; y++)
             for (int x = x0; x < x1; x++, n++) {
-                const unsigned char* p = At(x, y);
+                const unsigned char* p = Pixel(x, y);
                 hits += (p[0] + p[1] + p[2]) / 3.0 > level;
             }
         return n ? (double)hits / n : 0;
     }
     // How much redder than blue the rectangle is on average, -255 to 255.
     double Red(int x0, int y0, int x1, int y1) const { return Mean(x0, y0, x1, y1, 0) - Mean(x0, y0, x1, y1, 2); }
+
+private:
+    const unsigned char* Pixel(int x, int y) const { return &rgb[3 * (size_t(y) * width + x)]; }
 };
+
+// The game's own screen is 640 x 512 and its window never smaller: a picture of less is of a window that has not
+// yet been given its size, as one just created is, and the screens' checks below are not asked about it.
+inline bool GameSized(const Shot& s)
+{
+    return s.width >= 640 && s.height >= 512 && s.rgb.size() == 3 * size_t(s.width) * size_t(s.height);
+}
 
 // Writes the picture as a PPM file, to look at when a check fails.
 inline void Save(const Shot& s, const std::string& path)
@@ -424,7 +454,8 @@ inline void Save(const Shot& s, const std::string& path)
 // Mean absolute difference of two pictures over a rectangle, 0 (the same) to 255.
 inline double Diff(const Shot& a, const Shot& b, int x0, int y0, int x1, int y1)
 {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty())
+    if (a.width != b.width || a.height != b.height || a.rgb.empty() || !a.Inside(x0, y0, x1, y1)
+        || !b.Inside(x0, y0, x1, y1))
         return 255;
     double sum = 0;
     int n = 0;
@@ -435,17 +466,23 @@ inline double Diff(const Shot& a, const Shot& b, int x0, int y0, int x1, int y1)
     return n ? sum / (3.0 * n) : 0;
 }
 
+// The window's picture as the X server has it now; empty when the window is not on the screen or changed size
+// while it was read.
 inline Shot Grab(Window w)
 {
     Shot s;
     Raise(w);
     Display* d = Open();
     XWindowAttributes a;
-    if (!d || !XGetWindowAttributes(d, w, &a))
+    if (!d || !XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable)
         return s;
     XImage* img = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
     if (!img)
         return s;
+    if (img->width != a.width || img->height != a.height) {
+        XDestroyImage(img);
+        return s;
+    }
     s.width = a.width;
     s.height = a.height;
     s.rgb.resize(3 * s.width * s.height);
@@ -562,7 +599,8 @@ inline std::string SanitizerReport(const std::string& err)
     return "";
 }
 
-// Screenshots of w until `seen` holds for one, for up to `seconds`; `last` gets the last one either way.
+// Screenshots of w until `seen` holds for one, for up to `seconds`; `last` gets the last one either way. A window
+// found by its name may not have its size yet: its pictures until it has count as not seen.
 template <typename F>
 inline bool WaitFor(Window w, F seen, double seconds, Shot* last = nullptr)
 {
@@ -571,7 +609,7 @@ inline bool WaitFor(Window w, F seen, double seconds, Shot* last = nullptr)
     bool ok = false;
     do {
         s = Grab(w);
-        ok = seen(s);
+        ok = GameSized(s) && seen(s);
         if (!ok)
             Sleep(0.03);
     } while (!ok && std::chrono::steady_clock::now() < until);

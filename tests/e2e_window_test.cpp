@@ -1,5 +1,6 @@
 // The real game's window when the window system does not do as asked: full screen refused (no window manager, or
-// one killed half-way), and a release lost while the window was hidden.
+// one killed half-way), a release lost while the window was hidden, and a window read before it has its size.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -138,4 +139,30 @@ TEST(E2EWindow, AReleaseLostWhileHiddenSwallowsNoClick)
     Click(w, Quit[0], Quit[1]);
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
     EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+}
+
+// A window found by its name before the game gave it its size, as one just made is: the screens are waited for
+// until it has that size rather than read past a smaller picture, and a check handed such a picture anyway fails
+// saying the sizes.
+TEST(E2EWindow, APictureSmallerThanTheGameIsWaitedOutNeverReadPast)
+{
+    Display* d = Open();
+    ASSERT_NE(d, nullptr);
+    Window small = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 200, 100, 0, 0, 0xffffff);
+    XMapRaised(d, small);
+    XSync(d, False);
+    XWindowAttributes a{};
+    for (int n = 0; n < 100 && (!XGetWindowAttributes(d, small, &a) || a.map_state != IsViewable); n++)
+        Sleep(0.02);
+    ASSERT_EQ(a.map_state, IsViewable);
+
+    Shot s;
+    EXPECT_FALSE(WaitFor(small, InfoScreen, 0.5, &s));
+    EXPECT_FALSE(WaitFor(small, TableScreen, 0.2, &s));
+    EXPECT_EQ(s.width, 200);
+    EXPECT_EQ(s.height, 100);
+    EXPECT_NONFATAL_FAILURE(TableScreen(s), "a picture of 200 x 100 read at [2, 30) x [60, 450)");
+    EXPECT_NONFATAL_FAILURE(s.At(200, 0), "a picture of 200 x 100 read at [200, 201) x [0, 1)");
+    XDestroyWindow(d, small);
+    XSync(d, False);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -90,13 +91,27 @@ struct Built {
     std::set<std::string> files;
 };
 
-Built Package(const fs::path& folder)
+// Every package the package suite's commands need was installed before the suites started (scripts/install-deps
+// test): nothing is installed while they run, where another program may hold the package lock. "" when so.
+std::string MissingPackages()
+{
+    Result check = Command({ SOURCE_DIR "/scripts/install-deps", "--check", "package" });
+    return check.status == 0 ? "" : check.output + "no test installs a helper package while the suites run\n";
+}
+
+// `options`: DEB_BUILD_OPTIONS for the build ("" as a builder's default).
+Built Package(const fs::path& folder, const std::string& options = "")
 {
     fs::remove_all(folder);
     fs::create_directories(folder);
     Built b;
+    b.log = MissingPackages();
+    if (!b.log.empty())
+        return b;
     setenv("CMAKE_BUILD_PARALLEL_LEVEL", "4", 0);
-    Result r = Command({ SOURCE_DIR "/scripts/package", folder.string() });
+    Result r = options.empty()
+        ? Command({ SOURCE_DIR "/scripts/package", folder.string() })
+        : Command({ "env", "DEB_BUILD_OPTIONS=" + options, SOURCE_DIR "/scripts/package", folder.string() });
     b.log = r.output;
     for (const auto& e : fs::directory_iterator(folder))
         b.files.insert(e.path().filename().string());
@@ -123,14 +138,22 @@ bool Installed()
     return Command({ "dpkg-query", "-W", "-f=${db:Status-Status}", "poker-marvolet" }).output == "installed";
 }
 
-// Without the recommended packages, so the test machine gains nothing but the package and what it depends on.
+// How long apt-get waits for the package lock that another program installing holds.
+const int kLockWait = 300;
+
+// Without the recommended packages, so the test machine gains nothing but the package and what it depends on. The
+// package lock is waited for; a lock held all that time is said in the output's first line.
 Result Apt(std::vector<std::string> args)
 {
     std::vector<std::string> cmd = { "apt-get", "-y", "-q", "--no-install-recommends",
-                                     "-o", "DPkg::Lock::Timeout=300" };
+                                     "-o", "DPkg::Lock::Timeout=" + std::to_string(kLockWait) };
     cmd.insert(cmd.end(), args.begin(), args.end());
     setenv("DEBIAN_FRONTEND", "noninteractive", 1);
-    return Command(cmd);
+    Result r = Command(cmd);
+    if (r.status != 0 && r.output.find("Could not get lock") != std::string::npos)
+        r.output = "another program held the package lock for all of " + std::to_string(kLockWait) + " s; apt-get "
+            + args.at(0) + " gave up:\n" + r.output;
+    return r;
 }
 
 // The command of a desktop entry's Exec key, found as a desktop finds it: through a session's PATH.
@@ -157,6 +180,46 @@ std::string AppStreamId(const fs::path& usr)
     if (entries.size() != 1 || entries != metainfo)
         return "";
     return *entries.begin();
+}
+
+// The Files patterns of debian/copyright's stanza for the pictures lettered with the DejaVu fonts.
+std::vector<std::string> FontStanzaFiles(const std::string& copyright)
+{
+    std::vector<std::string> files;
+    std::istringstream stanzas(copyright);
+    std::string stanza, line;
+    auto take = [&] {
+        if (stanza.find("\nLicense: Expat and Bitstream-Vera\n") == std::string::npos)
+            return;
+        std::istringstream in(stanza.substr(stanza.find("Files:") + 6));
+        for (std::string word; in >> word && word != "Copyright:";)
+            files.push_back(word);
+    };
+    while (std::getline(stanzas, line)) {
+        if (line.empty()) {
+            take();
+            stanza.clear();
+        } else {
+            stanza += line + "\n";
+        }
+    }
+    take();
+    return files;
+}
+
+// The text between the first `open` and the `close` after it; "" when either is missing.
+std::string Between(const std::string& text, const std::string& open, const std::string& close)
+{
+    size_t start = text.find(open);
+    size_t end = start == std::string::npos ? start : text.find(close, start + open.size());
+    return end == std::string::npos ? "" : text.substr(start + open.size(), end - start - open.size());
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(tolower((unsigned char)c));
+    return text;
 }
 
 // The package's version, from its changelog.
@@ -231,10 +294,22 @@ TEST(Package, BuiltByDebiansToolsWithDebiansLayoutAndNothingLeftInTheTree)
     // depends on cpp.
     EXPECT_EQ(field["Recommends"].find("xdg-utils"), std::string::npos) << field["Recommends"];
     EXPECT_NE(field["Suggests"].find("xdg-utils"), std::string::npos) << field["Suggests"];
-    // The description tells the game of today.
-    for (const char* words : { "mouse or the keys", "full screen", "hint", "trainer" })
+    // The description tells the game of today: its five games, and what it keeps from one run to the next.
+    for (const char* words :
+         { "mouse or the keys", "full screen", "hint", "trainer", "Bonus Poker", "Deuces Wild", "statistics", "kept" })
         EXPECT_NE(field["Description"].find(words), std::string::npos) << words << " in " << field["Description"];
     EXPECT_EQ(field["Description"].find("in one window"), std::string::npos) << field["Description"];
+    std::string synopsis = field["Description"].substr(0, field["Description"].find('\n'));
+    // What the package declares to build it: the X library the code includes, GoogleTest for the build's own
+    // tests (which a nocheck build goes without).
+    std::string dsc = ReadFile((fs::path(deb).parent_path() / ("poker-marvolet_" + version + ".dsc")).string());
+    for (const char* depends : { " libx11-dev,", " libgtest-dev <!nocheck>," })
+        EXPECT_NE(dsc.find(depends), std::string::npos) << depends << " in " << dsc;
+    // The build ran the suites that need no display (dh_auto_test), and all passed.
+    std::string log = ReadFile((fs::path(deb).parent_path() / "build.log").string());
+    EXPECT_NE(log.find("   dh_auto_test"), std::string::npos) << log;
+    EXPECT_NE(log.find("100% tests passed"), std::string::npos) << log;
+    EXPECT_NE(log.find("no-display"), std::string::npos) << "the label's suites ran";
 
     fs::path root = MakeScratchDir("marvolet-deb");
     ASSERT_EQ(Command({ "dpkg-deb", "-x", deb, root.string() }).status, 0);
@@ -271,6 +346,18 @@ TEST(Package, BuiltByDebiansToolsWithDebiansLayoutAndNothingLeftInTheTree)
     for (const char* words : { "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
                                "License: Expat\n", "License: Bitstream-Vera\n", "Files: data/lettre/*" })
         EXPECT_NE(copyright.find(words), std::string::npos) << words;
+    // Every info picture is drawn with the DejaVu fonts, as infoscree.png is: the fonts' stanza covers each.
+    std::vector<std::string> lettered = FontStanzaFiles(copyright);
+    ASSERT_FALSE(lettered.empty()) << copyright;
+    for (const auto& e : fs::directory_iterator(fs::path(SOURCE_DIR) / "data/main")) {
+        std::string name = "data/main/" + e.path().filename().string();
+        if (fnmatch("data/main/info*.png", name.c_str(), 0) != 0)
+            continue;
+        bool covered = false;
+        for (const std::string& pattern : lettered)
+            covered = covered || fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+        EXPECT_TRUE(covered) << name << " is not in the DejaVu fonts' Files";
+    }
     EXPECT_FALSE(fs::exists(usr / "share/doc/poker-marvolet/LICENSE"));
 
     std::string id = AppStreamId(usr);
@@ -303,11 +390,21 @@ TEST(Package, BuiltByDebiansToolsWithDebiansLayoutAndNothingLeftInTheTree)
     Result desktopCheck = Command({ "desktop-file-validate", (usr / "share/applications" / (id + ".desktop")).string() });
     EXPECT_EQ(desktopCheck.status, 0) << desktopCheck.output;
     EXPECT_EQ(desktopCheck.output, "");
+    // One line says what the game is, in the package, the software centre and the menu alike; and the metainfo
+    // says nothing the game no longer does.
+    std::string metainfo = ReadFile((usr / "share/metainfo" / (id + ".metainfo.xml")).string());
+    std::string summary = Between(metainfo, "<summary>", "</summary>");
+    std::string comment = Between(ReadFile((usr / "share/applications" / (id + ".desktop")).string()),
+                                  "\nComment=", "\n");
+    EXPECT_EQ(Lower(summary), Lower(synopsis));
+    EXPECT_EQ(comment, summary);
+    EXPECT_EQ(Lower(synopsis).find("jacks or better"), std::string::npos) << "one game of five: " << synopsis;
+    EXPECT_EQ(metainfo.find("nothing is kept"), std::string::npos) << metainfo;
 
     // Lintian, every check on: not one error or warning on the source package, the .deb or the .changes.
     fs::path folder = fs::path(deb).parent_path();
     Result lintian = Command({ "lintian", "--pedantic", "-I", "-E", "--fail-on", "error,warning",
-                               (folder / *wanted.begin()).string(), deb,
+                               (folder / ("poker-marvolet_" + version + ".dsc")).string(), deb,
                                (folder / ("poker-marvolet_" + version + "_" + arch + ".changes")).string() });
     EXPECT_EQ(lintian.status, 0) << lintian.output;
     for (const std::string& line : Lines(lintian.output))
@@ -319,11 +416,17 @@ TEST(Package, BuiltByDebiansToolsWithDebiansLayoutAndNothingLeftInTheTree)
 TEST(Package, TwoBuildsInTwoFoldersAtTwoTimesGiveTheSamePackages)
 {
     // Folders of different depth and length, built one after the other: the build path and the clock both
-    // differ, and nothing of either may reach a package.
-    Built first = Package(kBuild / "same-a");
+    // differ, and nothing of either may reach a package. The first is built as under nocheck, which neither
+    // builds nor runs a test, and the packages are still the same.
+    Built first = Package(kBuild / "same-a", "nocheck");
     ASSERT_NE(first.deb, "") << first.log;
     Built second = Package(kBuild / "same-bb" / "elsewhere");
     ASSERT_NE(second.deb, "") << second.log;
+    std::string firstLog = ReadFile((fs::path(first.deb).parent_path() / "build.log").string());
+    EXPECT_EQ(firstLog.find("Running tests"), std::string::npos) << firstLog;
+    EXPECT_EQ(firstLog.find("gtest"), std::string::npos) << "no test is built under nocheck";
+    EXPECT_NE(ReadFile((fs::path(second.deb).parent_path() / "build.log").string()).find("100% tests passed"),
+              std::string::npos);
     int debs = 0;
     for (const std::string& file : first.files)
         if (fs::path(file).extension() == ".deb") {
@@ -338,6 +441,56 @@ TEST(Package, TwoBuildsInTwoFoldersAtTwoTimesGiveTheSamePackages)
         << "the source package too";
     fs::remove_all(kBuild / "same-a");
     fs::remove_all(kBuild / "same-bb");
+}
+
+// A build that fails leaves its log and none of the copy it was made in, so the next run starts clean.
+TEST(Package, AFailedBuildLeavesItsLogAndNotItsCopy)
+{
+    ASSERT_EQ(MissingPackages(), "");
+    fs::path folder = kBuild / "failed", stubs = kBuild / "failed-stubs";
+    fs::remove_all(folder);
+    fs::create_directories(stubs);
+    // A dpkg-buildpackage that fails as one with an unmet build dependency does.
+    fs::path stub = stubs / "dpkg-buildpackage";
+    FILE* f = fopen(stub.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("#!/bin/sh\necho 'dpkg-checkbuilddeps: error: Unmet build dependencies: build-essential:native' >&2\n"
+          "exit 3\n",
+          f);
+    fclose(f);
+    fs::permissions(stub, fs::perms(0755));
+    Result r = Command(
+        { "env", "PATH=" + stubs.string() + ":" + getenv("PATH"), SOURCE_DIR "/scripts/package", folder.string() });
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Unmet build dependencies"), std::string::npos) << "the log is shown: " << r.output;
+    EXPECT_TRUE(fs::is_regular_file(folder / "build.log"));
+    std::string version = Version();
+    EXPECT_FALSE(fs::exists(folder / ("poker-marvolet-" + version.substr(0, version.rfind('-')))))
+        << "the copy of the tree is left behind";
+    fs::remove_all(folder);
+    fs::remove_all(stubs);
+}
+
+// Debian builds the package on 32-bit architectures too: in an i386 root, from the source package, it builds and
+// the suites that need no display pass. Skipped, with the reason, where no such root can be made.
+TEST(Package, BuildsInAn386RootWithItsTestsPassing)
+{
+    ASSERT_EQ(MissingPackages(), "");
+    fs::path folder = kBuild / "i386";
+    Result r = Command({ SOURCE_DIR "/scripts/package-i386", folder.string() });
+    if (r.status == 77)
+        GTEST_SKIP() << r.output;
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> lines = Lines(r.output);
+    ASSERT_FALSE(lines.empty());
+    std::string deb = lines.back();
+    EXPECT_EQ(Command({ "dpkg-deb", "-f", deb, "Architecture" }).output, "i386\n") << r.output;
+    std::string log = ReadFile((folder / "build.log").string());
+    EXPECT_NE(log.find("host architecture i386"), std::string::npos);
+    EXPECT_NE(log.find("Solver.AnalyseCommandPrintsTheCommittedResult"), std::string::npos)
+        << "the return with perfect play, checked on 32 bits";
+    EXPECT_NE(log.find("100% tests passed"), std::string::npos) << log;
+    fs::remove(deb);
 }
 
 TEST(Package, InstallsStartsFromTheMenuPassesItsOwnTestsAndPurgesWithoutATrace)
@@ -393,12 +546,45 @@ TEST(Package, InstallsStartsFromTheMenuPassesItsOwnTestsAndPurgesWithoutATrace)
     fs::remove_all(home);
 
     // The package's own tests (debian/tests), as autopkgtest runs them: from the source tree, on the installed game.
-    Result analyse = Command({ "/usr/games/poker-marvolet", "--analyse" });
+    Result analyse = Command({ SOURCE_DIR "/debian/tests/analyse" });
     EXPECT_EQ(analyse.status, 0) << analyse.output;
-    EXPECT_NE(analyse.output.find('%'), std::string::npos) << analyse.output;
+    EXPECT_NE(analyse.output.find("Return with perfect play"), std::string::npos) << analyse.output;
     Result start = Command({ SOURCE_DIR "/debian/tests/headless-start" });
     EXPECT_EQ(start.status, 0) << start.output;
-    EXPECT_NE(start.output.find("ended with status 0"), std::string::npos) << start.output;
+    for (const char* words : { "shows the info", "shows the table", "sound = off", "ended with status 0" })
+        EXPECT_NE(start.output.find(words), std::string::npos) << words << " in " << start.output;
+
+    // And they fail on an install a player would call broken: its pictures gone, or a wrong return reported.
+    struct Moved {
+        fs::path from, to;
+        ~Moved()
+        {
+            std::error_code e;
+            fs::remove(from, e);  // what stood in its place
+            fs::rename(to, from, e);
+        }
+    };
+    {
+        Moved data{ "/usr/share/games/poker-marvolet/data", "/usr/share/games/poker-marvolet/data.away" };
+        fs::rename(data.from, data.to);
+        Result broken = Command({ SOURCE_DIR "/debian/tests/headless-start" });
+        EXPECT_NE(broken.status, 0) << broken.output;
+        EXPECT_NE(broken.output.find("shows nothing"), std::string::npos) << broken.output;
+    }
+    {
+        Moved game{ "/usr/games/poker-marvolet", "/usr/games/poker-marvolet.real" };
+        fs::rename(game.from, game.to);
+        // The real game, one digit added to the first return it reports.
+        FILE* f = fopen(game.from.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fputs("#!/bin/sh\n/usr/games/poker-marvolet.real \"$@\" | sed '1s/\\([0-9]\\)%/\\1\\1%/'\n", f);
+        fclose(f);
+        fs::permissions(game.from, fs::perms(0755));
+        Result wrong = Command({ SOURCE_DIR "/debian/tests/analyse" });
+        EXPECT_NE(wrong.status, 0) << wrong.output;
+        EXPECT_NE(wrong.output.find("differs from tools/assetgen/perfect_play.txt"), std::string::npos) << wrong.output;
+    }
+    EXPECT_EQ(Command({ SOURCE_DIR "/debian/tests/analyse" }).status, 0) << "the game as it was, once more";
 
     Result purge = Apt({ "purge", "poker-marvolet" });
     ASSERT_EQ(purge.status, 0) << purge.output;

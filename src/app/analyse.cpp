@@ -12,6 +12,7 @@
 
 #include "advisor/solver.h"
 #include "advisor/strategy.h"
+#include "base/wide.h"
 #include "rules/evaluate.h"
 #include "rules/games.h"
 #include "rules/table.h"
@@ -19,13 +20,15 @@
 // num / den as a decimal with the given places, rounded half up (exact: 128-bit arithmetic).
 static std::string Decimal(long long num, long long den, int places, int times = 1)
 {
-    unsigned __int128 scale = times;
+    Wide scale = WideOf(times);
     for (int i = 0; i < places; i++)
-        scale *= 10;
-    unsigned __int128 q = ((unsigned __int128)num * scale * 2 + den) / ((unsigned __int128)den * 2);
+        scale = WideTimes(scale, 10);
+    Wide q = WideDivide(WidePlus(WideTimes(WideTimes(scale, num), 2), WideOf(den)), WideTimes(WideOf(den), 2));
     std::string digits;
-    for (; q > 0 || (int)digits.size() <= places; q /= 10)
-        digits.insert(digits.begin(), char('0' + (int)(q % 10)));
+    for (Wide digit{}; WideCompare(q, WideOf(0)) > 0 || (int)digits.size() <= places;) {
+        q = WideDivide(q, WideOf(10), &digit);
+        digits.insert(digits.begin(), char('0' + (int)digit.low));
+    }
     if (places > 0)
         digits.insert(digits.end() - places, '.');
     return digits;
