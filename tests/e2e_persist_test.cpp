@@ -252,6 +252,43 @@ TEST(E2EPersist, TheGameChosenByEachKeyIsPlayedAtTheNextStart)
     }
 }
 
+// --stats prints every game the file holds hands of, the chosen one first; --stats KEY only that game, even with
+// none played; a key of no game exits 64 with the games' keys.
+TEST(E2EPersist, TheStatisticsCommandPrintsEveryGamePlayedOrTheOneNamed)
+{
+    Home home;
+    StatsFile f;
+    GameSection(f, "marvolet").hands = 7;
+    GameSection(f, "marvolet").staked = 35;
+    GameSection(f, "deuces-full").hands = 4;
+    GameSection(f, "deuces-full").staked = 4;
+    fs::create_directories(home.Statistics().parent_path());
+    std::ofstream(home.Statistics()) << PrintStatistics(f);
+
+    Printed all = Command({ "--stats" }, home.Env());
+    EXPECT_EQ(all.code, 0) << all.err;
+    size_t own = all.out.find("Statistics of marvolet\n"), deuces = all.out.find("Statistics of deuces-full\n");
+    ASSERT_NE(own, std::string::npos) << all.out;
+    ASSERT_NE(deuces, std::string::npos) << all.out;
+    EXPECT_LT(own, deuces) << "the chosen game first";
+    EXPECT_EQ(all.out.find("Statistics of jacks-9-6"), std::string::npos) << "no game without hands";
+    EXPECT_EQ(LinesWith(all.out, "hands played"), 2) << all.out;
+
+    Printed one = Command({ "--stats", "deuces-full" }, home.Env());
+    EXPECT_EQ(one.code, 0) << one.err;
+    EXPECT_NE(one.out.find("hands played                 4\n"), std::string::npos) << one.out;
+    EXPECT_EQ(one.out.find("Statistics of marvolet"), std::string::npos) << one.out;
+    Printed unplayed = Command({ "--stats", "bonus-8-5" }, home.Env());
+    EXPECT_EQ(unplayed.code, 0);
+    EXPECT_NE(unplayed.out.find("no hands played yet"), std::string::npos) << unplayed.out;
+
+    Printed unknown = Command({ "--stats", "poker-99" }, home.Env());
+    EXPECT_EQ(unknown.code, 64);
+    EXPECT_EQ(unknown.out, "");
+    for (const char* key : { "marvolet", "jacks-9-6", "bonus-8-5", "ddb-9-6", "deuces-full" })
+        EXPECT_NE(unknown.err.find(key), std::string::npos) << unknown.err;
+}
+
 TEST(E2EPersist, StatisticsAfterASessionOnTheScreenAndFromTheCommand)
 {
     Home home;

@@ -413,6 +413,30 @@ TEST(SettingsFormat, TheEarlierVersionsFileGetsThisVersionsHeaderAndEndAndNewKey
 }
 
 // Hands counted one by one, and the same hands counted in two parts, the second added to the first.
+// This run's figures are each game's own: the hands of another game leave them as they were, and a game played
+// again goes on from them.
+TEST(Statistics, ThisRunsFiguresAreKeptForEachGame)
+{
+    // nowhere to keep them: the run counts all the same, and nothing is written
+    unsetenv("HOME");
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    LoadStatistics(false);
+    CountPaidHand(HAND_HIGH_PAIR, 5, 5);
+    CountPaidHand(HAND_NOTHING, 5, 0);
+    SetSetting(&Settings::game, GAME_DEUCES_FULL);
+    CountPaidHand(HAND_THREE, 1, 1);
+    EXPECT_EQ(RunStats(GAME_MARVOLET).hands, 2u);
+    EXPECT_EQ(RunStats(GAME_MARVOLET).paid, 5u);
+    EXPECT_EQ(RunStats(GAME_DEUCES_FULL).hands, 1u);
+    EXPECT_EQ(RunStats(GAME_JACKS_9_6).hands, 0u) << "a game not played has none";
+    SetSetting(&Settings::game, GAME_MARVOLET);
+    CountPaidHand(HAND_TWO_PAIRS, 5, 10);
+    EXPECT_EQ(RunStats(GAME_MARVOLET).hands, 3u);
+    EXPECT_EQ(RunStats(GAME_MARVOLET).paid, 15u);
+    EXPECT_EQ(RunStats(GAME_DEUCES_FULL).hands, 1u);
+}
+
 TEST(Statistics, HandsAddedToAFileCountAsIfPlayedAfterItsOwn)
 {
     std::mt19937 random(7);

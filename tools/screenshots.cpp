@@ -9,6 +9,7 @@
 #include "advisor/trainer.h"
 #include "app/loop.h"
 #include "app/persist.h"
+#include "app/screens.h"
 #include "app/startup.h"
 #include "base/input.h"
 #include "base/request.h"
@@ -150,19 +151,21 @@ int main(int argc, char* argv[])
 
     // the statistics screen: a session of 40 hands beside a lifetime of 2,500, the trainer on now and then
     GameStats& life = GameSection(lifetime, GameKey());
+    GameStats& run = GameSection(runfile, GameKey());
     const uint64_t lifeEnds[HAND_COUNT] = { 1372, 534, 322, 187, 14, 27, 29, 13, 1, 1 };
     const uint64_t runEnds[HAND_COUNT] = { 22, 9, 4, 3, 0, 1, 1, 0, 0, 0 };
     for (int h = 0; h < HAND_COUNT; h++) {
         life.ends[h] = lifeEnds[h];
-        runstats.ends[h] = runEnds[h];
+        run.ends[h] = runEnds[h];
     }
     life.hands = 2500, life.staked = 11380, life.stakedTop = 9900, life.paid = 10874, life.longestRun = 7;
     life.best = HAND_ROYAL_FLUSH, life.bestWhen = 1796000000;
     life.judged = 800, life.bestHolds = 694, life.lostMilli = 131250;
-    runstats.hands = 40, runstats.staked = 200, runstats.stakedTop = 200, runstats.paid = 187, runstats.longestRun = 4;
-    runstats.best = HAND_FULL_HOUSE, runstats.bestWhen = 1797000000;
-    runstats.judged = 40, runstats.bestHolds = 36, runstats.lostMilli = 4870;
-    applicationstatus = SCREEN_STATS;
+    run.hands = 40, run.staked = 200, run.stakedTop = 200, run.paid = 187, run.longestRun = 4;
+    run.best = HAND_FULL_HOUSE, run.bestWhen = 1797000000;
+    run.judged = 40, run.bestHolds = 36, run.lostMilli = 4870;
+    applicationstatus = SCREEN_TABLE;
+    ChangeScreen(SCREEN_STATS);
     Shoot("statistics");
 
     // new game asked for in the middle of a hand: the message line asks for the second click

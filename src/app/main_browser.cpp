@@ -10,6 +10,7 @@
 
 #include "app/loop.h"
 #include "app/persist.h"
+#include "app/reports.h"
 #include "app/screens.h"
 #include "base/input.h"
 #include "base/request.h"
@@ -172,7 +173,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletResetStatistics()
     if (failed)
         return 0;
     lifetime = StatsFile();
-    runstats = GameStats();
+    runfile = StatsFile();
     LoadStatistics(true);
     KeepStorage();
     return 1;

@@ -17,9 +17,7 @@
 #include "rules/table.h"
 
 StatsFile lifetime;
-GameStats runstats = EmptyStats();
-// The game runstats counts; a hand of another game starts the run's figures afresh.
-static std::string runKey;
+StatsFile runfile;
 // The hands this run counted since its last save, by game: what the next save adds to the file as it is then.
 struct Unsaved {
     std::string game;
@@ -168,7 +166,7 @@ void LoadStatistics(bool keepAside)
     std::string path = StatisticsPath();
     lifetime = StatsFile{};
     unsaved.clear();
-    runstats = EmptyStats();
+    runfile = StatsFile{};
     if (keepAside)
         TellNothingKept(!SettingsPath().empty(), !path.empty());
     if (path.empty())
@@ -260,16 +258,12 @@ static void SaveStatistics()
 void CountPaidHand(int hand, int stake, int paid)
 {
     int64_t now = (int64_t)time(NULL);
-    if (runKey != GameKey()) {
-        runstats = EmptyStats();
-        runKey = GameKey();
-    }
     auto u = std::find_if(unsaved.begin(), unsaved.end(), [](const Unsaved& u) { return u.game == GameKey(); });
     if (u == unsaved.end())
         u = unsaved.insert(unsaved.end(), { GameKey(), EmptyStats(), 0 });
     if (paid > 0 && u->opening == u->stats.hands)
         u->opening++;
-    for (GameStats* s : { &runstats, &GameSection(lifetime, GameKey()), &u->stats }) {
+    for (GameStats* s : { &GameSection(runfile, GameKey()), &GameSection(lifetime, GameKey()), &u->stats }) {
         CountHand(*s, (Hand)hand, stake, paid, now);
         if (trainerverdict.judged)
             CountJudged(*s, trainerverdict.best, trainerverdict.cost);
@@ -277,8 +271,11 @@ void CountPaidHand(int hand, int stake, int paid)
     SaveStatistics();
 }
 
-const GameStats& RunStats()
+const GameStats& RunStats(int game)
 {
     static const GameStats none = EmptyStats();
-    return runKey.empty() || runKey == GameKey() ? runstats : none;
+    for (const StatsSection& s : runfile.games)
+        if (s.game == GameOf(game).key)
+            return s.stats;
+    return none;
 }

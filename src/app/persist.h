@@ -14,7 +14,7 @@ const char* GameKey();
 
 // ---- this run ----
 extern StatsFile lifetime;  // the statistics file as loaded at start or last saved, and counted since; written here
-extern GameStats runstats;  // this run's figures for GameKey(); written by CountPaidHand
+extern StatsFile runfile;   // this run's figures by game, as the statistics file holds them; written by CountPaidHand
 
 // Called by start-up before the window opens: the settings file's values into settings, the statistics file into
 // lifetime. A file that was read and is broken is moved aside with one line (a cut settings file's values kept); one
@@ -33,5 +33,5 @@ void CountPaidHand(int hand, int stake, int paid);
 // first that paid nothing (all of them when every one paid). Used by each save.
 void AddStats(GameStats& into, const GameStats& later, uint64_t opening);
 
-// This run's figures for the game now chosen: runstats, or none when the run's hands were of another game.
-const GameStats& RunStats();
+// This run's figures for game (a PokerGame), none when the run played none of its hands.
+const GameStats& RunStats(int game);

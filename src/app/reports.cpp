@@ -48,12 +48,10 @@ std::string MilliText(uint64_t milli)
     return text;
 }
 
-int PrintStatisticsTable(FILE* out)
+// One game's block of the table: its lifetime's figures, and its return with perfect play.
+static void PrintGame(FILE* out, int game, const GameStats& life)
 {
-    LoadStatistics(false);
-    std::string path = StatisticsPath();
-    GameStats life = GameSection(lifetime, GameKey());
-    fprintf(out, "Statistics of %s (%s)\n", GameKey(), path.empty() ? "no HOME: nothing kept" : path.c_str());
+    fprintf(out, "Statistics of %s\n", GameOf(game).key);
     if (life.hands == 0) {
         fprintf(out, "no hands played yet\n");
     } else {
@@ -68,7 +66,7 @@ int PrintStatisticsTable(FILE* out)
         row("best hand", life.best >= 0 ? std::string(HandKey[life.best]) + " on " + UtcTimeText(life.bestWhen) : "-");
         fprintf(out, "  hands that ended in\n");
         for (int h = HAND_COUNT - 1; h >= 0; h--)
-            if (GameOf(settings.game).names[h])
+            if (GameOf(game).names[h])
                 fprintf(out, "    %-26s %12llu  %s\n", HandKey[h], (unsigned long long)life.ends[h],
                         PercentText(life.ends[h], life.hands).c_str());
         row("trainer: hands judged", std::to_string(life.judged));
@@ -76,10 +74,38 @@ int PrintStatisticsTable(FILE* out)
         row("trainer: credits lost", MilliText(life.lostMilli));
     }
     if (life.staked > 0)
-        fprintf(out, "Return with perfect play at your stakes: %.2f%%\n", PerfectReturn(life, settings.game));
-    const long long(&r)[2][2] = PERFECT_RETURNS[settings.game >= 0 && settings.game < GAME_COUNT ? settings.game : 0];
+        fprintf(out, "Return with perfect play at your stakes: %.2f%%\n", PerfectReturn(life, game));
+    const long long(&r)[2][2] = PERFECT_RETURNS[game >= 0 && game < GAME_COUNT ? game : 0];
     fprintf(out, "Return with perfect play: %.2f%% at a stake of 1 to 4, %.2f%% at 5\n",
             100.0 * (double)r[0][0] / (double)r[0][1], 100.0 * (double)r[1][0] / (double)r[1][1]);
+}
+
+int PrintStatisticsTable(FILE* out, const char* key)
+{
+    int named = key ? GameByKey(key) : -1;
+    if (key && named < 0) {
+        fprintf(stderr, "poker-marvolet: no game %s; the games are:", key);
+        for (int g = 0; g < GAME_COUNT; g++)
+            fprintf(stderr, " %s", GameOf(g).key);
+        fprintf(stderr, "\n");
+        return 64;
+    }
+    LoadStatistics(false);
+    std::string path = StatisticsPath();
+    fprintf(out, "Statistics file: %s\n", path.empty() ? "none (no HOME: nothing kept)" : path.c_str());
+    if (key) {
+        PrintGame(out, named, GameSection(lifetime, key));
+        return 0;
+    }
+    // the game chosen first, as the table shows it, then every other game the file holds hands of
+    PrintGame(out, settings.game, GameSection(lifetime, GameKey()));
+    for (int g = 0; g < GAME_COUNT; g++) {
+        const GameStats& life = GameSection(lifetime, GameOf(g).key);
+        if (g != settings.game && life.hands > 0) {
+            fprintf(out, "\n");
+            PrintGame(out, g, life);
+        }
+    }
     return 0;
 }
 

@@ -8,8 +8,9 @@
 
 #include "rules/stats.h"
 
-// --stats: the statistics as a table on out; 0.
-int PrintStatisticsTable(FILE* out);
+// --stats: the statistics as a table on out: the game chosen, then every other game with hands played, or only the
+// game whose key is key (null: all); 0, or 64 with the games' keys on standard error for a key of no game.
+int PrintStatisticsTable(FILE* out, const char* key = nullptr);
 // --reset-stats: the statistics file moved aside once its line saying where is written to standard output; 0, or 1
 // when the line could not be written (nothing then moved) or the file could not be moved.
 int ResetStatistics();

@@ -2,6 +2,7 @@
 #include "app/screens.h"
 
 #include <SDL.h>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "gfx/text.h"
 #include "gfx/view.h"
 #include "rules/games.h"
+#include "sound/sound.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/layout.h"
 #include "tablescreen/marks.h"
@@ -45,9 +47,51 @@ static void BackToTableClick()
         Request(REQUEST_TABLE);
 }
 
+// The game whose figures the statistics screen shows: the one chosen as it opens, then stepped by Left and Right or
+// the arrows beside its name.
+static int statsgame = 0;
+constexpr int STATS_NAME_Y = 140, STATS_ARROW_LEFT_X = 150, STATS_ARROW_RIGHT_X = 490, STATS_ARROW_REACH = 24;
+
+static void StatsEnter()
+{
+    statsgame = settings.game >= 0 && settings.game < GAME_COUNT ? settings.game : GAME_MARVOLET;
+}
+
+static void StepStatsGame(int step)
+{
+    statsgame = ((statsgame + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
+}
+
 static void StatsKeyBack()
 {
-    if (ScreenKey() == KEY_TABLE)
+    switch (ScreenKey()) {
+    case KEY_GAME_BACK:
+        StepStatsGame(-1);
+        break;
+    case KEY_GAME_NEXT:
+        StepStatsGame(1);
+        break;
+    case KEY_TABLE:
+        Request(REQUEST_TABLE);
+        break;
+    default:
+        break;
+    }
+}
+
+// A click on an arrow beside the game's name steps; any other goes back to the table.
+static void StatsClick()
+{
+    if (mouseclick != 1)
+        return;
+    bool onRow = Mousey > STATS_NAME_Y - STATS_ARROW_REACH && Mousey < STATS_NAME_Y + STATS_ARROW_REACH;
+    if (onRow && Mousex > STATS_ARROW_LEFT_X - STATS_ARROW_REACH && Mousex < STATS_ARROW_LEFT_X + STATS_ARROW_REACH)
+        StepStatsGame(-1);
+    else if (onRow && Mousex > STATS_ARROW_RIGHT_X - STATS_ARROW_REACH
+             && Mousex < STATS_ARROW_RIGHT_X + STATS_ARROW_REACH)
+        StepStatsGame(1);
+    else
         Request(REQUEST_TABLE);
 }
 
@@ -71,7 +115,7 @@ const ScreenRow screenROWS[SCREEN_COUNT] = {
     // SCREEN_INFO
     { nullptr, nullptr, nullptr, InfoKey, BackToTableClick, InfoDraw, true },
     // SCREEN_STATS
-    { nullptr, nullptr, nullptr, StatsKeyBack, BackToTableClick, StatsDraw, true },
+    { StatsEnter, nullptr, nullptr, StatsKeyBack, StatsClick, StatsDraw, true },
     // SCREEN_MENU: the row under the pointer lights, so it is drawn every frame the pointer may have moved
     { MenuEnter, nullptr, nullptr, MenuKey, MenuClick, MenuDraw, true },
 };
@@ -209,12 +253,20 @@ void GAME_STATS()
     DrawTitle();
     DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.85f);
 
-    const GameStats& run = RunStats();
-    const GameStats& life = GameSection(lifetime, GameKey());
-    int y = 118;
+    const GameRow& game = GameOf(statsgame);
+    const GameStats& run = RunStats(statsgame);
+    const GameStats& life = GameSection(lifetime, game.key);
+    int y = 114;
     const int step = 15;
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y, 1.0f, "statistics");
-    y += 26;
+    // the game shown, between the arrows that step to the others
+    std::string name = game.name;
+    for (char& c : name)
+        c = c == '/' ? '-' : (char)tolower((unsigned char)c);
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, STATS_NAME_Y, 0.9f, name.c_str());
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_LEFT_X, STATS_NAME_Y, 1.0f, "<");
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_RIGHT_X, STATS_NAME_Y, 1.0f, ">");
+    y = STATS_NAME_Y + 24;
     StatsRow(y, "", "this run", "all runs");
     y += step + 4;
     StatsRow(y, "hands played", Count(run.hands), Count(life.hands));
@@ -223,9 +275,9 @@ void GAME_STATS()
     StatsRow(y += step, "return", PercentText(run.paid, run.staked), PercentText(life.paid, life.staked));
     char perfect[2][32] = { "-", "-" };
     if (run.staked)
-        snprintf(perfect[0], sizeof(perfect[0]), "%.2f%%", PerfectReturn(run, settings.game));
+        snprintf(perfect[0], sizeof(perfect[0]), "%.2f%%", PerfectReturn(run, statsgame));
     if (life.staked)
-        snprintf(perfect[1], sizeof(perfect[1]), "%.2f%%", PerfectReturn(life, settings.game));
+        snprintf(perfect[1], sizeof(perfect[1]), "%.2f%%", PerfectReturn(life, statsgame));
     StatsRow(y += step, "return with perfect play", perfect[0], perfect[1]);
     StatsRow(y += step, "longest run of wins", Count(run.longestRun), Count(life.longestRun));
     StatsRow(y += step, "best hand", HandName(run.best), HandName(life.best));
@@ -233,7 +285,7 @@ void GAME_STATS()
              life.best >= 0 ? UtcTimeText(life.bestWhen).substr(0, 10) : "-");
     y += 4;
     for (int h = HAND_COUNT - 1; h >= 0; h--)
-        if (GameOf(settings.game).names[h])
+        if (game.names[h])
             StatsRow(y += step, HandName(h).c_str(), Count(run.ends[h]), Count(life.ends[h]));
     y += 4;
     StatsRow(y += step, "trainer: hands judged", Count(run.judged), Count(life.judged));
@@ -241,7 +293,7 @@ void GAME_STATS()
              PercentText(life.bestHolds, life.judged));
     StatsRow(y += step, "trainer: credits lost", MilliText(run.lostMilli), MilliText(life.lostMilli));
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y + 26, 1.0f,
-                        "any key or click: back to the table");
+                        "left right: other games - any other key: the table");
 
     DrawMarks(0.3f);
 }

@@ -92,7 +92,7 @@ static const char* const USAGE
     = "Usage: poker-marvolet [OPTION]\n"
       "A video poker machine: five-card draw, jacks or better and four other games, in a window or at full screen.\n"
       "\n"
-      "  --stats           print the statistics kept between runs as a table and exit\n"
+      "  --stats [GAME]    print the statistics kept between runs as a table (every game played, or GAME) and exit\n"
       "  --reset-stats     move the statistics file aside, saying where, and exit\n"
       "  --analyse [GAME]  print the return with perfect play and how often each hand ends, for every game or the\n"
       "                    one named (marvolet, jacks-9-6, bonus-8-5, ddb-9-6, deuces-full), and exit\n"
@@ -143,7 +143,7 @@ static int RunOption(int argc, char* argv[])
         return 0;
     }
     if (strcmp(option, "--stats") == 0)
-        return PrintStatisticsTable(stdout);
+        return PrintStatisticsTable(stdout, argc == 3 ? argv[2] : nullptr);
     return ResetStatistics();
 }
 
@@ -163,8 +163,10 @@ static int RunCommand(int argc, char* argv[], bool stdoutClosed)
         fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, USAGE);
         return EXIT_USAGE;
     }
-    // --analyse and --strategy may name one game; every other option stands alone.
-    if (argc > 3 || (argc == 3 && strcmp(option, "--analyse") != 0 && strcmp(option, "--strategy") != 0)) {
+    // --analyse, --strategy and --stats may name one game; every other option stands alone.
+    if (argc > 3
+        || (argc == 3 && strcmp(option, "--analyse") != 0 && strcmp(option, "--strategy") != 0
+            && strcmp(option, "--stats") != 0)) {
         fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
         return EXIT_USAGE;
     }

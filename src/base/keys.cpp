@@ -73,8 +73,14 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
     if (key == SDLK_MINUS || key == SDLK_KP_MINUS)
         return KEY_VOLUME_DOWN;
 
-    if (now.screen == SCREEN_STATS)
+    if (now.screen == SCREEN_STATS) {
+        // Left and Right step through the games' figures; any other key goes back
+        if (key == SDLK_LEFT)
+            return KEY_GAME_BACK;
+        if (key == SDLK_RIGHT)
+            return KEY_GAME_NEXT;
         return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
+    }
     if (now.screen == SCREEN_INFO) {
         // Between hands the info screen steps through the games; any other key, or any during a hand, goes back.
         if (now.choose && (key == SDLK_g || key == SDLK_RIGHT))
