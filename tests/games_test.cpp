@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "rules/evaluate.h"
 #include "rules/games.h"
 #include "rules/messages.h"
+#include "rules/stats.h"
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "every_draw.h"
@@ -422,6 +424,59 @@ TEST_F(Games, PayTableAndOneGamesAnalysisAreTheCommittedOnes)
 
     RunGame({ "--analyse", "no-such-game" }, &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+// True when text names the key as a word of its own (not inside a longer key).
+bool ListsKey(const std::string& text, const std::string& key)
+{
+    auto keyChar = [](char c) { return isalnum((unsigned char)c) || c == '-'; };
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+        if ((at == 0 || !keyChar(text[at - 1])) && (at + key.size() == text.size() || !keyChar(text[at + key.size()])))
+            return true;
+    return false;
+}
+
+// Every table beside the game table agrees with it: each row's return with perfect play is the committed report's
+// figure under its own heading, and the usage text, the README's list and the pay table name every game by its key.
+TEST_F(Games, WhatIsSaidOfEachGameIsItsRows)
+{
+    int status;
+    std::string report = ReadSource("tools/assetgen/perfect_play.txt");
+    std::string usage = RunGame({ "--help" }, &status);
+    std::string payTable = ReadSource("tools/assetgen/pay_table.txt");
+    std::string readme = ReadSource("README.md");
+    size_t analyseLine = readme.find("| `--analyse [GAME]` |");
+    ASSERT_NE(analyseLine, std::string::npos);
+    readme = readme.substr(analyseLine, readme.find('\n', analyseLine) - analyseLine);
+    for (int g = 0; g < GAME_COUNT; g++) {
+        const GameRow& row = gameTABLE[g];
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(GameByKey(row.key), g) << "keys are unique";
+        for (const char* k = row.key; *k; k++)
+            EXPECT_TRUE(islower((unsigned char)*k) || isdigit((unsigned char)*k) || *k == '-') << "a key in a file";
+        size_t from = g == 0 ? 0 : report.find(std::string("(") + row.key + ") ==");
+        ASSERT_NE(from, std::string::npos) << "regenerate: poker-marvolet --analyse > tools/assetgen/perfect_play.txt";
+        for (int top = 0; top < 2; top++) {
+            std::string fraction = (top ? "stake 5:      " : "stake 1 to 4: ") + std::to_string(row.perfect[top][0])
+                + " / " + std::to_string(row.perfect[top][1]) + " = ";
+            size_t at = report.find(fraction, from);
+            EXPECT_LT(at - from, 400u) << "the row's return is its section's: " << fraction;
+        }
+        std::string key = row.key;
+        EXPECT_TRUE(ListsKey(usage, key)) << usage;
+        EXPECT_NE(payTable.find("\ngame\t" + key + "\n"), std::string::npos);
+        EXPECT_NE(readme.find("`" + key + "`"), std::string::npos) << "README's --analyse line";
+        EXPECT_EQ(FamilyStep(g, 0), g);
+        EXPECT_EQ(TableStep(g, 0), g);
+        EXPECT_EQ(GameOf(FamilyStep(FamilyStep(g, 1), -1)).family, row.family) << "a family step and back";
+        EXPECT_EQ(GameOf(TableStep(g, 1)).family, row.family) << "the table key stays in the family";
+        EXPECT_EQ(TableStep(TableStep(g, 1), -1), g);
+    }
+    // The tables kept beside enum Hand.
+    for (int h = 0; h < HAND_COUNT; h++) {
+        EXPECT_STREQ(HandKey[h], handTABLE[h].key);
+        EXPECT_STRNE(MessageText(handTABLE[h].message), "") << handTABLE[h].key;
+    }
 }
 
 }  // namespace

@@ -12,16 +12,9 @@
 #include "rules/games.h"
 #include "rules/table.h"
 
-const double PERFECT_RETURN_LOW = 100.0 * 10192849857.0 / 10648093225.0;
-const double PERFECT_RETURN_TOP = 100.0 * 26816324417.0 / 27685042385.0;
-// Every game's, by PokerGame: {stake 1 to 4, stake 5}, numerator and denominator as --analyse prints them.
-const long long PERFECT_RETURNS[GAME_COUNT][2][2] = {
-    { { 10192849857LL, 10648093225LL }, { 26816324417LL, 27685042385LL } },
-    { { 35523565111LL, 36110924850LL }, { 1653526326983LL, 1661102543100LL } },
-    { { 8299708673LL, 8475012975LL }, { 1647248502503LL, 1661102543100LL } },
-    { { 95593143823LL, 97711914300LL }, { 822086155841LL, 830551271550LL } },
-    { { 551338588617LL, 553700847700LL }, { 32187682693LL, 31944279675LL } },
-};
+const PerfectReturns PERFECT_RETURNS = {};
+const double PERFECT_RETURN_LOW = 100.0 * (double)PERFECT_RETURNS[0][0][0] / (double)PERFECT_RETURNS[0][0][1];
+const double PERFECT_RETURN_TOP = 100.0 * (double)PERFECT_RETURNS[0][1][0] / (double)PERFECT_RETURNS[0][1][1];
 
 StatsFile lifetime;
 GameStats runstats = EmptyStats();
@@ -229,11 +222,10 @@ std::string PrintSettings(const std::string& old, const Settings& from)
 {
     std::string text;
     if (old.empty())
-        text
-            = "# Poker Marvolet settings, rewritten by the game when one changes: one \"key = value\" a line.\n"
-              "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: marvolet, jacks-9-6,\n"
-              "# bonus-8-5, ddb-9-6 or deuces-full; window-scale: 1, 1.5 or 2. Lines starting with # and unknown keys\n"
-              "# are kept.\n";
+        text = "# Poker Marvolet settings, rewritten by the game when one changes: one \"key = value\" a line.\n"
+               "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: a key that\n"
+               "# poker-marvolet --pay-table lists; window-scale: 1, 1.5 or 2. Lines starting with # and unknown keys\n"
+               "# are kept.\n";
     const size_t rows = sizeof(SettingRows) / sizeof(SettingRows[0]);
     std::vector<bool> written(rows, false);
     for (const std::string& raw : Lines(old)) {

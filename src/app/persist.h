@@ -76,5 +76,11 @@ int ResetStatistics();
 // suite checks them against tools/assetgen/perfect_play.txt).
 extern const double PERFECT_RETURN_LOW;
 extern const double PERFECT_RETURN_TOP;
-extern const long long
-    PERFECT_RETURNS[][2][2];  // every game's return with perfect play, by PokerGame: {stake 1-4, stake 5} x {num, den}
+// Every game's return with perfect play, by PokerGame: {stake 1-4, stake 5} x {num, den}, its row's (rules/games).
+struct PerfectReturns {
+    const long long (&operator[](int game) const)[2][2]
+    {
+        return GameOf(game).perfect;
+    }
+};
+extern const PerfectReturns PERFECT_RETURNS;
