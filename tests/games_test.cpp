@@ -365,7 +365,7 @@ TEST_F(Games, TheGameKeyActsOnlyBetweenHands)
     SetSetting(&Settings::game, GAME_MARVOLET);
     ChooseGame(-1);
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "back from the first is the last";
-    for (int n = 0; n < GAME_COUNT; n++)
+    for (int n = 0; n < FAMILY_COUNT; n++)
         ChooseGame(1);
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "once round is where it began";
     InitGAME();
