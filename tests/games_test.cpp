@@ -154,6 +154,59 @@ TEST_F(Games, HandsAndTheirPaysInEveryGame)
             EXPECT_EQ(GamePay(g, HAND_ROYAL_FLUSH, stake), stake == MAX_BET ? 4000 : 250 * stake) << g;
 }
 
+// The other pay tables of each game: the classes their rules make and what each pays, where the tables differ.
+TEST_F(Games, EveryPayTablePaysItsOwnPays)
+{
+    struct Case {
+        const char* name;
+        const char* game;
+        int ids[5];
+        Hand hand;
+        int pay1, pay5;
+    } cases[] = {
+        { "full house", "jacks-8-5", { Id(5, D), Id(5, H), Id(5, S), Id(2, C), Id(2, D) }, HAND_FULL_HOUSE, 8, 40 },
+        { "flush", "jacks-8-5", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 5, 25 },
+        { "flush", "jacks-8-6", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 6, 30 },
+        { "full house", "jacks-6-5", { Id(5, D), Id(5, H), Id(5, S), Id(2, C), Id(2, D) }, HAND_FULL_HOUSE, 6, 30 },
+        { "four aces", "bonus-6-5", { Id(1, D), Id(1, H), Id(9, S), Id(1, S), Id(1, C) }, HAND_FOUR_ACES, 80, 400 },
+        { "royal", "bonus-7-5", { Id(10, H), Id(1, H), Id(12, H), Id(13, H), Id(11, H) }, HAND_ROYAL_FLUSH, 250, 4000 },
+        // Double Bonus: the fours by rank, no kicker; the straight pays 5, two pairs the stake back
+        { "four aces", "db-10-7", { Id(1, D), Id(1, H), Id(3, S), Id(1, S), Id(1, C) }, HAND_FOUR_ACES, 160, 800 },
+        { "four 2s", "db-10-7", { Id(2, D), Id(2, H), Id(1, S), Id(2, S), Id(2, C) }, HAND_FOUR_LOW, 80, 400 },
+        { "four 4s", "db-9-7", { Id(4, D), Id(4, H), Id(13, S), Id(4, S), Id(4, C) }, HAND_FOUR_LOW, 80, 400 },
+        { "four 5s", "db-9-6", { Id(5, D), Id(5, H), Id(1, S), Id(5, S), Id(5, C) }, HAND_FOUR, 50, 250 },
+        { "straight flush", "db-9-6", { Id(5, C), Id(6, C), Id(7, C), Id(8, C), Id(9, C) }, HAND_STRAIGHT_FLUSH, 50, 250 },
+        { "full house", "db-10-7", { Id(5, D), Id(5, H), Id(5, S), Id(2, C), Id(2, D) }, HAND_FULL_HOUSE, 10, 50 },
+        { "flush", "db-9-7", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 7, 35 },
+        { "straight", "db-9-6", { Id(9, D), Id(11, C), Id(13, S), Id(12, C), Id(10, H) }, HAND_STRAIGHT, 5, 25 },
+        { "two pairs", "db-9-6", { Id(2, D), Id(2, H), Id(3, S), Id(3, C), Id(9, D) }, HAND_TWO_PAIRS, 1, 5 },
+        { "four aces, kicker 2", "ddb-8-5", { Id(1, D), Id(1, H), Id(2, S), Id(1, S), Id(1, C) }, HAND_FOUR_ACES_KICKER, 400, 2000 },
+        { "flush", "ddb-9-5", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 5, 25 },
+        // the wild tables
+        { "five of a kind", "deuces-nsu", { Id(7, D), Id(7, H), Id(2, S), Id(7, S), Id(7, C) }, HAND_FIVE_OF_A_KIND, 16, 80 },
+        { "straight flush", "deuces-nsu", { Id(5, C), Id(6, C), Id(2, S), Id(8, C), Id(9, C) }, HAND_STRAIGHT_FLUSH, 10, 50 },
+        { "four of a kind", "deuces-nsu", { Id(9, D), Id(9, H), Id(2, S), Id(9, S), Id(4, C) }, HAND_FOUR, 4, 20 },
+        { "full house", "deuces-nsu", { Id(9, D), Id(9, H), Id(2, S), Id(4, S), Id(4, C) }, HAND_FULL_HOUSE, 4, 20 },
+        { "flush", "deuces-nsu", { Id(3, H), Id(8, H), Id(2, S), Id(11, H), Id(13, H) }, HAND_FLUSH, 3, 15 },
+        { "four deuces", "deuces-nsu", { Id(2, D), Id(2, H), Id(9, S), Id(2, S), Id(2, C) }, HAND_FOUR_DEUCES, 200, 1000 },
+        { "wild royal", "deuces-illinois", { Id(10, S), Id(1, S), Id(2, H), Id(13, S), Id(11, S) }, HAND_WILD_ROYAL, 25, 125 },
+        { "five of a kind", "deuces-illinois", { Id(7, D), Id(7, H), Id(2, S), Id(7, S), Id(7, C) }, HAND_FIVE_OF_A_KIND, 15, 75 },
+        { "four of a kind", "deuces-illinois", { Id(9, D), Id(9, H), Id(2, S), Id(9, S), Id(4, C) }, HAND_FOUR, 4, 20 },
+        { "full house", "deuces-illinois", { Id(9, D), Id(9, H), Id(2, S), Id(4, S), Id(4, C) }, HAND_FULL_HOUSE, 4, 20 },
+        { "three of a kind", "deuces-illinois", { Id(9, D), Id(9, H), Id(2, S), Id(4, S), Id(13, C) }, HAND_THREE, 1, 5 },
+        { "two pairs pay nothing", "deuces-illinois", { Id(1, D), Id(1, H), Id(8, S), Id(8, D), Id(13, C) }, HAND_NOTHING, 0, 0 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " in " << c.game);
+        int game = GameByKey(c.game);
+        ASSERT_GE(game, 0);
+        EXPECT_EQ(ClassifyGame(c.ids, game), c.hand);
+        Paid low = Score(c.ids, game, 1), top = Score(c.ids, game, MAX_BET);
+        EXPECT_EQ(low.credits, c.pay1) << "what TestBoard pays at a stake of 1";
+        EXPECT_EQ(top.credits, c.pay5) << "at a stake of 5";
+    }
+}
+
 // Every hand once in each game: the class counts follow from the deck alone.
 TEST_F(Games, ClassCountsOverEveryHand)
 {

@@ -87,6 +87,7 @@ constexpr GameRow Row(const Rules& r, std::initializer_list<ClassPay> pays, Frac
 constexpr const char* EVERY_RUN = "every run of five is a straight";
 constexpr const char* BONUS_RULE = "four aces pay 80, four 2s, 3s or 4s 40";
 constexpr const char* KICKER_RULE = "kicker: the fifth card beside four aces or four 2s-4s";
+constexpr const char* DOUBLE_BONUS_RULE = "four aces pay 160, four 2s, 3s or 4s 80, other fours 50";
 constexpr const char* WILD_RULE = "deuces wild: every 2 stands for any card";
 
 // Jacks or Better and its variants: the full house and the flush as named.
@@ -102,6 +103,84 @@ constexpr GameRow Jacks(const char* name, const char* key, int fullHouse, int fl
                  { HAND_FOUR, 25 },
                  { HAND_STRAIGHT_FLUSH, 50 },
                  { HAND_ROYAL_FLUSH, 250 } },
+               low, top);
+}
+
+// Bonus Poker: four aces and four 2s-4s apart.
+constexpr GameRow Bonus(const char* name, const char* key, int fullHouse, int flush, Fraction low, Fraction top)
+{
+    return Row({ name, key, BONUS_RULE, FAMILY_BONUS, true, FOURS_BONUS, false },
+               { { HAND_HIGH_PAIR, 1 },
+                 { HAND_TWO_PAIRS, 2 },
+                 { HAND_THREE, 3 },
+                 { HAND_STRAIGHT, 4 },
+                 { HAND_FLUSH, flush },
+                 { HAND_FULL_HOUSE, fullHouse },
+                 { HAND_FOUR, 25 },
+                 { HAND_STRAIGHT_FLUSH, 50 },
+                 { HAND_ROYAL_FLUSH, 250 },
+                 { HAND_FOUR_ACES, 80 },
+                 { HAND_FOUR_LOW, 40 } },
+               low, top);
+}
+
+// Double Bonus: the bonus fours paying twice as much, two pairs the stake back, the straight 5.
+constexpr GameRow DoubleBonus(const char* name, const char* key, int fullHouse, int flush, Fraction low, Fraction top)
+{
+    return Row({ name, key, DOUBLE_BONUS_RULE, FAMILY_DOUBLE_BONUS, true, FOURS_BONUS, false },
+               { { HAND_HIGH_PAIR, 1 },
+                 { HAND_TWO_PAIRS, 1 },
+                 { HAND_THREE, 3 },
+                 { HAND_STRAIGHT, 5 },
+                 { HAND_FLUSH, flush },
+                 { HAND_FULL_HOUSE, fullHouse },
+                 { HAND_FOUR, 50 },
+                 { HAND_STRAIGHT_FLUSH, 50 },
+                 { HAND_ROYAL_FLUSH, 250 },
+                 { HAND_FOUR_ACES, 160 },
+                 { HAND_FOUR_LOW, 80 } },
+               low, top);
+}
+
+// Double Double Bonus: as Double Bonus with the straight at 4, and the fours with a low kicker apart.
+constexpr GameRow DoubleDouble(const char* name, const char* key, int fullHouse, int flush, Fraction low, Fraction top)
+{
+    return Row({ name, key, KICKER_RULE, FAMILY_DOUBLE_BONUS, true, FOURS_KICKERS, false },
+               { { HAND_HIGH_PAIR, 1 },
+                 { HAND_TWO_PAIRS, 1 },
+                 { HAND_THREE, 3 },
+                 { HAND_STRAIGHT, 4 },
+                 { HAND_FLUSH, flush },
+                 { HAND_FULL_HOUSE, fullHouse },
+                 { HAND_FOUR, 50 },
+                 { HAND_STRAIGHT_FLUSH, 50 },
+                 { HAND_ROYAL_FLUSH, 250 },
+                 { HAND_FOUR_ACES, 160 },
+                 { HAND_FOUR_LOW, 80 },
+                 { HAND_FOUR_ACES_KICKER, 400 },
+                 { HAND_FOUR_LOW_KICKER, 160 } },
+               low, top);
+}
+
+// The pays of Deuces Wild below the four deuces (200) and the natural royal, from the wild royal down.
+struct WildPays {
+    int wildRoyal, five, straightFlush, four, fullHouse, flush, straight, three;
+};
+
+// Deuces Wild and its variants.
+constexpr GameRow Deuces(const char* name, const char* key, WildPays p, Fraction low, Fraction top)
+{
+    return Row({ name, key, WILD_RULE, FAMILY_DEUCES, true, FOURS_PLAIN, true },
+               { { HAND_THREE, p.three },
+                 { HAND_STRAIGHT, p.straight },
+                 { HAND_FLUSH, p.flush },
+                 { HAND_FULL_HOUSE, p.fullHouse },
+                 { HAND_FOUR, p.four },
+                 { HAND_STRAIGHT_FLUSH, p.straightFlush },
+                 { HAND_ROYAL_FLUSH, 250, "royal flush (natural)" },
+                 { HAND_FIVE_OF_A_KIND, p.five },
+                 { HAND_WILD_ROYAL, p.wildRoyal },
+                 { HAND_FOUR_DEUCES, 200 } },
                low, top);
 }
 
@@ -122,46 +201,37 @@ constexpr GameRow gameTABLE[] = {
         { 10192849857LL, 10648093225LL }, { 26816324417LL, 27685042385LL }),
     Jacks("JACKS OR BETTER 9/6", "jacks-9-6", 9, 6, { 35523565111LL, 36110924850LL },
           { 1653526326983LL, 1661102543100LL }),
-    Row({ "BONUS POKER 8/5", "bonus-8-5", BONUS_RULE, FAMILY_BONUS, true, FOURS_BONUS, false },
-        { { HAND_HIGH_PAIR, 1 },
-          { HAND_TWO_PAIRS, 2 },
-          { HAND_THREE, 3 },
-          { HAND_STRAIGHT, 4 },
-          { HAND_FLUSH, 5 },
-          { HAND_FULL_HOUSE, 8 },
-          { HAND_FOUR, 25 },
-          { HAND_STRAIGHT_FLUSH, 50 },
-          { HAND_ROYAL_FLUSH, 250 },
-          { HAND_FOUR_ACES, 80 },
-          { HAND_FOUR_LOW, 40 } },
-        { 8299708673LL, 8475012975LL }, { 1647248502503LL, 1661102543100LL }),
-    Row({ "DOUBLE DOUBLE BONUS 9/6", "ddb-9-6", KICKER_RULE, FAMILY_DOUBLE_BONUS, true, FOURS_KICKERS, false },
-        { { HAND_HIGH_PAIR, 1 },
-          { HAND_TWO_PAIRS, 1 },
-          { HAND_THREE, 3 },
-          { HAND_STRAIGHT, 4 },
-          { HAND_FLUSH, 6 },
-          { HAND_FULL_HOUSE, 9 },
-          { HAND_FOUR, 50 },
-          { HAND_STRAIGHT_FLUSH, 50 },
-          { HAND_ROYAL_FLUSH, 250 },
-          { HAND_FOUR_ACES, 160 },
-          { HAND_FOUR_LOW, 80 },
-          { HAND_FOUR_ACES_KICKER, 400 },
-          { HAND_FOUR_LOW_KICKER, 160 } },
-        { 95593143823LL, 97711914300LL }, { 822086155841LL, 830551271550LL }),
-    Row({ "DEUCES WILD", "deuces-full", WILD_RULE, FAMILY_DEUCES, true, FOURS_PLAIN, true },
-        { { HAND_THREE, 1 },
-          { HAND_STRAIGHT, 2 },
-          { HAND_FLUSH, 2 },
-          { HAND_FULL_HOUSE, 3 },
-          { HAND_FOUR, 5 },
-          { HAND_STRAIGHT_FLUSH, 9 },
-          { HAND_ROYAL_FLUSH, 250, "royal flush (natural)" },
-          { HAND_FIVE_OF_A_KIND, 15 },
-          { HAND_WILD_ROYAL, 25 },
-          { HAND_FOUR_DEUCES, 200 } },
-        { 551338588617LL, 553700847700LL }, { 32187682693LL, 31944279675LL }),
+    Bonus("BONUS POKER 8/5", "bonus-8-5", 8, 5, { 8299708673LL, 8475012975LL }, { 1647248502503LL, 1661102543100LL }),
+    DoubleDouble("DOUBLE DOUBLE BONUS 9/6", "ddb-9-6", 9, 6, { 95593143823LL, 97711914300LL },
+                 { 822086155841LL, 830551271550LL }),
+    Deuces("DEUCES WILD", "deuces-full", { 25, 15, 9, 5, 3, 2, 2, 1 }, { 551338588617LL, 553700847700LL },
+           { 32187682693LL, 31944279675LL }),
+    Jacks("JACKS OR BETTER 9/5", "jacks-9-5", 9, 5, { 1614850438907LL, 1661102543100LL },
+          { 408838064311LL, 415275635775LL }),
+    Jacks("JACKS OR BETTER 8/6", "jacks-8-6", 8, 6, { 1614978745021LL, 1661102543100LL },
+          { 38009381393LL, 38630291700LL }),
+    Jacks("JACKS OR BETTER 8/5", "jacks-8-5", 8, 5, { 106380935519LL, 110740169540LL },
+          { 1616226757427LL, 1661102543100LL }),
+    Jacks("JACKS OR BETTER 7/5", "jacks-7-5", 7, 5, { 1576580295673LL, 1661102543100LL },
+          { 24570826799LL, 25555423740LL }),
+    Jacks("JACKS OR BETTER 6/5", "jacks-6-5", 6, 5, { 778724516971LL, 830551271550LL },
+          { 1577983249081LL, 1661102543100LL }),
+    Bonus("BONUS POKER 7/5", "bonus-7-5", 7, 5, { 19138168758LL, 19775030275LL }, { 49337108351LL, 50336440700LL }),
+    Bonus("BONUS POKER 6/5", "bonus-6-5", 6, 5, { 48138178913LL, 50336440700LL }, { 18930455263LL, 19542382860LL }),
+    DoubleDouble("DOUBLE DOUBLE BONUS 9/5", "ddb-9-5", 9, 5, { 535101674469LL, 553700847700LL },
+                 { 41686406359LL, 42592372900LL }),
+    DoubleDouble("DOUBLE DOUBLE BONUS 8/5", "ddb-8-5", 8, 5, { 132270745784LL, 138425211925LL },
+                 { 535905671193LL, 553700847700LL }),
+    DoubleBonus("DOUBLE BONUS 10/7", "db-10-7", 10, 7, { 5487611489LL, 5537008477LL },
+                { 18086612134LL, 18055462425LL }),
+    DoubleBonus("DOUBLE BONUS 9/7", "db-9-7", 9, 7, { 16285821488LL, 16611025431LL }, { 37415002826LL, 37752330525LL }),
+    DoubleBonus("DOUBLE BONUS 9/6", "db-9-6", 9, 6, { 80283997888LL, 83055127155LL },
+                { 232094530883LL, 237300363300LL }),
+    // wild royal, five of a kind, straight flush, four of a kind, full house, flush, straight, three of a kind
+    Deuces("DEUCES WILD NOT SO UGLY", "deuces-nsu", { 25, 16, 10, 4, 4, 3, 2, 1 }, { 58436254024LL, 59325090825LL },
+           { 552196412883LL, 553700847700LL }),
+    Deuces("DEUCES WILD ILLINOIS", "deuces-illinois", { 25, 15, 9, 4, 4, 3, 2, 1 }, { 5408901961LL, 5537008477LL },
+           { 547682606167LL, 553700847700LL }),
 };
 static_assert(sizeof(gameTABLE) / sizeof(gameTABLE[0]) == GAME_COUNT, "GAME_COUNT is the table's rows");
 

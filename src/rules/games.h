@@ -58,7 +58,7 @@ enum PokerGame {
     GAME_DDB_9_6,
     GAME_DEUCES_FULL,
 };
-constexpr int GAME_COUNT = 5;  // the rows of gameTABLE (games.cpp checks it)
+constexpr int GAME_COUNT = 19;  // the rows of gameTABLE (games.cpp checks it)
 
 // The families of games the game key steps through, in its order; a family's tables are its rows in table order,
 // the first of them the one the game key lands on.
