@@ -427,6 +427,52 @@ TEST_F(Games, TheGameKeyActsOnlyBetweenHands)
     EXPECT_EQ(&GameOf(settings.game), &gameTABLE[GAME_MARVOLET]) << "a bad setting plays this machine's game";
 }
 
+// The table key steps through the pay tables of the game's family only, between hands only, the balance as it was;
+// the game key from any of them goes on to the next family's first table.
+TEST_F(Games, TheTableKeyStepsTheFamilysTables)
+{
+    KeyContext between = {};
+    between.screen = SCREEN_TABLE;
+    between.choose = true;
+    KeyContext during = between;
+    during.choose = false;
+    EXPECT_EQ(KeyMap(SDLK_v, false, between), KEY_TABLE_NEXT);
+    EXPECT_EQ(KeyMap(SDLK_v, false, during), KEY_NONE);
+    EXPECT_EQ(KeyMap(SDLK_v, true, between), KEY_NONE);
+
+    gameSTATUS = PLAY_STAKING;
+    bet = 0;
+    credits = 37;
+    SetSetting(&Settings::game, GAME_JACKS_9_6);
+    std::vector<std::string> seen;
+    for (int n = 0; n < 7; n++) {
+        seen.push_back(GameOf(settings.game).key);
+        ChooseTable(1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{ "jacks-9-6", "jacks-9-5", "jacks-8-6", "jacks-8-5", "jacks-7-5",
+                                                "jacks-6-5", "jacks-9-6" }));
+    EXPECT_EQ(credits, 37);
+    SetSetting(&Settings::game, GameByKey("jacks-8-5"));
+    ChooseGame(1);
+    EXPECT_EQ(settings.game, GAME_BONUS_8_5) << "the next game at its first table";
+    ChooseTable(1);
+    EXPECT_STREQ(GameOf(settings.game).key, "bonus-7-5");
+    ChooseGame(1);
+    ChooseTable(-1);
+    EXPECT_STREQ(GameOf(settings.game).key, "db-9-6") << "Double Bonus and Double Double Bonus are one family";
+    SetSetting(&Settings::game, GAME_MARVOLET);
+    ChooseTable(1);
+    EXPECT_EQ(settings.game, GAME_MARVOLET) << "this machine's game has one table";
+    bet = 1;
+    SetSetting(&Settings::game, GAME_DEUCES_FULL);
+    ChooseTable(1);
+    EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "not with a stake down";
+    bet = 0;
+    ChooseTable(1);
+    EXPECT_STREQ(GameOf(settings.game).key, "deuces-nsu");
+    EXPECT_EQ(credits, 37);
+}
+
 // The game's own output, through an argument vector, standard output into a file.
 std::string RunGame(std::vector<const char*> args, int* status)
 {

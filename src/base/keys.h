@@ -27,6 +27,7 @@ enum KeyAction {
     KEY_NEWGAME,      // the new-game control
     KEY_GAME_NEXT,    // the next game of the table of games, while no hand is in play (tablescreen/play)
     KEY_GAME_BACK,    // the game before it
+    KEY_TABLE_NEXT,   // the next pay table of the game's family, while no hand is in play (tablescreen/play)
 };
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.
