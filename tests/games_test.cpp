@@ -5,6 +5,7 @@
 #include <SDL_keysym.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "advisor/solver.h"
+#include "app/paytables.h"
 #include "base/keys.h"
 #include "base/request.h"
 #include "base/settings.h"
@@ -28,6 +30,7 @@
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "every_draw.h"
+#include "scratch.h"
 #include "tablescreen/play.h"
 
 extern char** environ;
@@ -576,6 +579,125 @@ TEST_F(Games, WhatIsSaidOfEachGameIsItsRows)
         EXPECT_STREQ(HandKey[h], handTABLE[h].key);
         EXPECT_STRNE(MessageText(handTABLE[h].message), "") << handTABLE[h].key;
     }
+}
+
+// A player's table as a file holds it: Jacks or Better at 8/5, with a line changed, added or left out.
+std::string PlayersTable(const std::string& change = "", const std::string& with = "")
+{
+    std::string text = "# the machine at the corner bar\n"
+                       "game = jacks-9-6\n"
+                       "name = Corner bar 8/5\n"
+                       "royal-flush = 250\nstraight-flush = 50\nfour-of-a-kind = 25\nfull-house = 8\nflush = 5\n"
+                       "straight = 4\nthree-of-a-kind = 3\ntwo-pairs = 2\njacks-or-better = 1\n";
+    if (!change.empty()) {
+        size_t at = text.find("\n" + change) + 1;  // the line that starts so
+        text.replace(at, text.find('\n', at) + 1 - at, with);
+    }
+    return text;
+}
+
+// Each bad kind of a player's file is refused with the line it is on, and leaves the tables as they were.
+TEST_F(Games, APlayersBadPayTableIsToldByItsLineAndLeftOut)
+{
+    ClearPayTables();
+    const struct {
+        const char* what;
+        std::string key, text, error;
+    } bad[] = {
+        { "unknown class", "t", PlayersTable("full-house", "fours = 8\n"), "line 7: unknown class \"fours\"" },
+        { "negative pay", "t", PlayersTable("flush = 5", "flush = -5\n"), "line 8: a pay per credit of 0 to 2000" },
+        { "absurd pay", "t", PlayersTable("full-house", "full-house = 2001\n"), "line 7: a pay per credit of 0 to" },
+        { "no number", "t", PlayersTable("full-house", "full-house = 8x\n"), "line 7: a pay per credit" },
+        { "missing line", "t", PlayersTable("flush = 5", ""), "no line for \"flush\"" },
+        { "a line twice", "t", PlayersTable("flush = 5", "flush = 5\nflush = 6\n"), "line 9: a second line" },
+        { "a class of another game", "t", PlayersTable("flush = 5", "flush = 5\nfour-aces = 80\n"),
+          "line 9: \"four-aces\" is no class of jacks-9-6" },
+        { "bad UTF-8", "t", PlayersTable("name", "name = Caf\xc3\n"), "line 3: not UTF-8 text" },
+        { "an overlong UTF-8 form", "t", PlayersTable("flush = 5", "flush = 5 \xc0\xaf\n"), "line 8: not UTF-8" },
+        { "a name not for the felt", "t", PlayersTable("name", "name = Caf\xc3\xa9\n"), "line 3: the name takes" },
+        { "no base game", "t", PlayersTable("game", "game = poker\n"), "line 2: no game called \"poker\"" },
+        { "no game line", "t", PlayersTable("game", ""), "line 3: the game line comes before" },
+        { "no name", "t", PlayersTable("name", ""), "no name line" },
+        { "not class = pay", "t", PlayersTable("flush = 5", "flush 5\n"), "line 8: not \"class = pay\"" },
+        { "a table's key taken", "jacks-8-5", PlayersTable(), "the file name: \"jacks-8-5\" is a table already" },
+        { "a file name no key", "Corner Bar", PlayersTable(), "the file name: a key" },
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        std::string error;
+        EXPECT_FALSE(AddPayTable(b.key, b.text, error));
+        EXPECT_EQ(error.substr(0, b.error.size()), b.error) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(GameTotal(), GAME_COUNT) << "left out";
+    }
+    EXPECT_EQ(GameOf(GAME_JACKS_9_6).pays[HAND_FLUSH], 6) << "the table it is based on as it was";
+}
+
+// A good file's table is a game like the others: found by its key, reached by the table key from its family, paid
+// by its own pays, solved, and its return shown by --analyse, next to the same table built in.
+TEST_F(Games, APlayersPayTableIsPlayedAndAnalysed)
+{
+    ClearPayTables();
+    std::string error;
+    ASSERT_TRUE(AddPayTable("corner-bar", PlayersTable(), error)) << error;
+    int own = GameByKey("corner-bar");
+    ASSERT_EQ(own, GAME_COUNT);
+    EXPECT_STREQ(GameOf(own).name, "CORNER BAR 8/5");
+    int flush[5] = { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) };
+    EXPECT_EQ(Score(flush, own, 1).credits, 5);
+    int royal[5] = { Id(10, H), Id(1, H), Id(12, H), Id(13, H), Id(11, H) };
+    EXPECT_EQ(Score(royal, own, MAX_BET).credits, 4000);
+    EXPECT_EQ(TableStep(GameByKey("jacks-6-5"), 1), own) << "the last of its family's tables";
+    EXPECT_EQ(TableStep(own, 1), GAME_JACKS_9_6);
+    int hand[5] = { Id(1, D), Id(13, D), Id(12, D), Id(9, C), Id(4, S) };
+    HoldWorth mine[32], builtIn[32];
+    SolveHand(hand, GameRulesOf(own, MAX_BET), mine);
+    SolveHand(hand, GameRulesOf(GameByKey("jacks-8-5"), MAX_BET), builtIn);
+    for (int m = 0; m < 32; m++)
+        EXPECT_EQ(mine[m].paid, builtIn[m].paid) << "hold " << m;
+    ClearPayTables();
+    EXPECT_EQ(GameByKey("corner-bar"), -1);
+}
+
+// The folder of the player's tables: the good ones added in the order of their names, every other told in one line
+// naming it, a FIFO or a huge file never read; --analyse shows a good one's exact return.
+TEST_F(Games, ThePlayersFolderIsReadAndEveryBadFileTold)
+{
+    ClearPayTables();
+    std::filesystem::path config = MakeScratchDir("marvolet-paytables");
+    std::filesystem::path folder = config / "poker-marvolet" / "pay-tables";
+    std::filesystem::create_directories(folder);
+    auto spit = [&](const char* name, const std::string& text) { std::ofstream(folder / name) << text; };
+    spit("corner-bar.txt", PlayersTable());
+    spit("b-second.txt", PlayersTable("name", "name = second\n"));
+    spit("unknown.txt", PlayersTable("full-house", "fours = 8\n"));
+    spit("huge.txt", std::string(17 * 1024, '#'));
+    spit("notes.md", "not a table: ignored");
+    ASSERT_EQ(mkfifo((folder / "fifo.txt").c_str(), 0600), 0);
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* report = open_memstream(&text, &size);
+    EXPECT_EQ(LoadPayTables(folder.string(), report), 2);
+    fclose(report);
+    std::string told(text, size);
+    free(text);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 3) << told;
+    for (const char* line : { "fifo.txt, not a regular file; left out", "huge.txt, larger than 16 KiB; left out",
+                              "unknown.txt, line 7: unknown class \"fours\"; left out" })
+        EXPECT_NE(told.find((folder.string() + "/") + line), std::string::npos) << told;
+    EXPECT_EQ(GameByKey("b-second"), GAME_COUNT) << "in the order of the names";
+    EXPECT_EQ(GameByKey("corner-bar"), GAME_COUNT + 1);
+    ClearPayTables();
+
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    int status;
+    std::string analysis = RunGame({ "--analyse", "corner-bar" }, &status);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(analysis.find("== CORNER BAR 8/5 (corner-bar) =="), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("stake 5:      1616226757427 / 1661102543100 = 97.2984338 %"), std::string::npos)
+        << "Jacks or Better 8/5's return";
+    std::filesystem::remove_all(config);
 }
 
 }  // namespace

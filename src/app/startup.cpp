@@ -17,6 +17,7 @@
 
 #include "app/analyse.h"
 #include "app/loop.h"
+#include "app/paytables.h"
 #include "app/persist.h"
 #include "app/screens.h"
 #include "app/xwindow.h"
@@ -241,6 +242,7 @@ int SDL_main(int argc, char* argv[])
     srand((unsigned)time(NULL));
     // What the player kept from the last run; full screen waits for the window. Saved from here on when a setting
     // changes or a hand is paid.
+    LoadPayTables(PayTablesFolder(), stderr);  // before the settings, which may name one
     LoadSettings();
     LoadStatistics(true);
     int fullscreen = settings.fullscreen;

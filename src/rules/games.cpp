@@ -2,7 +2,10 @@
 #include "rules/games.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <initializer_list>
 
 #include "rules/messages.h"
@@ -235,17 +238,186 @@ constexpr GameRow gameTABLE[] = {
 };
 static_assert(sizeof(gameTABLE) / sizeof(gameTABLE[0]) == GAME_COUNT, "GAME_COUNT is the table's rows");
 
+// A player's table: its row, and the texts the row points into.
+struct PlayerTable {
+    std::string name, key, rule;
+    GameRow row;
+};
+// Written at start-up only (AddPayTable), before any thread reads it; a deque keeps each row where it is.
+static std::deque<PlayerTable> playerTables;
+
+int GameTotal()
+{
+    return GAME_COUNT + (int)playerTables.size();
+}
+
 const GameRow& GameOf(int game)
 {
+    if (game >= GAME_COUNT && game < GameTotal())
+        return playerTables[game - GAME_COUNT].row;
     return gameTABLE[game >= 0 && game < GAME_COUNT ? game : GAME_MARVOLET];
 }
 
 int GameByKey(const char* key)
 {
-    for (int g = 0; g < GAME_COUNT; g++)
-        if (key && strcmp(gameTABLE[g].key, key) == 0)
+    for (int g = 0; key && g < GameTotal(); g++)
+        if (strcmp(GameOf(g).key, key) == 0)
             return g;
     return -1;
+}
+
+// True for a key of files and options: 1 to 32 of a-z, 0-9 and inner hyphens.
+static bool GoodKey(const std::string& key)
+{
+    if (key.empty() || key.size() > 32 || key.front() == '-' || key.back() == '-')
+        return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    return true;
+}
+
+// True when text is UTF-8 throughout (no overlong form, no surrogate, nothing past U+10FFFF).
+static bool GoodUtf8(const std::string& text)
+{
+    const unsigned char* s = (const unsigned char*)text.data();
+    size_t n = text.size(), i = 0;
+    while (i < n) {
+        unsigned c = s[i];
+        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || (more > 0 && i + more >= n))
+            return false;
+        unsigned code = more == 0 ? c : c & (0x3F >> more);
+        for (int k = 1; k <= more; k++) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (s[i + k] & 0x3F);
+        }
+        static const unsigned least[4] = { 0, 0x80, 0x800, 0x10000 };
+        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+static std::string TrimText(const std::string& s)
+{
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos)
+        return "";
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+bool AddPayTable(const std::string& key, const std::string& text, std::string& error)
+{
+    if (!GoodKey(key)) {
+        error = "the file name: a key of a-z, 0-9 and hyphens, then .txt";
+        return false;
+    }
+    if (GameByKey(key.c_str()) >= 0) {
+        error = "the file name: \"" + key + "\" is a table already";
+        return false;
+    }
+    if (playerTables.size() >= PLAYER_TABLES_MAX) {
+        error = "more than " + std::to_string(PLAYER_TABLES_MAX) + " tables: this one left out";
+        return false;
+    }
+    PlayerTable t;
+    t.key = key;
+    int base = -1, pays[HAND_COUNT], lineOf[HAND_COUNT] = {};
+    int nameLine = 0;
+    std::fill(pays, pays + HAND_COUNT, -1);
+    size_t at = 0;
+    for (int line = 1; at < text.size(); line++) {
+        size_t end = text.find('\n', at);
+        std::string raw = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(line) + ": " + what;
+            return false;
+        };
+        if (!GoodUtf8(raw))
+            return fail("not UTF-8 text");
+        std::string s = TrimText(raw);
+        if (s.empty() || s[0] == '#')
+            continue;
+        size_t eq = s.find('=');
+        if (eq == std::string::npos)
+            return fail("not \"class = pay\"");
+        std::string field = TrimText(s.substr(0, eq)), value = TrimText(s.substr(eq + 1));
+        if (field == "game") {
+            if (base >= 0)
+                return fail("a second game line");
+            base = GameByKey(value.c_str());
+            if (base < 0 || base >= GAME_COUNT)
+                return fail("no game called \"" + value + "\" to base the table on");
+            continue;
+        }
+        if (field == "name") {
+            if (nameLine)
+                return fail("a second name line");
+            if (value.empty() || value.size() > 28)
+                return fail("a name of 1 to 28 characters");
+            for (char& c : value) {
+                if ((unsigned char)c >= 0x80 || !(isalnum((unsigned char)c) || (c && strchr(" /-'.", c))))
+                    return fail("the name takes letters, digits, spaces and / - ' . only");
+                c = (char)toupper((unsigned char)c);
+            }
+            t.name = value;
+            nameLine = line;
+            continue;
+        }
+        int hand = -1;
+        for (int h = HAND_NOTHING + 1; h < HAND_COUNT; h++)
+            if (field == handTABLE[h].key)
+                hand = h;
+        if (hand < 0)
+            return fail("unknown class \"" + field + "\"");
+        if (base < 0)
+            return fail("the game line comes before the pays");
+        if (!gameTABLE[base].names[hand])
+            return fail("\"" + field + "\" is no class of " + gameTABLE[base].key);
+        if (lineOf[hand])
+            return fail("a second line for \"" + field + "\"");
+        char* stop = nullptr;
+        long pay = value.empty() || !isdigit((unsigned char)value[0]) ? -1 : strtol(value.c_str(), &stop, 10);
+        if (pay < 0 || *stop || pay > PAY_TABLE_MAX)
+            return fail("a pay per credit of 0 to " + std::to_string(PAY_TABLE_MAX) + ", not \"" + value + "\"");
+        pays[hand] = (int)pay;
+        lineOf[hand] = line;
+    }
+    if (base < 0) {
+        error = "no game line (game = jacks-9-6, say)";
+        return false;
+    }
+    if (!nameLine) {
+        error = "no name line";
+        return false;
+    }
+    const GameRow& from = gameTABLE[base];
+    for (int h = HAND_NOTHING + 1; h < HAND_COUNT; h++)
+        if (from.names[h] && pays[h] < 0) {
+            error = std::string("no line for \"") + handTABLE[h].key + "\"";
+            return false;
+        }
+    t.rule = from.rule;
+    t.row = from;
+    for (int h = HAND_NOTHING + 1; h < HAND_COUNT; h++)
+        t.row.pays[h] = from.names[h] ? pays[h] : 0;
+    t.row.perfect[0][0] = t.row.perfect[1][0] = 0;  // not known until analysed
+    t.row.perfect[0][1] = t.row.perfect[1][1] = 1;
+    playerTables.push_back(t);
+    PlayerTable& kept = playerTables.back();
+    kept.row.name = kept.name.c_str();
+    kept.row.key = kept.key.c_str();
+    kept.row.rule = kept.rule.c_str();
+    return true;
+}
+
+void ClearPayTables()
+{
+    playerTables.clear();
 }
 
 // Per credit at the maximum stake, where the royal flush has its bonus.
@@ -278,10 +450,10 @@ static int FamilyFirst(int family)
 
 int FamilyStep(int game, int step)
 {
-    game = (int)(&GameOf(game) - gameTABLE);
+    game = game >= 0 && game < GameTotal() ? game : GAME_MARVOLET;
     if (step == 0)
         return game;
-    int family = gameTABLE[game].family;
+    int family = GameOf(game).family;
     for (int n = 0; n < FAMILY_COUNT; n++) {
         family = ((family + (step < 0 ? -1 : 1)) % FAMILY_COUNT + FAMILY_COUNT) % FAMILY_COUNT;
         if (FamilyFirst(family) >= 0)
@@ -292,13 +464,13 @@ int FamilyStep(int game, int step)
 
 int TableStep(int game, int step)
 {
-    game = (int)(&GameOf(game) - gameTABLE);
+    game = game >= 0 && game < GameTotal() ? game : GAME_MARVOLET;
     if (step == 0)
         return game;
-    int family = gameTABLE[game].family, next = game;
-    for (int n = 0; n < GAME_COUNT; n++) {
-        next = ((next + (step < 0 ? -1 : 1)) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
-        if (gameTABLE[next].family == family)
+    int total = GameTotal(), family = GameOf(game).family, next = game;
+    for (int n = 0; n < total; n++) {
+        next = ((next + (step < 0 ? -1 : 1)) % total + total) % total;
+        if (GameOf(next).family == family)
             return next;
     }
     return game;

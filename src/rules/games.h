@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // The hands the evaluation tells apart: this machine's own classes from the lowest, then the classes of the other
 // games (each game has only some of them; the evaluation of a game never gives one it has not). Every table beside
@@ -98,9 +99,22 @@ struct GameRow {
 
 extern const GameRow gameTABLE[GAME_COUNT];  // the games, by PokerGame; constant
 
-// The game of a number, GAME_MARVOLET for one out of range (what a bad setting plays).
+// ---- the player's own pay tables: rows after the table's, numbered from GAME_COUNT, added at start only ----
+constexpr int PLAYER_TABLES_MAX = 64;  // the player's tables kept at most
+constexpr int PAY_TABLE_MAX = 2000;    // the largest pay per credit a file may set (the solver's sums stay in 32 bits)
+// The games of the table and then the player's: GAME_COUNT and the number added.
+int GameTotal();
+// Called at start-up, before the settings are read and before any thread solves, for each file of the player's
+// pay tables: the table its text describes (docs/files.md) added under key (the file's name, checked here) as game
+// GameTotal(). False, the tables as they were, with what is wrong and where in error ("line 4: unknown class
+// \"fours\""; "the file name": the key). Reads nothing but text.
+bool AddPayTable(const std::string& key, const std::string& text, std::string& error);
+// The player's tables removed (a test's setup).
+void ClearPayTables();
+
+// The game of a number (the table's or the player's), GAME_MARVOLET for one out of range (what a bad setting plays).
 const GameRow& GameOf(int game);
-// The number of the game whose key this is, -1 for none.
+// The number of the game (the table's or the player's) whose key this is, -1 for none.
 int GameByKey(const char* key);
 // The classes a game pays, into rows from the highest pay down (the pay table's rows, the royal first); their count.
 int PayRows(int game, Hand rows[HAND_COUNT]);
