@@ -447,13 +447,18 @@ TEST_F(Games, TheTableKeyStepsTheFamilysTables)
     bet = 0;
     credits = 37;
     SetSetting(&Settings::game, GAME_JACKS_9_6);
-    std::vector<std::string> seen;
-    for (int n = 0; n < 7; n++) {
+    std::vector<std::string> family, seen;
+    for (int g = 0; g < GAME_COUNT; g++)
+        if (gameTABLE[g].family == FAMILY_JACKS)
+            family.push_back(gameTABLE[g].key);
+    for (size_t n = 0; n <= family.size(); n++) {
         seen.push_back(GameOf(settings.game).key);
         ChooseTable(1);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{ "jacks-9-6", "jacks-9-5", "jacks-8-6", "jacks-8-5", "jacks-7-5",
-                                                "jacks-6-5", "jacks-9-6" }));
+    family.push_back("jacks-9-6");
+    EXPECT_EQ(seen, family) << "the family's tables in table order, and round";
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+              (std::vector<std::string>{ "jacks-9-6", "jacks-9-5", "jacks-8-6", "jacks-8-5", "jacks-7-5", "jacks-6-5" }));
     EXPECT_EQ(credits, 37);
     SetSetting(&Settings::game, GameByKey("jacks-8-5"));
     ChooseGame(1);
@@ -647,7 +652,10 @@ TEST_F(Games, APlayersPayTableIsPlayedAndAnalysed)
     EXPECT_EQ(Score(flush, own, 1).credits, 5);
     int royal[5] = { Id(10, H), Id(1, H), Id(12, H), Id(13, H), Id(11, H) };
     EXPECT_EQ(Score(royal, own, MAX_BET).credits, 4000);
-    EXPECT_EQ(TableStep(GameByKey("jacks-6-5"), 1), own) << "the last of its family's tables";
+    int before = TableStep(own, -1);
+    EXPECT_EQ(GameOf(before).family, FAMILY_JACKS);
+    EXPECT_LT(before, GAME_COUNT);
+    EXPECT_EQ(TableStep(before, 1), own) << "after the last of its family's tables";
     EXPECT_EQ(TableStep(own, 1), GAME_JACKS_9_6);
     int hand[5] = { Id(1, D), Id(13, D), Id(12, D), Id(9, C), Id(4, S) };
     HoldWorth mine[32], builtIn[32];
