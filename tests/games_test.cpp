@@ -5,9 +5,11 @@
 #include <SDL_keysym.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,15 +19,18 @@
 #include <vector>
 
 #include "advisor/solver.h"
+#include "app/paytables.h"
 #include "base/keys.h"
 #include "base/request.h"
 #include "base/settings.h"
 #include "rules/evaluate.h"
 #include "rules/games.h"
 #include "rules/messages.h"
+#include "rules/stats.h"
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "every_draw.h"
+#include "scratch.h"
 #include "tablescreen/play.h"
 
 extern char** environ;
@@ -150,6 +155,59 @@ TEST_F(Games, HandsAndTheirPaysInEveryGame)
     for (int g = 0; g < GAME_COUNT; g++)
         for (int stake = 1; stake <= MAX_BET; stake++)
             EXPECT_EQ(GamePay(g, HAND_ROYAL_FLUSH, stake), stake == MAX_BET ? 4000 : 250 * stake) << g;
+}
+
+// The other pay tables of each game: the classes their rules make and what each pays, where the tables differ.
+TEST_F(Games, EveryPayTablePaysItsOwnPays)
+{
+    struct Case {
+        const char* name;
+        const char* game;
+        int ids[5];
+        Hand hand;
+        int pay1, pay5;
+    } cases[] = {
+        { "full house", "jacks-8-5", { Id(5, D), Id(5, H), Id(5, S), Id(2, C), Id(2, D) }, HAND_FULL_HOUSE, 8, 40 },
+        { "flush", "jacks-8-5", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 5, 25 },
+        { "flush", "jacks-8-6", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 6, 30 },
+        { "full house", "jacks-6-5", { Id(5, D), Id(5, H), Id(5, S), Id(2, C), Id(2, D) }, HAND_FULL_HOUSE, 6, 30 },
+        { "four aces", "bonus-6-5", { Id(1, D), Id(1, H), Id(9, S), Id(1, S), Id(1, C) }, HAND_FOUR_ACES, 80, 400 },
+        { "royal", "bonus-7-5", { Id(10, H), Id(1, H), Id(12, H), Id(13, H), Id(11, H) }, HAND_ROYAL_FLUSH, 250, 4000 },
+        // Double Bonus: the fours by rank, no kicker; the straight pays 5, two pairs the stake back
+        { "four aces", "db-10-7", { Id(1, D), Id(1, H), Id(3, S), Id(1, S), Id(1, C) }, HAND_FOUR_ACES, 160, 800 },
+        { "four 2s", "db-10-7", { Id(2, D), Id(2, H), Id(1, S), Id(2, S), Id(2, C) }, HAND_FOUR_LOW, 80, 400 },
+        { "four 4s", "db-9-7", { Id(4, D), Id(4, H), Id(13, S), Id(4, S), Id(4, C) }, HAND_FOUR_LOW, 80, 400 },
+        { "four 5s", "db-9-6", { Id(5, D), Id(5, H), Id(1, S), Id(5, S), Id(5, C) }, HAND_FOUR, 50, 250 },
+        { "straight flush", "db-9-6", { Id(5, C), Id(6, C), Id(7, C), Id(8, C), Id(9, C) }, HAND_STRAIGHT_FLUSH, 50, 250 },
+        { "full house", "db-10-7", { Id(5, D), Id(5, H), Id(5, S), Id(2, C), Id(2, D) }, HAND_FULL_HOUSE, 10, 50 },
+        { "flush", "db-9-7", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 7, 35 },
+        { "straight", "db-9-6", { Id(9, D), Id(11, C), Id(13, S), Id(12, C), Id(10, H) }, HAND_STRAIGHT, 5, 25 },
+        { "two pairs", "db-9-6", { Id(2, D), Id(2, H), Id(3, S), Id(3, C), Id(9, D) }, HAND_TWO_PAIRS, 1, 5 },
+        { "four aces, kicker 2", "ddb-8-5", { Id(1, D), Id(1, H), Id(2, S), Id(1, S), Id(1, C) }, HAND_FOUR_ACES_KICKER, 400, 2000 },
+        { "flush", "ddb-9-5", { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) }, HAND_FLUSH, 5, 25 },
+        // the wild tables
+        { "five of a kind", "deuces-nsu", { Id(7, D), Id(7, H), Id(2, S), Id(7, S), Id(7, C) }, HAND_FIVE_OF_A_KIND, 16, 80 },
+        { "straight flush", "deuces-nsu", { Id(5, C), Id(6, C), Id(2, S), Id(8, C), Id(9, C) }, HAND_STRAIGHT_FLUSH, 10, 50 },
+        { "four of a kind", "deuces-nsu", { Id(9, D), Id(9, H), Id(2, S), Id(9, S), Id(4, C) }, HAND_FOUR, 4, 20 },
+        { "full house", "deuces-nsu", { Id(9, D), Id(9, H), Id(2, S), Id(4, S), Id(4, C) }, HAND_FULL_HOUSE, 4, 20 },
+        { "flush", "deuces-nsu", { Id(3, H), Id(8, H), Id(2, S), Id(11, H), Id(13, H) }, HAND_FLUSH, 3, 15 },
+        { "four deuces", "deuces-nsu", { Id(2, D), Id(2, H), Id(9, S), Id(2, S), Id(2, C) }, HAND_FOUR_DEUCES, 200, 1000 },
+        { "wild royal", "deuces-illinois", { Id(10, S), Id(1, S), Id(2, H), Id(13, S), Id(11, S) }, HAND_WILD_ROYAL, 25, 125 },
+        { "five of a kind", "deuces-illinois", { Id(7, D), Id(7, H), Id(2, S), Id(7, S), Id(7, C) }, HAND_FIVE_OF_A_KIND, 15, 75 },
+        { "four of a kind", "deuces-illinois", { Id(9, D), Id(9, H), Id(2, S), Id(9, S), Id(4, C) }, HAND_FOUR, 4, 20 },
+        { "full house", "deuces-illinois", { Id(9, D), Id(9, H), Id(2, S), Id(4, S), Id(4, C) }, HAND_FULL_HOUSE, 4, 20 },
+        { "three of a kind", "deuces-illinois", { Id(9, D), Id(9, H), Id(2, S), Id(4, S), Id(13, C) }, HAND_THREE, 1, 5 },
+        { "two pairs pay nothing", "deuces-illinois", { Id(1, D), Id(1, H), Id(8, S), Id(8, D), Id(13, C) }, HAND_NOTHING, 0, 0 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " in " << c.game);
+        int game = GameByKey(c.game);
+        ASSERT_GE(game, 0);
+        EXPECT_EQ(ClassifyGame(c.ids, game), c.hand);
+        Paid low = Score(c.ids, game, 1), top = Score(c.ids, game, MAX_BET);
+        EXPECT_EQ(low.credits, c.pay1) << "what TestBoard pays at a stake of 1";
+        EXPECT_EQ(top.credits, c.pay5) << "at a stake of 5";
+    }
 }
 
 // Every hand once in each game: the class counts follow from the deck alone.
@@ -363,13 +421,64 @@ TEST_F(Games, TheGameKeyActsOnlyBetweenHands)
     SetSetting(&Settings::game, GAME_MARVOLET);
     ChooseGame(-1);
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "back from the first is the last";
-    for (int n = 0; n < GAME_COUNT; n++)
+    for (int n = 0; n < FAMILY_COUNT; n++)
         ChooseGame(1);
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "once round is where it began";
     InitGAME();
     EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "a new game keeps the game chosen";
     SetSetting(&Settings::game, 99);
     EXPECT_EQ(&GameOf(settings.game), &gameTABLE[GAME_MARVOLET]) << "a bad setting plays this machine's game";
+}
+
+// The table key steps through the pay tables of the game's family only, between hands only, the balance as it was;
+// the game key from any of them goes on to the next family's first table.
+TEST_F(Games, TheTableKeyStepsTheFamilysTables)
+{
+    KeyContext between = {};
+    between.screen = SCREEN_TABLE;
+    between.choose = true;
+    KeyContext during = between;
+    during.choose = false;
+    EXPECT_EQ(KeyMap(SDLK_v, false, between), KEY_TABLE_NEXT);
+    EXPECT_EQ(KeyMap(SDLK_v, false, during), KEY_NONE);
+    EXPECT_EQ(KeyMap(SDLK_v, true, between), KEY_NONE);
+
+    gameSTATUS = PLAY_STAKING;
+    bet = 0;
+    credits = 37;
+    SetSetting(&Settings::game, GAME_JACKS_9_6);
+    std::vector<std::string> family, seen;
+    for (int g = 0; g < GAME_COUNT; g++)
+        if (gameTABLE[g].family == FAMILY_JACKS)
+            family.push_back(gameTABLE[g].key);
+    for (size_t n = 0; n <= family.size(); n++) {
+        seen.push_back(GameOf(settings.game).key);
+        ChooseTable(1);
+    }
+    family.push_back("jacks-9-6");
+    EXPECT_EQ(seen, family) << "the family's tables in table order, and round";
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+              (std::vector<std::string>{ "jacks-9-6", "jacks-9-5", "jacks-8-6", "jacks-8-5", "jacks-7-5", "jacks-6-5" }));
+    EXPECT_EQ(credits, 37);
+    SetSetting(&Settings::game, GameByKey("jacks-8-5"));
+    ChooseGame(1);
+    EXPECT_EQ(settings.game, GAME_BONUS_8_5) << "the next game at its first table";
+    ChooseTable(1);
+    EXPECT_STREQ(GameOf(settings.game).key, "bonus-7-5");
+    ChooseGame(1);
+    ChooseTable(-1);
+    EXPECT_STREQ(GameOf(settings.game).key, "db-9-6") << "Double Bonus and Double Double Bonus are one family";
+    SetSetting(&Settings::game, GAME_MARVOLET);
+    ChooseTable(1);
+    EXPECT_EQ(settings.game, GAME_MARVOLET) << "this machine's game has one table";
+    bet = 1;
+    SetSetting(&Settings::game, GAME_DEUCES_FULL);
+    ChooseTable(1);
+    EXPECT_EQ(settings.game, GAME_DEUCES_FULL) << "not with a stake down";
+    bet = 0;
+    ChooseTable(1);
+    EXPECT_STREQ(GameOf(settings.game).key, "deuces-nsu");
+    EXPECT_EQ(credits, 37);
 }
 
 // The game's own output, through an argument vector, standard output into a file.
@@ -422,6 +531,181 @@ TEST_F(Games, PayTableAndOneGamesAnalysisAreTheCommittedOnes)
 
     RunGame({ "--analyse", "no-such-game" }, &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+// True when text names the key as a word of its own (not inside a longer key).
+bool ListsKey(const std::string& text, const std::string& key)
+{
+    auto keyChar = [](char c) { return isalnum((unsigned char)c) || c == '-'; };
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+        if ((at == 0 || !keyChar(text[at - 1])) && (at + key.size() == text.size() || !keyChar(text[at + key.size()])))
+            return true;
+    return false;
+}
+
+// Every table beside the game table agrees with it: each row's return with perfect play is the committed report's
+// figure under its own heading, and the usage text, the README's list and the pay table name every game by its key.
+TEST_F(Games, WhatIsSaidOfEachGameIsItsRows)
+{
+    int status;
+    std::string report = ReadSource("tools/assetgen/perfect_play.txt");
+    std::string usage = RunGame({ "--help" }, &status);
+    std::string payTable = ReadSource("tools/assetgen/pay_table.txt");
+    std::string readme = ReadSource("README.md");
+    size_t analyseLine = readme.find("| `--analyse [GAME]` |");
+    ASSERT_NE(analyseLine, std::string::npos);
+    readme = readme.substr(analyseLine, readme.find('\n', analyseLine) - analyseLine);
+    for (int g = 0; g < GAME_COUNT; g++) {
+        const GameRow& row = gameTABLE[g];
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(GameByKey(row.key), g) << "keys are unique";
+        for (const char* k = row.key; *k; k++)
+            EXPECT_TRUE(islower((unsigned char)*k) || isdigit((unsigned char)*k) || *k == '-') << "a key in a file";
+        size_t from = g == 0 ? 0 : report.find(std::string("(") + row.key + ") ==");
+        ASSERT_NE(from, std::string::npos) << "regenerate: poker-marvolet --analyse > tools/assetgen/perfect_play.txt";
+        for (int top = 0; top < 2; top++) {
+            std::string fraction = (top ? "stake 5:      " : "stake 1 to 4: ") + std::to_string(row.perfect[top][0])
+                + " / " + std::to_string(row.perfect[top][1]) + " = ";
+            size_t at = report.find(fraction, from);
+            EXPECT_LT(at - from, 400u) << "the row's return is its section's: " << fraction;
+        }
+        std::string key = row.key;
+        EXPECT_TRUE(ListsKey(usage, key)) << usage;
+        EXPECT_NE(payTable.find("\ngame\t" + key + "\n"), std::string::npos);
+        EXPECT_NE(readme.find("`" + key + "`"), std::string::npos) << "README's --analyse line";
+        EXPECT_EQ(FamilyStep(g, 0), g);
+        EXPECT_EQ(TableStep(g, 0), g);
+        EXPECT_EQ(GameOf(FamilyStep(FamilyStep(g, 1), -1)).family, row.family) << "a family step and back";
+        EXPECT_EQ(GameOf(TableStep(g, 1)).family, row.family) << "the table key stays in the family";
+        EXPECT_EQ(TableStep(TableStep(g, 1), -1), g);
+    }
+    // The tables kept beside enum Hand.
+    for (int h = 0; h < HAND_COUNT; h++) {
+        EXPECT_STREQ(HandKey[h], handTABLE[h].key);
+        EXPECT_STRNE(MessageText(handTABLE[h].message), "") << handTABLE[h].key;
+    }
+}
+
+// A player's table as a file holds it: Jacks or Better at 8/5, with a line changed, added or left out.
+std::string PlayersTable(const std::string& change = "", const std::string& with = "")
+{
+    std::string text = "# the machine at the corner bar\n"
+                       "game = jacks-9-6\n"
+                       "name = Corner bar 8/5\n"
+                       "royal-flush = 250\nstraight-flush = 50\nfour-of-a-kind = 25\nfull-house = 8\nflush = 5\n"
+                       "straight = 4\nthree-of-a-kind = 3\ntwo-pairs = 2\njacks-or-better = 1\n";
+    if (!change.empty()) {
+        size_t at = text.find("\n" + change) + 1;  // the line that starts so
+        text.replace(at, text.find('\n', at) + 1 - at, with);
+    }
+    return text;
+}
+
+// Each bad kind of a player's file is refused with the line it is on, and leaves the tables as they were.
+TEST_F(Games, APlayersBadPayTableIsToldByItsLineAndLeftOut)
+{
+    ClearPayTables();
+    const struct {
+        const char* what;
+        std::string key, text, error;
+    } bad[] = {
+        { "unknown class", "t", PlayersTable("full-house", "fours = 8\n"), "line 7: unknown class \"fours\"" },
+        { "negative pay", "t", PlayersTable("flush = 5", "flush = -5\n"), "line 8: a pay per credit of 0 to 2000" },
+        { "absurd pay", "t", PlayersTable("full-house", "full-house = 2001\n"), "line 7: a pay per credit of 0 to" },
+        { "no number", "t", PlayersTable("full-house", "full-house = 8x\n"), "line 7: a pay per credit" },
+        { "missing line", "t", PlayersTable("flush = 5", ""), "no line for \"flush\"" },
+        { "a line twice", "t", PlayersTable("flush = 5", "flush = 5\nflush = 6\n"), "line 9: a second line" },
+        { "a class of another game", "t", PlayersTable("flush = 5", "flush = 5\nfour-aces = 80\n"),
+          "line 9: \"four-aces\" is no class of jacks-9-6" },
+        { "bad UTF-8", "t", PlayersTable("name", "name = Caf\xc3\n"), "line 3: not UTF-8 text" },
+        { "an overlong UTF-8 form", "t", PlayersTable("flush = 5", "flush = 5 \xc0\xaf\n"), "line 8: not UTF-8" },
+        { "a name not for the felt", "t", PlayersTable("name", "name = Caf\xc3\xa9\n"), "line 3: the name takes" },
+        { "no base game", "t", PlayersTable("game", "game = poker\n"), "line 2: no game called \"poker\"" },
+        { "no game line", "t", PlayersTable("game", ""), "line 3: the game line comes before" },
+        { "no name", "t", PlayersTable("name", ""), "no name line" },
+        { "not class = pay", "t", PlayersTable("flush = 5", "flush 5\n"), "line 8: not \"class = pay\"" },
+        { "a table's key taken", "jacks-8-5", PlayersTable(), "the file name: \"jacks-8-5\" is a table already" },
+        { "a file name no key", "Corner Bar", PlayersTable(), "the file name: a key" },
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        std::string error;
+        EXPECT_FALSE(AddPayTable(b.key, b.text, error));
+        EXPECT_EQ(error.substr(0, b.error.size()), b.error) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(GameTotal(), GAME_COUNT) << "left out";
+    }
+    EXPECT_EQ(GameOf(GAME_JACKS_9_6).pays[HAND_FLUSH], 6) << "the table it is based on as it was";
+}
+
+// A good file's table is a game like the others: found by its key, reached by the table key from its family, paid
+// by its own pays, solved, and its return shown by --analyse, next to the same table built in.
+TEST_F(Games, APlayersPayTableIsPlayedAndAnalysed)
+{
+    ClearPayTables();
+    std::string error;
+    ASSERT_TRUE(AddPayTable("corner-bar", PlayersTable(), error)) << error;
+    int own = GameByKey("corner-bar");
+    ASSERT_EQ(own, GAME_COUNT);
+    EXPECT_STREQ(GameOf(own).name, "CORNER BAR 8/5");
+    int flush[5] = { Id(2, H), Id(5, H), Id(9, H), Id(11, H), Id(13, H) };
+    EXPECT_EQ(Score(flush, own, 1).credits, 5);
+    int royal[5] = { Id(10, H), Id(1, H), Id(12, H), Id(13, H), Id(11, H) };
+    EXPECT_EQ(Score(royal, own, MAX_BET).credits, 4000);
+    int before = TableStep(own, -1);
+    EXPECT_EQ(GameOf(before).family, FAMILY_JACKS);
+    EXPECT_LT(before, GAME_COUNT);
+    EXPECT_EQ(TableStep(before, 1), own) << "after the last of its family's tables";
+    EXPECT_EQ(TableStep(own, 1), GAME_JACKS_9_6);
+    int hand[5] = { Id(1, D), Id(13, D), Id(12, D), Id(9, C), Id(4, S) };
+    HoldWorth mine[32], builtIn[32];
+    SolveHand(hand, GameRulesOf(own, MAX_BET), mine);
+    SolveHand(hand, GameRulesOf(GameByKey("jacks-8-5"), MAX_BET), builtIn);
+    for (int m = 0; m < 32; m++)
+        EXPECT_EQ(mine[m].paid, builtIn[m].paid) << "hold " << m;
+    ClearPayTables();
+    EXPECT_EQ(GameByKey("corner-bar"), -1);
+}
+
+// The folder of the player's tables: the good ones added in the order of their names, every other told in one line
+// naming it, a FIFO or a huge file never read; --analyse shows a good one's exact return.
+TEST_F(Games, ThePlayersFolderIsReadAndEveryBadFileTold)
+{
+    ClearPayTables();
+    std::filesystem::path config = MakeScratchDir("marvolet-paytables");
+    std::filesystem::path folder = config / "poker-marvolet" / "pay-tables";
+    std::filesystem::create_directories(folder);
+    auto spit = [&](const char* name, const std::string& text) { std::ofstream(folder / name) << text; };
+    spit("corner-bar.txt", PlayersTable());
+    spit("b-second.txt", PlayersTable("name", "name = second\n"));
+    spit("unknown.txt", PlayersTable("full-house", "fours = 8\n"));
+    spit("huge.txt", std::string(17 * 1024, '#'));
+    spit("notes.md", "not a table: ignored");
+    ASSERT_EQ(mkfifo((folder / "fifo.txt").c_str(), 0600), 0);
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* report = open_memstream(&text, &size);
+    EXPECT_EQ(LoadPayTables(folder.string(), report), 2);
+    fclose(report);
+    std::string told(text, size);
+    free(text);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 3) << told;
+    for (const char* line : { "fifo.txt, not a regular file; left out", "huge.txt, larger than 16 KiB; left out",
+                              "unknown.txt, line 7: unknown class \"fours\"; left out" })
+        EXPECT_NE(told.find((folder.string() + "/") + line), std::string::npos) << told;
+    EXPECT_EQ(GameByKey("b-second"), GAME_COUNT) << "in the order of the names";
+    EXPECT_EQ(GameByKey("corner-bar"), GAME_COUNT + 1);
+    ClearPayTables();
+
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    int status;
+    std::string analysis = RunGame({ "--analyse", "corner-bar" }, &status);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(analysis.find("== CORNER BAR 8/5 (corner-bar) =="), std::string::npos) << analysis;
+    EXPECT_NE(analysis.find("stake 5:      1616226757427 / 1661102543100 = 97.2984338 %"), std::string::npos)
+        << "Jacks or Better 8/5's return";
+    std::filesystem::remove_all(config);
 }
 
 }  // namespace

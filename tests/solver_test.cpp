@@ -81,7 +81,7 @@ TEST_F(Solver, ClassAndPayAreTheGamesOverEveryHand)
         credits = 0;
         bet = stake;
         TestBoard();
-        if (creditwon != HandPay(Hand(cls), stake) || showtextID != message[cls])
+        if (creditwon != GamePay(GAME_MARVOLET, Hand(cls), stake) || showtextID != message[cls])
             wrong++;
 
         // The same ranks in other suits, all in one only when they were.

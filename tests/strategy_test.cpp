@@ -37,12 +37,15 @@ std::string ReadFile(const std::string& path)
 // Every game's chart at a stake of 5, derived once for the suite (a second or two each) when a test asks.
 class Strategy : public ::testing::Test {
 protected:
+    // The five games each family begins with; the other pay tables of the families are checked in one test of
+    // their own, each chart derived once (a second or two each).
+    static constexpr int BASE_GAMES = 5;
     static const std::vector<StrategyChart>& Charts()
     {
         static std::vector<StrategyChart> charts;
         if (charts.empty()) {
             NewGameTable();
-            for (int g = 0; g < GAME_COUNT; g++)
+            for (int g = 0; g < BASE_GAMES; g++)
                 charts.push_back(BuildChart(g, MAX_BET));
         }
         return charts;
@@ -168,6 +171,27 @@ TEST_F(Strategy, HandsFitThePatternsTheirGamesRulesGive)
         else
             EXPECT_NE(std::find(names.begin(), names.end(), c.pattern), names.end())
                 << gameTABLE[c.game].key << " wants " << c.pattern << ", has " << all;
+    }
+}
+
+// Every other pay table's chart: within three hundredths of a point of perfect play, short, every line reached, and
+// what docs/strategy/ holds.
+TEST_F(Strategy, EveryOtherPayTablesChartIsCloseShortReachedAndCommitted)
+{
+    for (int g = BASE_GAMES; g < GAME_COUNT; g++) {
+        StrategyChart chart = BuildChart(g, MAX_BET);
+        std::string key = gameTABLE[g].key;
+        EXPECT_LE(chart.chartNum, chart.perfectNum) << key;
+        EXPECT_LT((double)(chart.perfectNum - chart.chartNum) / chart.den, 0.0003) << key;
+        EXPECT_LE(chart.names.size(), 40u) << key;
+        long long deals = 0;
+        for (size_t i = 0; i < chart.reached.size(); i++) {
+            EXPECT_GT(chart.reached[i], 0) << key << " line " << i + 1 << ": " << chart.names[i];
+            deals += chart.reached[i];
+        }
+        EXPECT_EQ(deals, 2598960) << key;
+        EXPECT_EQ(ChartText(chart), ReadFile(SOURCE_DIR "/docs/strategy/" + key + ".txt"))
+            << "regenerate it: poker-marvolet --strategy " << key << " > docs/strategy/" << key << ".txt";
     }
 }
 

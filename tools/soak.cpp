@@ -169,7 +169,7 @@ int main(int argc, char* argv[])
                 ids[i] = cardonTABLE[i + 1] - SLOT_BACK;
             Hand own = OwnClass(ids);
             wins[own]++;
-            int pay = HandPay(own, stake);
+            int pay = GamePay(GAME_MARVOLET, own, stake);
             if (creditwon != pay || total != lastTotal - stake + pay || stake < 1 || stake > MAX_BET) {
                 faults++;
                 printf("FAULT hand %ld: class %d stake %d paid %d (own %d), total %d -> %d\n", hands, (int)own, stake,

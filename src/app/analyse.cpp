@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "advisor/solver.h"
 #include "advisor/strategy.h"
 #include "base/wide.h"
+#include "app/paytables.h"
 #include "rules/evaluate.h"
 #include "rules/games.h"
 #include "rules/table.h"
@@ -81,16 +83,17 @@ static void WriteGame(FILE* out, int game, const GameReturn& low, const GameRetu
 // each other game under its name; progress as for AnalyseGame.
 static void WriteAnalysis(FILE* out, int only, void (*progress)(int done, int total))
 {
-    SolverRules rules[2 * GAME_COUNT];
-    int games[GAME_COUNT], count = 0;
-    for (int g = 0; g < GAME_COUNT; g++)
+    std::vector<SolverRules> rules;
+    std::vector<int> games;
+    for (int g = 0; g < GameTotal(); g++)
         if (only < 0 || only == g) {
-            rules[2 * count] = GameRulesOf(g, 1);
-            rules[2 * count + 1] = GameRulesOf(g, MAX_BET);
-            games[count++] = g;
+            rules.push_back(GameRulesOf(g, 1));
+            rules.push_back(GameRulesOf(g, MAX_BET));
+            games.push_back(g);
         }
-    GameReturn result[2 * GAME_COUNT];
-    AnalyseGame(rules, 2 * count, result, progress);
+    int count = (int)games.size();
+    std::vector<GameReturn> result(rules.size());
+    AnalyseGame(rules.data(), (int)rules.size(), result.data(), progress);
     for (int i = 0; i < count; i++) {
         if (games[i] != GAME_MARVOLET || only >= 0)
             fprintf(out, "%s== %s (%s) ==\n\n", i > 0 ? "\n" : "", GameOf(games[i]).name, GameOf(games[i]).key);
@@ -118,13 +121,14 @@ static void ShowProgress(int done, int total)
 
 int RunAnalysis(const char* game)
 {
+    LoadPayTables(PayTablesFolder(), stderr);
     int only = -1;
     if (game) {
         only = GameByKey(game);
         if (only < 0) {
             fprintf(stderr, "--analyse: no game called \"%s\"; the games are:", game);
-            for (int g = 0; g < GAME_COUNT; g++)
-                fprintf(stderr, " %s", gameTABLE[g].key);
+            for (int g = 0; g < GameTotal(); g++)
+                fprintf(stderr, " %s", GameOf(g).key);
             fprintf(stderr, "\n");
             return 2;
         }

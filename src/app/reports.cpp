@@ -11,14 +11,7 @@
 #include "rules/games.h"
 #include "rules/savedtext.h"
 
-// Every game's, by PokerGame: {stake 1 to 4, stake 5}, numerator and denominator as --analyse prints them.
-const long long PERFECT_RETURNS[GAME_COUNT][2][2] = {
-    { { 10192849857LL, 10648093225LL }, { 26816324417LL, 27685042385LL } },
-    { { 35523565111LL, 36110924850LL }, { 1653526326983LL, 1661102543100LL } },
-    { { 8299708673LL, 8475012975LL }, { 1647248502503LL, 1661102543100LL } },
-    { { 95593143823LL, 97711914300LL }, { 822086155841LL, 830551271550LL } },
-    { { 551338588617LL, 553700847700LL }, { 32187682693LL, 31944279675LL } },
-};
+const PerfectReturns PERFECT_RETURNS = {};
 const double PERFECT_RETURN_LOW = 100.0 * (double)PERFECT_RETURNS[0][0][0] / (double)PERFECT_RETURNS[0][0][1];
 const double PERFECT_RETURN_TOP = 100.0 * (double)PERFECT_RETURNS[0][1][0] / (double)PERFECT_RETURNS[0][1][1];
 

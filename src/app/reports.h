@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "rules/games.h"
 #include "rules/stats.h"
 
 // --stats: the statistics as a table on out: the game chosen, then every other game with hands played, or only the
@@ -26,5 +27,11 @@ std::string MilliText(uint64_t milli);
 // suite checks them against tools/assetgen/perfect_play.txt).
 extern const double PERFECT_RETURN_LOW;
 extern const double PERFECT_RETURN_TOP;
-extern const long long
-    PERFECT_RETURNS[][2][2];  // every game's return with perfect play, by PokerGame: {stake 1-4, stake 5} x {num, den}
+// Every game's return with perfect play, by PokerGame: {stake 1-4, stake 5} x {num, den}, its row's (rules/games).
+struct PerfectReturns {
+    const long long (&operator[](int game) const)[2][2]
+    {
+        return GameOf(game).perfect;
+    }
+};
+extern const PerfectReturns PERFECT_RETURNS;

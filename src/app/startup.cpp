@@ -13,8 +13,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "app/analyse.h"
 #include "app/loop.h"
+#include "app/paytables.h"
 #include "app/persist.h"
 #include "app/reports.h"
 #include "app/screens.h"
@@ -26,6 +29,7 @@
 #include "gfx/textures.h"
 #include "gfx/view.h"
 #include "platform/files.h"
+#include "rules/games.h"
 #include "rules/messages.h"
 #include "sound/sound.h"
 #include "tablescreen/play.h"
@@ -88,22 +92,43 @@ int OpenGameWindow()
     return 0;
 }
 
-static const char* const USAGE
-    = "Usage: poker-marvolet [OPTION]\n"
-      "A video poker machine: five-card draw, jacks or better and four other games, in a window or at full screen.\n"
-      "\n"
-      "  --stats [GAME]    print the statistics kept between runs as a table (every game played, or GAME) and exit\n"
-      "  --reset-stats     move the statistics file aside, saying where, and exit\n"
-      "  --analyse [GAME]  print the return with perfect play and how often each hand ends, for every game or the\n"
-      "                    one named (marvolet, jacks-9-6, bonus-8-5, ddb-9-6, deuces-full), and exit\n"
-      "  --pay-table       print every game's pay table and exit\n"
-      "  --strategy [GAME] print the strategy chart of every game or the one named, with its return, and exit\n"
-      "  --help            print this help and exit\n"
-      "  --version         print the version and exit\n"
-      "\n"
-      "Settings: $XDG_CONFIG_HOME/poker-marvolet/settings (~/.config/...);\n"
-      "statistics: $XDG_STATE_HOME/poker-marvolet/statistics (~/.local/state/...).\n"
-      "MARVOLET_MAX_FPS sets the frame rate (60 when unset, 0 unpaced, at most 500).\n";
+// The usage text; the games and their keys are the game table's (rules/games), wrapped under --analyse.
+static std::string Usage()
+{
+    std::string text = "Usage: poker-marvolet [OPTION]\n"
+                       "A video poker machine: five-card draw, jacks or better and "
+        + std::to_string(GAME_COUNT - 1)
+        + " other pay tables, in a window or at full screen.\n"
+          "\n"
+          "  --stats [GAME]    print the statistics kept between runs as a table (every game played, or GAME) and exit\n"
+          "  --reset-stats     move the statistics file aside, saying where, and exit\n"
+          "  --analyse [GAME]  print the return with perfect play and how often each hand ends, for every game or the\n"
+          "                    one named (";
+    const size_t indent = 20, width = 116;
+    size_t column = indent + strlen("one named (");
+    for (int g = 0; g < GAME_COUNT; g++) {
+        std::string key = std::string(gameTABLE[g].key) + (g + 1 < GAME_COUNT ? "," : "), and exit");
+        if (g > 0 && column + 1 + key.size() > width) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (g > 0) {
+            text += " ";
+            column++;
+        }
+        text += key;
+        column += key.size();
+    }
+    text += "\n"
+            "  --pay-table       print every game's pay table and exit\n"
+            "  --strategy [GAME] print the strategy chart of every game or the one named, with its return, and exit\n"
+            "  --help            print this help and exit\n"
+            "  --version         print the version and exit\n"
+            "\n"
+            "Settings: $XDG_CONFIG_HOME/poker-marvolet/settings (~/.config/...);\n"
+            "statistics: $XDG_STATE_HOME/poker-marvolet/statistics (~/.local/state/...).\n"
+            "MARVOLET_MAX_FPS sets the frame rate (60 when unset, 0 unpaced, at most 500).\n";
+    return text;
+}
 
 // A command line the game does not take (sysexits' EX_USAGE): apart from the window's failures 1 and 2.
 static const int EXIT_USAGE = 64;
@@ -135,7 +160,7 @@ static int RunOption(int argc, char* argv[])
     if (strcmp(option, "--strategy") == 0)
         return RunStrategy(argc == 3 ? argv[2] : nullptr);
     if (strcmp(option, "--help") == 0 || strcmp(option, "-h") == 0) {
-        fputs(USAGE, stdout);
+        fputs(Usage().c_str(), stdout);
         return 0;
     }
     if (strcmp(option, "--version") == 0) {
@@ -160,14 +185,14 @@ static int RunCommand(int argc, char* argv[], bool stdoutClosed)
     for (const char* o : options)
         known = known || strcmp(option, o) == 0;
     if (!known) {
-        fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, USAGE);
+        fprintf(stderr, "poker-marvolet: unknown option %s\n%s", option, Usage().c_str());
         return EXIT_USAGE;
     }
     // --analyse, --strategy and --stats may name one game; every other option stands alone.
     if (argc > 3
         || (argc == 3 && strcmp(option, "--analyse") != 0 && strcmp(option, "--strategy") != 0
             && strcmp(option, "--stats") != 0)) {
-        fprintf(stderr, "poker-marvolet: one option at most\n%s", USAGE);
+        fprintf(stderr, "poker-marvolet: one option at most\n%s", Usage().c_str());
         return EXIT_USAGE;
     }
     if (stdoutClosed) {
@@ -223,6 +248,7 @@ int SDL_main(int argc, char* argv[])
     srand((unsigned)time(NULL));
     // What the player kept from the last run; full screen waits for the window. Saved from here on when a setting
     // changes or a hand is paid.
+    LoadPayTables(PayTablesFolder(), stderr);  // before the settings, which may name one
     LoadSettings();
     LoadStatistics(true);
     int fullscreen = settings.fullscreen;

@@ -102,6 +102,8 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
         return KEY_TRAINER;
     if (key == SDLK_g)
         return now.choose ? KEY_GAME_NEXT : KEY_NONE;
+    if (key == SDLK_v)
+        return now.choose ? KEY_TABLE_NEXT : KEY_NONE;
     if (key == SDLK_h)
         return now.holding ? KEY_HINT : KEY_NONE;
     int place = HoldPlace(key);

@@ -27,6 +27,7 @@ enum KeyAction {
     KEY_NEWGAME,      // the new-game control
     KEY_GAME_NEXT,    // the next game of the table of games, while no hand is in play (tablescreen/play)
     KEY_GAME_BACK,    // the game before it
+    KEY_TABLE_NEXT,   // the next pay table of the game's family, while no hand is in play (tablescreen/play)
     KEY_MENU,         // the menu of games and settings (app/menu), from the table; back to the table from it
     KEY_MENU_UP,      // in the menu: the row above
     KEY_MENU_DOWN,    // the row below

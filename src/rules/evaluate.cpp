@@ -7,14 +7,6 @@
 #include "rules/messages.h"
 #include "rules/table.h"
 
-// What each hand shows on the message line.
-static const int HandMessage[HAND_COUNT] = {
-    MSG_NOTHING,    MSG_PAIR,        MSG_TWO_PAIRS,        MSG_THREE_OF_A_KIND, MSG_STRAIGHT,
-    MSG_FLUSH,      MSG_FULL_HOUSE,  MSG_FOUR_OF_A_KIND,   MSG_STRAIGHT_FLUSH,  MSG_ROYAL_FLUSH,
-    MSG_FOUR_ACES,  MSG_FOUR_LOW,    MSG_FOUR_ACES_KICKER, MSG_FOUR_LOW_KICKER, MSG_FIVE_OF_A_KIND,
-    MSG_WILD_ROYAL, MSG_FOUR_DEUCES,
-};
-
 // True when the five cards share one suit.
 static bool AllOneSuit(const int ids[5])
 {
@@ -223,11 +215,6 @@ int GamePay(int game, Hand hand, int stake)
     return g.pays[hand] * stake;
 }
 
-int HandPay(Hand hand, int stake)
-{
-    return GamePay(GAME_MARVOLET, hand, stake);
-}
-
 bool HandOnTable(int ids[5])
 {
     // A place without a dealt card would index the rank tables out of range; the play never calls it so.
@@ -244,7 +231,7 @@ bool HandOnTable(int ids[5])
 void PayHand(Hand hand)
 {
     int OLDcredits = credits;
-    showtextID = HandMessage[hand];
+    showtextID = handTABLE[hand].message;
     credits += GamePay(settings.game, hand, bet);
     bet = 0;
     creditwon = credits - OLDcredits;

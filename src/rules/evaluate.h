@@ -13,8 +13,6 @@ Hand ClassifyHand(const int ids[5], bool everyRun);
 Hand ClassifyWith(const int ids[5], bool everyRun, int fours, bool deucesWild);
 // The Hand of five cards in a game of gameTABLE (used by TestBoard and the tests).
 Hand ClassifyGame(const int ids[5], int game);
-// Credits a Hand pays at a stake of 0..MAX_BET in this machine's own game.
-int HandPay(Hand hand, int stake);
 // Credits a Hand pays at a stake of 0..MAX_BET in a game of gameTABLE.
 int GamePay(int game, Hand hand, int stake);
 

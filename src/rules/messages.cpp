@@ -8,7 +8,7 @@ char GameTEXT[MSG_COUNT - MSG_OWN_COUNT][100];
 
 void InitLanguage()
 {
-    static const char* const texts[MSG_OWN_COUNT] = {
+    static const char* const texts[] = {
         "",
         "click on the cards you want to hold",
         "give your deal",
@@ -25,7 +25,7 @@ void InitLanguage()
         "click new game again to give up this hand",
         "click quit again to give up this hand",
     };
-    static const char* const gameTexts[MSG_COUNT - MSG_OWN_COUNT] = {
+    static const char* const gameTexts[] = {
         "four aces !!!",
         "four 2s-4s !!!",
         "four aces and a kicker !!!",
@@ -34,6 +34,8 @@ void InitLanguage()
         "wild royal flush !!",
         "! ! !  f o u r   d e u c e s  ! ! !",
     };
+    static_assert(sizeof(texts) / sizeof(texts[0]) == MSG_OWN_COUNT, "a text for every message");
+    static_assert(sizeof(gameTexts) / sizeof(gameTexts[0]) == MSG_COUNT - MSG_OWN_COUNT, "a text for every message");
     for (int i = MSG_NONE + 1; i < MSG_OWN_COUNT; i++)
         strcpy(IngameTEXT[i], texts[i]);
     for (int i = 0; i < MSG_COUNT - MSG_OWN_COUNT; i++)

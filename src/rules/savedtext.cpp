@@ -2,6 +2,7 @@
 #include "rules/savedtext.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -28,7 +29,8 @@ static const SettingRow SettingRows[] = {
     { "fullscreen", &Settings::fullscreen, SETTING_ON_OFF, 0, 1 },
     { "speed", &Settings::speed, SETTING_NUMBER, 1, SPEED_STEPS },
     { "volume", &Settings::volume, SETTING_NUMBER, 0, VOLUME_STEPS },
-    { "game", &Settings::game, SETTING_GAME, 0, GAME_COUNT - 1 },
+    // any game of the table or of the player's own files: the key names it (GameByKey)
+    { "game", &Settings::game, SETTING_GAME, 0, INT_MAX },
     { "window-scale", &Settings::windowscale, SETTING_SCALE, 0, WINDOW_SCALES - 1 },
 };
 
@@ -189,8 +191,8 @@ std::string PrintSettings(const std::string& old, const Settings& from)
     if (old.empty())
         lines = {
             SETTINGS_HEADER,
-            "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: marvolet, jacks-9-6,",
-            "# bonus-8-5, ddb-9-6 or deuces-full; window-scale: 1, 1.5 or 2. Lines starting with # and unknown keys",
+            "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: a key that",
+            "# poker-marvolet --pay-table lists; window-scale: 1, 1.5 or 2. Lines starting with # and unknown keys",
             "# are kept. A file that does not end in \"# end\" was cut short.", SETTINGS_END
         };
     // A file the game wrote is brought to this version's form; one of the player's own keeps the player's.

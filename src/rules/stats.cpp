@@ -5,25 +5,7 @@
 
 #include "rules/table.h"
 
-const char* const HandKey[HAND_COUNT] = {
-    "nothing",
-    "jacks-or-better",
-    "two-pairs",
-    "three-of-a-kind",
-    "straight",
-    "flush",
-    "full-house",
-    "four-of-a-kind",
-    "straight-flush",
-    "royal-flush",
-    "four-aces",
-    "four-2s-4s",
-    "four-aces-with-kicker",
-    "four-2s-4s-with-kicker",
-    "five-of-a-kind",
-    "wild-royal",
-    "four-deuces",
-};
+const HandKeys HandKey = {};
 
 GameStats EmptyStats()
 {

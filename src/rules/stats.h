@@ -31,5 +31,12 @@ void CountHand(GameStats& stats, Hand hand, int stake, int paid, int64_t when);
 // Called by app/persist for a paid hand the trainer judged: whether its hold was best, and what it cost in
 // expected credits (0 for a best hold).
 void CountJudged(GameStats& stats, bool best, double cost);
-// The short name of each Hand in files and tables, e.g. "jacks-or-better".
-extern const char* const HandKey[HAND_COUNT];
+// The short name of each Hand in files and tables, e.g. "jacks-or-better": HandKey[hand], the key of handTABLE's row
+// (rules/games).
+struct HandKeys {
+    const char* operator[](int hand) const
+    {
+        return handTABLE[hand].key;
+    }
+};
+extern const HandKeys HandKey;

@@ -405,16 +405,26 @@ bool GameChoosable()
     return (gameSTATUS == PLAY_STAKING && bet == 0) || gameSTATUS == PLAY_RESULT;
 }
 
-void ChooseGame(int step)
+// The game or table chosen, between hands only.
+static void Choose(int chosen)
 {
     if (!GameChoosable())
         return;
-    int chosen = ((settings.game + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
     // The result on the table was paid by the game left: no row of the new one flashes for it.
     if (chosen != settings.game)
         lastHand = HAND_NOTHING;
     SetSetting(&Settings::game, chosen);
     Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
+}
+
+void ChooseGame(int step)
+{
+    Choose(FamilyStep(settings.game, step));
+}
+
+void ChooseTable(int step)
+{
+    Choose(TableStep(settings.game, step));
 }
 
 // ---- controls and places ----

@@ -90,9 +90,11 @@ void StartNewGame();
 void TestBoard();
 // True while no hand is in play: staking with nothing staked, or a hand's result. Read by the key map's callers.
 bool GameChoosable();
-// The game key (G, or Left / Right on the info screen): the next game (step 1) or the one before (-1) of the table
-// of games into settings.game, while GameChoosable; the balance stays as it is.
+// The game key (G, or Left / Right on the info screen): the next family of games (step 1) or the one before (-1),
+// at its first pay table (rules/games FamilyStep), into settings.game, while GameChoosable; the balance stays as it is.
 void ChooseGame(int step);
+// The table key (V): the next pay table of the game's family (step 1) or the one before (-1), as ChooseGame.
+void ChooseTable(int step);
 
 // ---- the state machine ----
 // First step of every table frame: the confirmation's time and cancelling (ConfirmationTick); a click or key made

@@ -121,6 +121,9 @@ void TableKeys()
     case KEY_GAME_BACK:
         ChooseGame(-1);
         break;
+    case KEY_TABLE_NEXT:
+        ChooseTable(1);
+        break;
     case KEY_REPEAT:
         ControlPress(CTL_NEXT);
         keystake = lastbet;

@@ -285,15 +285,18 @@ NOTES = [
     "A pair counts from jacks up; a pair of jacks gives the stake back.",
     "The only straights are ace to five (A\u00a02\u00a03\u00a04\u00a05) and ten to ace (10\u00a0J\u00a0Q\u00a0K\u00a0A).",
 ]
-# The rules in which the other games differ, by key: as long as this machine's two notes, or the column overflows.
+# The rules in which the other games differ, by the family a key names before its first hyphen (every pay table of
+# a family plays by the same rules): as long as this machine's two notes, or the column overflows.
 EVERY_RUN = "Any run of five is a straight, the ace high or low."
 GAME_NOTES = {
-    "jacks-9-6": [NOTES[0], EVERY_RUN],
-    "bonus-8-5": ["A pair counts from jacks up. " + EVERY_RUN, "Four aces pay 80, four 2s, 3s or 4s pay 40."],
-    "ddb-9-6": ["Jacks or better and two pairs give the stake back; any run is a straight.",
-                "Kicker: the fifth card. Four aces with a 2\u20134, four 2s\u20134s with an A\u20134 pay more."],
-    "deuces-full": ["The four 2s are wild: each stands for any card. Nothing pays below three of a kind.",
-                    "A natural royal has no deuce; a wild royal has one."],
+    "jacks": [NOTES[0], EVERY_RUN],
+    "bonus": ["A pair counts from jacks up. " + EVERY_RUN, "Four aces pay 80, four 2s, 3s or 4s pay 40."],
+    "db": ["Jacks or better and two pairs give the stake back; any run is a straight.",
+           "Four aces pay 160, four 2s, 3s or 4s 80, the other fours 50."],
+    "ddb": ["Jacks or better and two pairs give the stake back; any run is a straight.",
+            "Kicker: the fifth card. Four aces with a 2\u20134, four 2s\u20134s with an A\u20134 pay more."],
+    "deuces": ["The four 2s are wild: each stands for any card. Nothing pays below three of a kind.",
+               "A natural royal has no deuce; a wild royal has one."],
 }
 # What each key does, as a player reads it: the keys, then what they do.
 KEYS = [
@@ -413,7 +416,7 @@ def info_screen(game):
     y = 66
     text((left, y), "HOW TO PLAY", head, gold)
     y += 18
-    notes = NOTES if own else GAME_NOTES[game["key"]]
+    notes = NOTES if own else GAME_NOTES[game["key"].split("-")[0]]
     for paragraphs, colour in ((HOW_TO, white), (notes + [perfect_play_line(game["key"])], (210, 220, 250, 255))):
         for paragraph in paragraphs:
             for line in _wrap(paragraph, body, col_w - 8):
