@@ -27,7 +27,7 @@ struct Home {
 const int MenuPlate[2] = { 529, 278 };
 
 // The menu over the dimmed table: its selected row's blue band, the felt dark around it.
-bool MenuScreen(const Shot& s) { return s.Mean(100, 100, 540, 126, 2) - s.Mean(100, 100, 540, 126, 0) > 60 && s.Mean(2, 300, 30, 450) < 45; }
+bool MenuScreen(const Shot& s) { return s.Mean(100, 92, 540, 114, 2) - s.Mean(100, 92, 540, 114, 0) > 60 && s.Mean(2, 300, 30, 450) < 45; }
 bool StatsScreen(const Shot& s) { return !MenuScreen(s) && s.Mean(2, 300, 30, 450) < 45 && !InfoScreen(s); }
 
 // The centre of the menu's row, counted from the top, in the window's pixels at its scale now.
@@ -35,7 +35,7 @@ void ClickRow(Window w, int row, int x = 500)
 {
     XWindowAttributes a;
     Fit fit = XGetWindowAttributes(Open(), w, &a) ? FitOf(a.width, a.height) : Fit{ 1, 0, 0 };
-    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (96 + 34 * row + 17) * fit.scale));
+    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (88 + 30 * row + 15) * fit.scale));
 }
 
 // The game at the table with its menu open.
@@ -75,10 +75,11 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row, x;
         const char* line;
     } settingRows[] = {
-        { 0, 500, "game = jacks-9-6" }, { 0, 300, "game = marvolet" }, { 1, 500, "speed = 2" },
-        { 2, 500, "sound = off" },      { 3, 300, "volume = 7" },      { 4, 500, "trainer = on" },
-        { 5, 500, "window-scale = 1.5" }, { 5, 500, "window-scale = 1" },  // 2 times does not fit the screen
-        { 6, 500, "fullscreen = on" },    { 6, 500, "fullscreen = off" },
+        { 0, 500, "game = jacks-9-6" },   { 1, 500, "game = jacks-9-5" }, { 1, 300, "game = jacks-9-6" },
+        { 0, 300, "game = marvolet" },    { 2, 500, "speed = 2" },        { 3, 500, "sound = off" },
+        { 4, 300, "volume = 7" },         { 5, 500, "trainer = on" },
+        { 6, 500, "window-scale = 1.5" }, { 6, 500, "window-scale = 1" },  // 2 times does not fit the screen
+        { 7, 500, "fullscreen = on" },    { 7, 500, "fullscreen = off" },
     };
     for (const auto& r : settingRows) {
         ClickRow(w, r.row, r.x);
@@ -90,7 +91,7 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row;
         bool (*shown)(const Shot&);
         const char* what;
-    } screenRows[] = { { 7, StatsScreen, "statistics" }, { 8, InfoScreen, "info" }, { 9, TableScreen, "table" } };
+    } screenRows[] = { { 8, StatsScreen, "statistics" }, { 9, InfoScreen, "info" }, { 10, TableScreen, "table" } };
     for (const auto& r : screenRows) {
         ClickRow(w, r.row);
         EXPECT_TRUE(WaitFor(w, [&](const Shot& s) { return r.shown(Unscaled(s)); }, 5)) << r.what;

@@ -20,7 +20,7 @@
 int menuselected = MENU_GAME;
 
 // The rows start under the menu's name; the screen's help line sits under the last.
-constexpr float MENU_TOP = 96;
+constexpr float MENU_TOP = 88;
 
 static const char* const WINDOW_SIZE_TEXT[WINDOW_SCALES] = { "1x", "1.5x", "2x" };
 
@@ -40,7 +40,7 @@ bool MenuRowActs(int row)
 {
     if (row == MENU_WINDOW && settings.fullscreen)
         return false;
-    return MenuRowShown(row) && (row != MENU_GAME || GameChoosable());
+    return MenuRowShown(row) && ((row != MENU_GAME && row != MENU_TABLE) || GameChoosable());
 }
 
 // A game's name in the glyphs' letters: lower case, a slash as a dash.
@@ -52,13 +52,41 @@ static std::string GlyphText(const char* name)
     return text;
 }
 
+// Each row's name, the key that does the same at the table, and whether it has a value to step back and on (its
+// left arrow), by MenuRow.
+struct MenuRowSpec {
+    MenuRow row;
+    const char* name;
+    const char* key;
+    bool steps;
+};
+static constexpr MenuRowSpec menuROWS[] = {
+    { MENU_GAME, "game", "g", true },
+    { MENU_TABLE, "pay table", "v", true },
+    { MENU_SPEED, "speed", "f", true },
+    { MENU_SOUND, "sound", "s", false },
+    { MENU_VOLUME, "volume", "+ -", true },
+    { MENU_TRAINER, "trainer", "t", false },
+    { MENU_WINDOW, "window size", "w", false },
+    { MENU_FULLSCREEN, "full screen", "f11", false },
+    { MENU_STATS, "statistics", "f3", false },
+    { MENU_INFO, "how to play", "i f1", false },
+    { MENU_BACK, "back to the table", "esc f10", false },
+};
+static_assert(sizeof(menuROWS) / sizeof(menuROWS[0]) == MENU_ROWS, "a row of the menu for each MenuRow");
+
+static constexpr bool RowsInOrder()
+{
+    for (int r = 0; r < MENU_ROWS; r++)
+        if (menuROWS[r].row != r)
+            return false;
+    return true;
+}
+static_assert(RowsInOrder(), "the menu's rows in MenuRow's order");
+
 std::string MenuRowName(int row)
 {
-    static const char* const names[MENU_ROWS] = {
-        "game",        "speed",       "sound",      "volume",      "trainer",
-        "window size", "full screen", "statistics", "how to play", "back to the table",
-    };
-    return row >= 0 && row < MENU_ROWS ? names[row] : "";
+    return row >= 0 && row < MENU_ROWS ? menuROWS[row].name : "";
 }
 
 std::string MenuRowValue(int row)
@@ -66,6 +94,13 @@ std::string MenuRowValue(int row)
     switch (row) {
     case MENU_GAME:
         return GlyphText(GameOf(settings.game).name);
+    case MENU_TABLE: {
+        // the return with perfect play at the top stake, the figure players compare tables by
+        const long long(&top)[2] = GameOf(settings.game).perfect[1];
+        char text[32];
+        snprintf(text, sizeof(text), "%.2f%% returned", top[1] ? 100.0 * (double)top[0] / (double)top[1] : 0.0);
+        return text;
+    }
     case MENU_SPEED:
         return std::to_string(settings.speed) + " of " + std::to_string(SPEED_STEPS);
     case MENU_SOUND:
@@ -84,17 +119,14 @@ std::string MenuRowValue(int row)
     }
 }
 
-// The key that does the same at the table, shown beside the row.
 static const char* RowKey(int row)
 {
-    static const char* const keys[MENU_ROWS] = { "g", "f", "s", "+ -", "t", "w", "f11", "f3", "i f1", "esc f10" };
-    return row >= 0 && row < MENU_ROWS ? keys[row] : "";
+    return row >= 0 && row < MENU_ROWS ? menuROWS[row].key : "";
 }
 
-// Whether the row has a value to step back and on (its left arrow).
 static bool RowSteps(int row)
 {
-    return row == MENU_GAME || row == MENU_SPEED || row == MENU_VOLUME;
+    return row >= 0 && row < MENU_ROWS && menuROWS[row].steps;
 }
 
 void MenuRowPress(int row, int step)
@@ -105,6 +137,9 @@ void MenuRowPress(int row, int step)
     switch (row) {
     case MENU_GAME:
         ChooseGame(back ? -1 : 1);
+        break;
+    case MENU_TABLE:
+        ChooseTable(back ? -1 : 1);
         break;
     case MENU_SPEED:
         SetSetting(&Settings::speed,
@@ -138,7 +173,7 @@ void MenuRowPress(int row, int step)
         break;
     }
     // a row that only opens a screen is heard as the screen changes; a value's step is heard here
-    if (row < MENU_STATS && row != MENU_GAME)
+    if (row < MENU_STATS && row != MENU_GAME && row != MENU_TABLE)
         Play_Sound(SAMPLE_CLICK, 150, 127, 30000);
 }
 
@@ -245,7 +280,7 @@ FrameDrawn MenuDraw(bool)
         DRAWspriteText(0, TEXT_FIRST_AT_X, TEXT_LINE_CENTRE, (int)MENU_LEFT + 16, y, alpha, MenuRowName(row).c_str());
         std::string value = MenuRowValue(row);
         // a row that cannot act now says when it can
-        if (row == MENU_GAME && !MenuRowActs(row))
+        if ((row == MENU_GAME || row == MENU_TABLE) && !MenuRowActs(row))
             value = "between hands";
         if (row == MENU_WINDOW && !MenuRowActs(row))
             value = "in the window";

@@ -203,6 +203,8 @@ static void DrawPayTableBesideInfo()
 
 void GAME_INFO()
 {
+    // a game chosen since the last frame may show a picture not yet loaded
+    LoadInfoPicture();
     BeginScreen();
 
     // background and title

@@ -190,8 +190,7 @@ std::string PrintSettings(const std::string& old, const Settings& from)
     std::vector<std::string> lines = Lines(old);
     if (old.empty())
         lines = {
-            SETTINGS_HEADER,
-            "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: a key that",
+            SETTINGS_HEADER, "# sound, trainer, fullscreen: on or off; speed: 1 to 3; volume: 0 to 8; game: a key that",
             "# poker-marvolet --pay-table lists; window-scale: 1, 1.5 or 2. Lines starting with # and unknown keys",
             "# are kept. A file that does not end in \"# end\" was cut short.", SETTINGS_END
         };

@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "gfx/decodeahead.h"
+#include "gfx/draw.h"
 #include "gfx/view.h"
 
 TextureImage myTexture[110];
@@ -74,6 +75,13 @@ bool GamePictureRequest(int slot, char* buf, int size)
 int InfoPictureSlot()
 {
     int game = settings.game;
+    // a player's own table shows the picture of the first table of its family, whose rules it plays
+    if (game >= GAME_COUNT)
+        for (int g = 0; g < GAME_COUNT; g++)
+            if (gameTABLE[g].family == GameOf(game).family) {
+                game = g;
+                break;
+            }
     return game > GAME_MARVOLET && game < GAME_COUNT ? SLOT_GAME_INFO_FIRST + game - 1 : SLOT_INFO_SCREEN;
 }
 
@@ -93,9 +101,8 @@ static int TableSpriteOrder(int slots[SPRITE_SLOTS])
     slots[n++] = SLOT_BACK;
     for (int slot = SLOT_FACE_FIRST; slot <= SLOT_FACE_LAST; slot++)
         slots[n++] = slot;
+    // the other games' info pictures wait until their game is chosen: a few hundred kilobytes each
     slots[n++] = SLOT_INFO_SCREEN;
-    for (int slot = SLOT_GAME_INFO_FIRST; slot <= SLOT_GAMES_LAST; slot++)
-        slots[n++] = slot;
     return n;
 }
 
@@ -233,8 +240,17 @@ void LoadOtherPictures()
     EndDecodeAhead();
 }
 
+void LoadInfoPicture()
+{
+    int slot = InfoPictureSlot();
+    if (!othersLeft && !SpriteLoaded(slot))
+        LoadSprite(slot);
+}
+
 void loadgraphic()
 {
     LoadFirstPictures();
     LoadOtherPictures();
+    for (int slot = SLOT_GAME_INFO_FIRST; slot <= SLOT_GAMES_LAST; slot++)
+        LoadSprite(slot);
 }

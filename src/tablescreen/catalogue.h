@@ -31,7 +31,10 @@ void LoadFirstPictures();
 // The other sprites, in their order, once LoadFirstPictures has run; nothing before or after. Called by the loop
 // once the first picture is shown, and before anything that may show them.
 void LoadOtherPictures();
-// Both at once: every picture.
+// The chosen game's info picture, loaded the first time it is needed once the other pictures are: the other games'
+// pictures are not loaded before. Called by the info screen's draw.
+void LoadInfoPicture();
+// Every picture, the other games' info pictures too: what tools and tests draw with.
 void loadgraphic();
 // loadgraphic's steps but the glyphs', without decoding ahead; the start-up benchmark times them one by one.
 void LoadBackground();
@@ -41,7 +44,7 @@ void LoadTableSprites();
 // games' pictures are GamePictureRequest's).
 bool SpriteRequest(int slot, char* buf, int size);
 // The request for an other game's info picture slot (SLOT_GAME_INFO_FIRST..SLOT_GAMES_LAST), e.g.
-// "./data/main/info-jacks-9-6.png"; false for any other slot. loadgraphic loads them after every other picture.
+// "./data/main/info-jacks-9-6.png"; false for any other slot. LoadInfoPicture loads the chosen one's.
 bool GamePictureRequest(int slot, char* buf, int size);
 // The info picture's slot of the chosen game (settings.game): SLOT_INFO_SCREEN for this machine's own.
 int InfoPictureSlot();
