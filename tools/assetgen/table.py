@@ -303,9 +303,9 @@ KEYS = [
     ("1 \u2013 5", "hold a card or let it go"),
     ("Space, Return", "deal, draw, same bet again"),
     ("B   M   N", "bet one, max bet, next hand"),
-    ("I, F1   S", "this screen; sound on or off"),
-    ("H   T", "hint; trainer on or off"),
-    ("F11   Esc   W", "full screen; window; its size"),
+    ("H   T   S", "hint; trainer, sound on or off"),
+    ("I, F1   F3", "this screen; the statistics"),
+    ("Esc, F10", "the menu: games, settings, keys"),
 ]
 # The game's return with perfect play: the first line of the solver's committed report (poker-marvolet --analyse),
 # which the solver's suite checks against the solver itself.
