@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/menu.h"
 #include "desktop.h"
 #include "scratch.h"
 
@@ -35,7 +36,7 @@ void ClickRow(Window w, int row, int x = 500)
 {
     XWindowAttributes a;
     Fit fit = XGetWindowAttributes(Open(), w, &a) ? FitOf(a.width, a.height) : Fit{ 1, 0, 0 };
-    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (96 + 34 * row + 17) * fit.scale));
+    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (MENU_TOP + MENU_PITCH * (row + 0.5f)) * fit.scale));
 }
 
 // The game at the table with its menu open.
@@ -75,10 +76,11 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row, x;
         const char* line;
     } settingRows[] = {
-        { 0, 500, "game = jacks-9-6" }, { 0, 300, "game = marvolet" }, { 1, 500, "speed = 2" },
-        { 2, 500, "sound = off" },      { 3, 300, "volume = 7" },      { 4, 500, "trainer = on" },
-        { 5, 500, "window-scale = 1.5" }, { 5, 500, "window-scale = 1" },  // 2 times does not fit the screen
-        { 6, 500, "fullscreen = on" },    { 6, 500, "fullscreen = off" },
+        { MENU_GAME, 500, "game = jacks-9-6" },     { MENU_GAME, 300, "game = marvolet" },
+        { MENU_SPEED, 500, "speed = 2" },           { MENU_SOUND, 500, "sound = off" },
+        { MENU_VOLUME, 300, "volume = 7" },         { MENU_TRAINER, 500, "trainer = on" },
+        { MENU_WINDOW, 500, "window-scale = 1.5" }, { MENU_WINDOW, 500, "window-scale = 1" },  // 2 times does not fit
+        { MENU_FULLSCREEN, 500, "fullscreen = on" }, { MENU_FULLSCREEN, 500, "fullscreen = off" },
     };
     for (const auto& r : settingRows) {
         ClickRow(w, r.row, r.x);
@@ -90,7 +92,9 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row;
         bool (*shown)(const Shot&);
         const char* what;
-    } screenRows[] = { { 7, StatsScreen, "statistics" }, { 8, InfoScreen, "info" }, { 9, TableScreen, "table" } };
+    } screenRows[] = { { MENU_STATS, StatsScreen, "statistics" },
+                       { MENU_INFO, InfoScreen, "info" },
+                       { MENU_BACK, TableScreen, "table" } };
     for (const auto& r : screenRows) {
         ClickRow(w, r.row);
         EXPECT_TRUE(WaitFor(w, [&](const Shot& s) { return r.shown(Unscaled(s)); }, 5)) << r.what;

@@ -19,9 +19,6 @@
 
 int menuselected = MENU_GAME;
 
-// The rows start under the menu's name; the screen's help line sits under the last.
-constexpr float MENU_TOP = 96;
-
 static const char* const WINDOW_SIZE_TEXT[WINDOW_SCALES] = { "1x", "1.5x", "2x" };
 
 bool MenuRowShown(int row)
@@ -40,7 +37,7 @@ bool MenuRowActs(int row)
 {
     if (row == MENU_WINDOW && settings.fullscreen)
         return false;
-    return MenuRowShown(row) && (row != MENU_GAME || GameChoosable());
+    return MenuRowShown(row) && ((row != MENU_GAME && row != MENU_HANDS) || GameChoosable());
 }
 
 // A game's name in the glyphs' letters: lower case, a slash as a dash.
@@ -55,8 +52,8 @@ static std::string GlyphText(const char* name)
 std::string MenuRowName(int row)
 {
     static const char* const names[MENU_ROWS] = {
-        "game",        "speed",       "sound",      "volume",      "trainer",
-        "window size", "full screen", "statistics", "how to play", "back to the table",
+        "game",    "hands",       "double up",   "speed",      "sound",       "volume",
+        "trainer", "window size", "full screen", "statistics", "how to play", "back to the table",
     };
     return row >= 0 && row < MENU_ROWS ? names[row] : "";
 }
@@ -66,6 +63,10 @@ std::string MenuRowValue(int row)
     switch (row) {
     case MENU_GAME:
         return GlyphText(GameOf(settings.game).name);
+    case MENU_HANDS:
+        return std::to_string(settings.hands);
+    case MENU_DOUBLE:
+        return settings.doubleup ? "on" : "off";
     case MENU_SPEED:
         return std::to_string(settings.speed) + " of " + std::to_string(SPEED_STEPS);
     case MENU_SOUND:
@@ -87,14 +88,16 @@ std::string MenuRowValue(int row)
 // The key that does the same at the table, shown beside the row.
 static const char* RowKey(int row)
 {
-    static const char* const keys[MENU_ROWS] = { "g", "f", "s", "+ -", "t", "w", "f11", "f3", "i f1", "esc f10" };
+    static const char* const keys[MENU_ROWS] = {
+        "g", "", "", "f", "s", "+ -", "t", "w", "f11", "f3", "i f1", "esc f10"
+    };
     return row >= 0 && row < MENU_ROWS ? keys[row] : "";
 }
 
 // Whether the row has a value to step back and on (its left arrow).
 static bool RowSteps(int row)
 {
-    return row == MENU_GAME || row == MENU_SPEED || row == MENU_VOLUME;
+    return row == MENU_GAME || row == MENU_HANDS || row == MENU_SPEED || row == MENU_VOLUME;
 }
 
 void MenuRowPress(int row, int step)
@@ -105,6 +108,12 @@ void MenuRowPress(int row, int step)
     switch (row) {
     case MENU_GAME:
         ChooseGame(back ? -1 : 1);
+        break;
+    case MENU_HANDS:
+        SetSetting(&Settings::hands, NextHandsChoice(settings.hands, back ? -1 : 1));
+        break;
+    case MENU_DOUBLE:
+        SetSetting(&Settings::doubleup, !settings.doubleup);
         break;
     case MENU_SPEED:
         SetSetting(&Settings::speed,
@@ -245,7 +254,7 @@ FrameDrawn MenuDraw(bool)
         DRAWspriteText(0, TEXT_FIRST_AT_X, TEXT_LINE_CENTRE, (int)MENU_LEFT + 16, y, alpha, MenuRowName(row).c_str());
         std::string value = MenuRowValue(row);
         // a row that cannot act now says when it can
-        if (row == MENU_GAME && !MenuRowActs(row))
+        if ((row == MENU_GAME || row == MENU_HANDS) && !MenuRowActs(row))
             value = "between hands";
         if (row == MENU_WINDOW && !MenuRowActs(row))
             value = "in the window";
@@ -262,7 +271,7 @@ FrameDrawn MenuDraw(bool)
         }
         DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 605, y, 0.7f, RowKey(row));
     }
-    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 452, 1.0f,
+    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 458, 1.0f,
                         "click or tap a row - arrows and return - esc: the table");
     DrawMarks(0.3f);
     return FRAME_WHOLE;

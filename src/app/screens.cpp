@@ -19,6 +19,7 @@
 #include "gfx/view.h"
 #include "rules/games.h"
 #include "tablescreen/catalogue.h"
+#include "tablescreen/doublescreen.h"
 #include "tablescreen/layout.h"
 #include "tablescreen/marks.h"
 #include "tablescreen/play.h"
@@ -74,6 +75,8 @@ const ScreenRow screenROWS[SCREEN_COUNT] = {
     { nullptr, nullptr, nullptr, StatsKeyBack, BackToTableClick, StatsDraw, true },
     // SCREEN_MENU: the row under the pointer lights, so it is drawn every frame the pointer may have moved
     { MenuEnter, nullptr, nullptr, MenuKey, MenuClick, MenuDraw, true },
+    // SCREEN_DOUBLE: the card under the pointer lights, as the menu's row
+    { DoubleEnter, nullptr, nullptr, DoubleKey, DoubleClick, DoubleDraw, true },
 };
 
 const ScreenRow& ScreenOf(int screen)
