@@ -179,7 +179,7 @@ FrameDrawn DoubleDraw(bool)
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)placeX[1], (int)(PLACE_ROW_Y + 69), 1.0f, "dealer");
     if (doubleStage == DOUBLE_SHOWN && doublePicked > 0)
         DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)placeX[doublePicked + 1],
-                            (int)(PLACE_ROW_Y + 69 + HOLD_DROP), 1.0f, "yours");
+                            (int)(PLACE_ROW_Y + 69), 1.0f, "yours");
 
     if (doubleStage == DOUBLE_SHOWN)
         DrawPlate(SLOT_TAKE_BUTTON, TAKE_X, TAKE_Y);
