@@ -9,14 +9,15 @@
 
 #include "app/loop.h"
 #include "base/request.h"
-#include "gfx/draw.h"
 #include "common.h"
 #include "driven_frames.h"
 #include "game.h"
+#include "gfx/draw.h"
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/layout.h"
+#include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 
 namespace {
@@ -70,6 +71,24 @@ void Result()
     FiveFaces(0);
 }
 
+// A draw of ten hands at once: the dealt hand laid, the nine others turning up one after another, the pay table
+// compact beside them.
+void TenHandDraw()
+{
+    gameSTATUS = PLAY_EXTRA_HANDS_TURN;
+    bet = 0;
+    lastbet = 5;
+    showtextID = 0;
+    FiveFaces(2);
+    handsInPlay = 10;
+    for (int i = 1; i <= 5; i++)
+        extraHELD[i] = i <= 2;
+    for (int h = 1; h < 10; h++)
+        for (int i = 1; i <= 5; i++)
+            extraCARDS[h][i] = i <= 2 ? cardonTABLE[i] : 201 + (h * 5 + i * 7) % 52;
+    extraTogether = 0;
+    extraTurn = 4.5f;
+}
 // Where a table frame's time goes: its first layer alone, the full-window background as the table draws it
 // (blended, mipmapped, linear), with blending off, and sampled nearest (the same picture at 1:1).
 void Background(bool blend, bool nearest)
@@ -114,13 +133,13 @@ const Case cases[] = {
     { "hand in flight (deal)", Flight, nullptr, -100, -100 },
     { "holding, pointer on a card", Holding, nullptr, (int)PLACE_X[3], (int)PLACE_Y },
     { "result, pointer on next hand", Result, nullptr, (int)NEXT_X, (int)NEXT_Y },
+    { "ten-hand draw, hands turning", TenHandDraw, nullptr, -100, -100 },
     { "background only, as drawn", nullptr, BackgroundAsDrawn, -100, -100 },
     { "background only, not blended", nullptr, BackgroundNotBlended, -100, -100 },
     { "background only, sampled nearest", nullptr, BackgroundNearest, -100, -100 },
     { "holding, background sampled nearest", HoldingNearest, nullptr, (int)PLACE_X[3], (int)PLACE_Y },
 };
-const int firstDiagnostic = 4;
-
+const int firstDiagnostic = 5;
 
 void Restore()
 {

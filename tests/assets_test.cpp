@@ -118,7 +118,7 @@ bool ClickRect(int slot, int* w, int* h)
 TEST(Images, EveryRequestFindsAFileThatDecodesToRgbBytes)
 {
     std::vector<Request> all = ImageRequests();
-    EXPECT_EQ(all.size(), 124u) << "51 glyphs, the background and 72 table sprites";
+    EXPECT_EQ(all.size(), 126u) << "51 glyphs, the background and 74 table sprites";
     for (const Request& r : all) {
         std::string path = Probe(r.name);
         if (path.empty()) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/menu.h"
 #include "desktop.h"
 #include "scratch.h"
 
@@ -35,7 +36,7 @@ void ClickRow(Window w, int row, int x = 500)
 {
     XWindowAttributes a;
     Fit fit = XGetWindowAttributes(Open(), w, &a) ? FitOf(a.width, a.height) : Fit{ 1, 0, 0 };
-    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (88 + 30 * row + 15) * fit.scale));
+    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (MENU_TOP + MENU_PITCH * (row + 0.5f)) * fit.scale));
 }
 
 // The game at the table with its menu open.
@@ -75,11 +76,14 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row, x;
         const char* line;
     } settingRows[] = {
-        { 0, 500, "game = jacks-9-6" },   { 1, 500, "game = jacks-9-5" }, { 1, 300, "game = jacks-9-6" },
-        { 0, 300, "game = marvolet" },    { 2, 500, "speed = 2" },        { 3, 500, "sound = off" },
-        { 4, 300, "volume = 7" },         { 5, 500, "trainer = on" },
-        { 6, 500, "window-scale = 1.5" }, { 6, 500, "window-scale = 1" },  // 2 times does not fit the screen
-        { 7, 500, "fullscreen = on" },    { 7, 500, "fullscreen = off" },
+        { MENU_GAME, 500, "game = jacks-9-6" },     { MENU_TABLE, 500, "game = jacks-9-5" },
+        { MENU_TABLE, 300, "game = jacks-9-6" },    { MENU_GAME, 300, "game = marvolet" },
+        { MENU_HANDS, 500, "hands = 3" },           { MENU_HANDS, 300, "hands = 1" },
+        { MENU_DOUBLE, 500, "double-up = on" },     { MENU_DOUBLE, 500, "double-up = off" },
+        { MENU_SPEED, 500, "speed = 2" },           { MENU_SOUND, 500, "sound = off" },
+        { MENU_VOLUME, 300, "volume = 7" },         { MENU_TRAINER, 500, "trainer = on" },
+        { MENU_WINDOW, 500, "window-scale = 1.5" }, { MENU_WINDOW, 500, "window-scale = 1" },  // 2 times does not fit
+        { MENU_FULLSCREEN, 500, "fullscreen = on" }, { MENU_FULLSCREEN, 500, "fullscreen = off" },
     };
     for (const auto& r : settingRows) {
         ClickRow(w, r.row, r.x);
@@ -91,7 +95,9 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row;
         bool (*shown)(const Shot&);
         const char* what;
-    } screenRows[] = { { 8, StatsScreen, "statistics" }, { 9, InfoScreen, "info" }, { 10, TableScreen, "table" } };
+    } screenRows[] = { { MENU_STATS, StatsScreen, "statistics" },
+                       { MENU_INFO, InfoScreen, "info" },
+                       { MENU_BACK, TableScreen, "table" } };
     for (const auto& r : screenRows) {
         ClickRow(w, r.row);
         EXPECT_TRUE(WaitFor(w, [&](const Shot& s) { return r.shown(Unscaled(s)); }, 5)) << r.what;

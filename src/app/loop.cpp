@@ -214,6 +214,8 @@ void ActOnRequests()
         ChangeScreen(SCREEN_STATS);
     if (asked & REQUEST_MENU)
         ChangeScreen(SCREEN_MENU);
+    if (asked & REQUEST_DOUBLE)
+        ChangeScreen(SCREEN_DOUBLE);
     if (asked & REQUEST_FULLSCREEN)
         SetFullScreen(!settings.fullscreen);
     if (asked & REQUEST_WINDOW_SIZE)

@@ -19,9 +19,6 @@
 
 int menuselected = MENU_GAME;
 
-// The rows start under the menu's name; the screen's help line sits under the last.
-constexpr float MENU_TOP = 88;
-
 static const char* const WINDOW_SIZE_TEXT[WINDOW_SCALES] = { "1x", "1.5x", "2x" };
 
 bool MenuRowShown(int row)
@@ -40,7 +37,7 @@ bool MenuRowActs(int row)
 {
     if (row == MENU_WINDOW && settings.fullscreen)
         return false;
-    return MenuRowShown(row) && ((row != MENU_GAME && row != MENU_TABLE) || GameChoosable());
+    return MenuRowShown(row) && ((row != MENU_GAME && row != MENU_TABLE && row != MENU_HANDS) || GameChoosable());
 }
 
 // A game's name in the glyphs' letters: lower case, a slash as a dash.
@@ -63,6 +60,8 @@ struct MenuRowSpec {
 static constexpr MenuRowSpec menuROWS[] = {
     { MENU_GAME, "game", "g", true },
     { MENU_TABLE, "pay table", "v", true },
+    { MENU_HANDS, "hands", "", true },
+    { MENU_DOUBLE, "double up", "", false },
     { MENU_SPEED, "speed", "f", true },
     { MENU_SOUND, "sound", "s", false },
     { MENU_VOLUME, "volume", "+ -", true },
@@ -101,6 +100,10 @@ std::string MenuRowValue(int row)
         snprintf(text, sizeof(text), "%.2f%% returned", top[1] ? 100.0 * (double)top[0] / (double)top[1] : 0.0);
         return text;
     }
+    case MENU_HANDS:
+        return std::to_string(settings.hands);
+    case MENU_DOUBLE:
+        return settings.doubleup ? "on" : "off";
     case MENU_SPEED:
         return std::to_string(settings.speed) + " of " + std::to_string(SPEED_STEPS);
     case MENU_SOUND:
@@ -140,6 +143,12 @@ void MenuRowPress(int row, int step)
         break;
     case MENU_TABLE:
         ChooseTable(back ? -1 : 1);
+        break;
+    case MENU_HANDS:
+        SetSetting(&Settings::hands, NextHandsChoice(settings.hands, back ? -1 : 1));
+        break;
+    case MENU_DOUBLE:
+        SetSetting(&Settings::doubleup, !settings.doubleup);
         break;
     case MENU_SPEED:
         SetSetting(&Settings::speed,
@@ -280,7 +289,7 @@ FrameDrawn MenuDraw(bool)
         DRAWspriteText(0, TEXT_FIRST_AT_X, TEXT_LINE_CENTRE, (int)MENU_LEFT + 16, y, alpha, MenuRowName(row).c_str());
         std::string value = MenuRowValue(row);
         // a row that cannot act now says when it can
-        if ((row == MENU_GAME || row == MENU_TABLE) && !MenuRowActs(row))
+        if ((row == MENU_GAME || row == MENU_TABLE || row == MENU_HANDS) && !MenuRowActs(row))
             value = "between hands";
         if (row == MENU_WINDOW && !MenuRowActs(row))
             value = "in the window";
@@ -297,7 +306,7 @@ FrameDrawn MenuDraw(bool)
         }
         DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 605, y, 0.7f, RowKey(row));
     }
-    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 452, 1.0f,
+    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 458, 1.0f,
                         "click or tap a row - arrows and return - esc: the table");
     DrawMarks(0.3f);
     return FRAME_WHOLE;

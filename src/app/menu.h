@@ -10,6 +10,8 @@
 enum MenuRow {
     MENU_GAME,        // the game played, by family: only while no hand is in play
     MENU_TABLE,       // the pay table of its family, with its return: only while no hand is in play
+    MENU_HANDS,       // the hands played at once, 1, 3, 5 or 10: only while no hand is in play
+    MENU_DOUBLE,      // the double-up offered after a paid hand, on or off
     MENU_SPEED,       // the cards' speed
     MENU_SOUND,       // sound on or off
     MENU_VOLUME,      // the volume step
@@ -26,8 +28,8 @@ extern int menuselected;  // the MenuRow the keys act on, a shown one; written b
 
 // Whether row is in the menu here: the window's rows only where the window can change.
 bool MenuRowShown(int row);
-// Whether row acts now: the game and its table only while no hand is in play, the window's size only in the window
-// (the row says so while it does not).
+// Whether row acts now: the game, its table and the hands only while no hand is in play, the window's size only in
+// the window (the row says so while it does not).
 bool MenuRowActs(int row);
 // The row's name and its value as the menu shows them, in the glyphs' letters ("sound", "on"); the value empty
 // for a row that opens a screen.
@@ -38,7 +40,7 @@ std::string MenuRowValue(int row);
 void MenuRowPress(int row, int step);
 // The row's band, in window pixels: y from top to top + MENU_PITCH, the whole menu's width; MenuRowTop is -1 for a
 // row not shown.
-constexpr float MENU_LEFT = 70, MENU_RIGHT = 570, MENU_PITCH = 30, MENU_ARROW_SPLIT = 380;
+constexpr float MENU_LEFT = 70, MENU_RIGHT = 570, MENU_TOP = 84, MENU_PITCH = 27, MENU_ARROW_SPLIT = 380;
 float MenuRowTop(int row);
 
 // ---- the screen's row (app/screens) ----

@@ -44,9 +44,24 @@ static bool statisticsBlocked;
 static bool statisticsWarned;
 static bool nothingKeptTold;  // no HOME: said once, by the first load
 
+std::string ModeKey(int game, int hands)
+{
+    std::string key = GameOf(game).key;
+    return hands > 1 ? key + ".x" + std::to_string(hands) : key;
+}
+
 const char* GameKey()
 {
-    return GameOf(settings.game).key;
+    // one buffer a mode, so that a key handed out stays good while the mode changes
+    static std::string keys[GAME_COUNT][HAND_CHOICE_COUNT];
+    int game = settings.game >= 0 && settings.game < GAME_COUNT ? settings.game : 0, choice = 0;
+    for (int n = 0; n < HAND_CHOICE_COUNT; n++)
+        if (HAND_CHOICES[n] == settings.hands)
+            choice = n;
+    std::string& key = keys[game][choice];
+    if (key.empty())
+        key = ModeKey(game, HAND_CHOICES[choice]);
+    return key.c_str();
 }
 
 // ---- loading, with a broken file kept aside ----
@@ -255,27 +270,43 @@ static void SaveStatistics()
     UnlockBeside(path, lock);
 }
 
-void CountPaidHand(int hand, int stake, int paid)
+// One hand counted in the section key, with the trainer's verdict at costTimes its cost when judged.
+static void CountOne(const std::string& key, int hand, int stake, int paid, bool judged, double costTimes)
 {
     int64_t now = (int64_t)time(NULL);
-    auto u = std::find_if(unsaved.begin(), unsaved.end(), [](const Unsaved& u) { return u.game == GameKey(); });
+    auto u = std::find_if(unsaved.begin(), unsaved.end(), [&](const Unsaved& u) { return u.game == key; });
     if (u == unsaved.end())
-        u = unsaved.insert(unsaved.end(), { GameKey(), EmptyStats(), 0 });
+        u = unsaved.insert(unsaved.end(), { key, EmptyStats(), 0 });
     if (paid > 0 && u->opening == u->stats.hands)
         u->opening++;
-    for (GameStats* s : { &GameSection(runfile, GameKey()), &GameSection(lifetime, GameKey()), &u->stats }) {
+    for (GameStats* s : { &GameSection(runfile, key), &GameSection(lifetime, key), &u->stats }) {
         CountHand(*s, (Hand)hand, stake, paid, now);
-        if (trainerverdict.judged)
-            CountJudged(*s, trainerverdict.best, trainerverdict.cost);
+        if (judged && trainerverdict.judged)
+            CountJudged(*s, trainerverdict.best, trainerverdict.cost * costTimes);
     }
+}
+
+void CountPaidHand(int hand, int stake, int paid)
+{
+    CountOne(GameKey(), hand, stake, paid, true, 1);
+    SaveStatistics();
+}
+
+void CountPaidHands(const int* hands, const int* paid, int count, int stake)
+{
+    // one hold for them all: judged once, at what it gave away on every hand
+    std::string key = ModeKey(settings.game, count);
+    for (int h = 0; h < count; h++)
+        CountOne(key, hands[h], stake, paid[h], h == 0, count);
     SaveStatistics();
 }
 
 const GameStats& RunStats(int game)
 {
     static const GameStats none = EmptyStats();
+    std::string key = ModeKey(game, settings.hands);
     for (const StatsSection& s : runfile.games)
-        if (s.game == GameOf(game).key)
+        if (s.game == key)
             return s.stats;
     return none;
 }

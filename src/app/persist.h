@@ -9,7 +9,10 @@
 #include "rules/savedtext.h"
 #include "rules/stats.h"
 
-// The short key of the game being played, naming its section of the statistics file.
+// The key of a game played hands at a time naming its section of the statistics file: the game's short key for
+// one hand, as it has always been, and "jacks-9-6.x10" for ten.
+std::string ModeKey(int game, int hands);
+// The key of the game and the hands being played (settings.game, settings.hands), ModeKey's.
 const char* GameKey();
 
 // ---- this run ----
@@ -28,10 +31,13 @@ void SaveSettings();
 // The hook HandPaid: the hand counted in this run and the lifetime, with the trainer's verdict, and the file saved:
 // under its lock, the hands this run counted since its last save added to the file as it is now.
 void CountPaidHand(int hand, int stake, int paid);
+// The hook HandsPaid: a deal of several hands counted hand by hand in its mode's section (ModeKey), the trainer's
+// verdict on its one hold once, its cost times the hands, and the file saved once.
+void CountPaidHands(const int* hands, const int* paid, int count, int stake);
 // into with the hands of later counted after its own, as CountHand would have counted them one by one: the sums
 // added, the best hand the better, the run of paying hands carried on. opening: later's paying hands before its
 // first that paid nothing (all of them when every one paid). Used by each save.
 void AddStats(GameStats& into, const GameStats& later, uint64_t opening);
 
-// This run's figures for game (a PokerGame), none when the run played none of its hands.
+// This run's figures for game (a PokerGame) at the hands played at once now, none when the run played none.
 const GameStats& RunStats(int game);

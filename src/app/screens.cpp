@@ -21,6 +21,7 @@
 #include "rules/games.h"
 #include "sound/sound.h"
 #include "tablescreen/catalogue.h"
+#include "tablescreen/doublescreen.h"
 #include "tablescreen/layout.h"
 #include "tablescreen/marks.h"
 #include "tablescreen/play.h"
@@ -118,6 +119,8 @@ const ScreenRow screenROWS[SCREEN_COUNT] = {
     { StatsEnter, nullptr, nullptr, StatsKeyBack, StatsClick, StatsDraw, true },
     // SCREEN_MENU: the row under the pointer lights, so it is drawn every frame the pointer may have moved
     { MenuEnter, nullptr, nullptr, MenuKey, MenuClick, MenuDraw, true },
+    // SCREEN_DOUBLE: the card under the pointer lights, as the menu's row
+    { DoubleEnter, nullptr, nullptr, DoubleKey, DoubleClick, DoubleDraw, true },
 };
 
 const ScreenRow& ScreenOf(int screen)
@@ -257,7 +260,8 @@ void GAME_STATS()
 
     const GameRow& game = GameOf(statsgame);
     const GameStats& run = RunStats(statsgame);
-    const GameStats& life = GameSection(lifetime, game.key);
+    // the figures of the hands played at once now, each count of hands a mode of its own
+    const GameStats& life = GameSection(lifetime, ModeKey(statsgame, settings.hands));
     int y = 114;
     const int step = 15;
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y, 1.0f, "statistics");
@@ -265,6 +269,8 @@ void GAME_STATS()
     std::string name = game.name;
     for (char& c : name)
         c = c == '/' ? '-' : (char)tolower((unsigned char)c);
+    if (settings.hands > 1)
+        name += " - " + std::to_string(settings.hands) + " hands";
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, STATS_NAME_Y, 0.9f, name.c_str());
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_LEFT_X, STATS_NAME_Y, 1.0f, "<");
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_RIGHT_X, STATS_NAME_Y, 1.0f, ">");

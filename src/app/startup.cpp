@@ -255,6 +255,7 @@ int SDL_main(int argc, char* argv[])
     SetSetting(&Settings::fullscreen, 0);
     SettingsChanged = SaveSettings;
     HandPaid = CountPaidHand;
+    HandsPaid = CountPaidHands;
     // The sound comes up on a thread of its own while the window opens, and is waited for before anything else is
     // said on stdout. The sound layer's one change to the environment is made here first, so that no thread reads
     // the environment while it changes; SDL starts first for the same reason: its start writes the list of hints

@@ -41,3 +41,11 @@ int NextWindowScale(int scale, int width, int height, int roomWidth, int roomHei
             return next;
     return 0;
 }
+
+int NextHandsChoice(int hands, int step)
+{
+    for (int n = 0; n < HAND_CHOICE_COUNT; n++)
+        if (HAND_CHOICES[n] == hands)
+            return HAND_CHOICES[((n + step) % HAND_CHOICE_COUNT + HAND_CHOICE_COUNT) % HAND_CHOICE_COUNT];
+    return 1;
+}

@@ -1,4 +1,5 @@
-// What the player sets on every screen: sound, volume, trainer, speed, full screen and the game chosen; kept between
+// What the player sets on every screen: sound, volume, trainer, speed, full screen, the game chosen, the hands
+// played at once and the double-up; kept between
 // runs by app/persist.
 #pragma once
 
@@ -6,6 +7,9 @@ constexpr int SPEED_STEPS = 3;
 constexpr int VOLUME_STEPS = 8;
 // The window's sizes the window-size key steps through: 640 x 512 times 1, 1.5 and 2.
 constexpr int WINDOW_SCALES = 3;
+// The numbers of hands a deal may play at once, in the order the menu steps through them.
+constexpr int HAND_CHOICE_COUNT = 4;
+constexpr int HAND_CHOICES[HAND_CHOICE_COUNT] = { 1, 3, 5, 10 };
 
 struct Settings {
     int soundON;  // 1 plays the game's sounds (a first run starts so), 0 keeps them silent; through SetSoundOn (sound/sound); LoadSettings (app/persist) at start
@@ -20,6 +24,12 @@ struct Settings {
     // the window's size step 0..WINDOW_SCALES-1: 640 x 512 times 1 (a first run starts so), 1.5, 2; written by
     // SetWindowScale (app/loop) and LoadSettings. Its own initializer lets the other settings be listed without it.
     int windowscale = 0;
+    // hands played at once: 1 (a first run starts so), 3, 5 or 10 (HAND_CHOICES); written by the menu (app/menu) and
+    // LoadSettings, read as each deal begins (tablescreen/play)
+    int hands = 1;
+    // 1 offers the double-up after a paid hand, 0 (a first run starts so, in every game) does not; written by the menu
+    // and LoadSettings
+    int doubleup = 0;
 };
 extern const Settings& settings;  // the one set of them, read-only: written through SetSetting and ReplaceSettings
 // Called by SetSetting once a setting has changed; set by start-up (app/persist saves the file), null in the tests
@@ -39,5 +49,7 @@ int NextWindowScale(int scale, int width, int height, int roomWidth, int roomHei
 bool WindowScaleFits(int scale, int width, int height, int roomWidth, int roomHeight);
 // The speed step after speed: 1, 2, 3, then 1 again (a step out of range gives 1).
 int NextSpeedStep(int speed);
+// The choice of hands after hands (step 1) or before it (-1), round the ends; 1 for a number that is no choice.
+int NextHandsChoice(int hands, int step);
 // A window side (width or height at 1x) at step scale: 640 -> 640, 960, 1280.
 int ScaledSide(int side, int scale);

@@ -10,18 +10,22 @@
 
 // ---- the settings format ----
 
-// How a setting's value is written: on / off (1 / 0), a whole number, a game by its key (rules/games), or the
-// window's scale as the player reads it (1, 1.5, 2 for steps 0, 1, 2).
-enum SettingKind { SETTING_ON_OFF, SETTING_NUMBER, SETTING_GAME, SETTING_SCALE };
+// How a setting's value is written: on / off (1 / 0), a whole number, a game by its key (rules/games), the
+// window's scale as the player reads it (1, 1.5, 2 for steps 0, 1, 2), or one of the hands' choices (1, 3, 5, 10).
+enum SettingKind { SETTING_ON_OFF, SETTING_NUMBER, SETTING_GAME, SETTING_SCALE, SETTING_HANDS };
 
 static const char* const WINDOW_SCALE_TEXT[WINDOW_SCALES] = { "1", "1.5", "2" };
 
-// One row a setting: its key, its field, how it is written and the whole numbers it takes.
+// One row a setting: its key, its field, how it is written and the whole numbers it takes; a setting added after
+// the first files joins a file only once it is other than its first-run value (late, usual), so that until then
+// the file stays as earlier versions of the game wrote it.
 struct SettingRow {
     const char* key;
     int Settings::*field;
     SettingKind kind;
     int low, high;
+    bool late = false;
+    int usual = 0;
 };
 static const SettingRow SettingRows[] = {
     { "sound", &Settings::soundON, SETTING_ON_OFF, 0, 1 },
@@ -31,7 +35,9 @@ static const SettingRow SettingRows[] = {
     { "volume", &Settings::volume, SETTING_NUMBER, 0, VOLUME_STEPS },
     // any game of the table or of the player's own files: the key names it (GameByKey)
     { "game", &Settings::game, SETTING_GAME, 0, INT_MAX },
-    { "window-scale", &Settings::windowscale, SETTING_SCALE, 0, WINDOW_SCALES - 1 },
+    { "window-scale", &Settings::windowscale, SETTING_SCALE, 0, WINDOW_SCALES - 1, true, 0 },
+    { "hands", &Settings::hands, SETTING_HANDS, 1, HAND_CHOICES[HAND_CHOICE_COUNT - 1], true, 1 },
+    { "double-up", &Settings::doubleup, SETTING_ON_OFF, 0, 1, true, 0 },
 };
 
 static std::string Trim(const std::string& s)
@@ -126,10 +132,15 @@ bool ParseSettings(const std::string& text, const std::string& file, Settings& i
                 ParseWhole(value, row.low, row.high, number);
             else if (row.kind == SETTING_GAME)
                 number = GameByKey(value.c_str());
-            else if (row.kind == SETTING_SCALE)
+            else if (row.kind == SETTING_SCALE) {
                 for (int step = 0; step < WINDOW_SCALES; step++)
                     if (value == WINDOW_SCALE_TEXT[step])
                         number = step;
+            } else if (row.kind == SETTING_HANDS) {
+                for (int hands : HAND_CHOICES)
+                    if (value == std::to_string(hands))
+                        number = hands;
+            }
             if (number >= row.low && number <= row.high)
                 read.*row.field = (int)number;
             else {
@@ -140,6 +151,7 @@ bool ParseSettings(const std::string& text, const std::string& file, Settings& i
                 said += key;
                 said += row.kind == SETTING_ON_OFF ? " (on or off), ignored"
                     : row.kind == SETTING_SCALE    ? " (1, 1.5 or 2), ignored"
+                    : row.kind == SETTING_HANDS    ? " (1, 3, 5 or 10), ignored"
                                                    : ", ignored";
                 told.push_back(said);
             }
@@ -210,11 +222,10 @@ std::string PrintSettings(const std::string& old, const Settings& from)
     for (const std::string& line : lines)
         if (RowOf(line) >= 0)
             written[RowOf(line)] = true;
-    // The window's scale joins a file only once it is other than 1: until then the file stays as earlier versions
-    // of the game wrote it.
+    // A late setting joins a file only once it is other than its first-run value.
     std::string missing;
     for (size_t r = 0; r < rows; r++)
-        if (!written[r] && (SettingRows[r].kind != SETTING_SCALE || from.*SettingRows[r].field != 0))
+        if (!written[r] && (!SettingRows[r].late || from.*SettingRows[r].field != SettingRows[r].usual))
             missing += SettingLine(SettingRows[r], from) + "\n";
     std::fill(written.begin(), written.end(), false);
     std::string text;

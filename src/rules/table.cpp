@@ -42,7 +42,12 @@ const PlayStateRow PlayStates[PLAY_STATE_COUNT] = {
     { PLAY_RESULT, true },
     { PLAY_TABLE_CLEARED, false },
     { PLAY_GAME_OVER, true },
+    { PLAY_EXTRA_HANDS_TURN, false },
 };
+
+int handsInPlay = 1;
+int extraCARDS[MAX_HANDS][6];
+int extraHELD[6];
 
 void ShuffleCARDS()
 {
@@ -82,4 +87,47 @@ void NewGameTable()
     }
 
     takeposition = 1;
+    ClearExtraHands();
+}
+
+void ClearExtraHands()
+{
+    for (int h = 0; h < MAX_HANDS; h++)
+        for (int i = 0; i <= 5; i++)
+            extraCARDS[h][i] = NO_CARD;
+    for (int i = 0; i <= 5; i++)
+        extraHELD[i] = 0;
+}
+
+void DealExtraHands(int hands, const int table[6], const int held[6])
+{
+    ClearExtraHands();
+    bool dealt[53] = {};
+    for (int i = 1; i <= 5; i++)
+        if (table[i] >= SLOT_FACE_FIRST && table[i] <= SLOT_FACE_LAST)
+            dealt[table[i] - SLOT_BACK] = true;
+    for (int i = 1; i <= 5; i++)
+        extraHELD[i] = held[i] ? 1 : 0;
+    int rest[47], count = 0;
+    for (int d = 1; d <= 52 && count < 47; d++)
+        if (!dealt[d])
+            rest[count++] = d;
+    for (int h = 1; h < hands && h < MAX_HANDS; h++) {
+        // An even shuffle of its own for each hand (Fisher and Yates): only as many cards as it draws.
+        int deck[47];
+        for (int n = 0; n < count; n++)
+            deck[n] = rest[n];
+        int next = 0;
+        for (int i = 1; i <= 5; i++) {
+            if (held[i]) {
+                extraCARDS[h][i] = table[i];
+                continue;
+            }
+            int pick = next + (int)Random(count - next) - 1;
+            int swap = deck[next];
+            deck[next] = deck[pick];
+            deck[pick] = swap;
+            extraCARDS[h][i] = SLOT_BACK + deck[next++];
+        }
+    }
 }

@@ -31,6 +31,7 @@ enum PlayState {
     PLAY_RESULT,
     PLAY_TABLE_CLEARED,  // table cleared, reshuffled
     PLAY_GAME_OVER,
+    PLAY_EXTRA_HANDS_TURN,  // several hands at once: the other hands' drawn cards turn up, after the dealt hand's
     PLAY_STATE_COUNT
 };
 
@@ -75,3 +76,17 @@ void ShuffleCARDS();
 // Called by InitGAME (tablescreen/play) after its shuffle sound: a new deck order, 100 credits, no stake, the chips'
 // tilts, empty places and flights, the rank and suit tables. The play state is InitGAME's to set.
 void NewGameTable();
+
+// ---- the other hands of a deal played several hands at once (settings.hands) ----
+constexpr int MAX_HANDS = 10;
+extern int handsInPlay;  // hands of the deal under way or last paid, 1..MAX_HANDS; set by tablescreen/play at the deal
+// Hand h 1..handsInPlay-1 (the dealt hand, on the places, is hand 0): its card on each place 1..5, a face slot or
+// NO_CARD; the held cards as they are held, all five from its draw on. Written by DealExtraHands and ClearExtraHands.
+extern int extraCARDS[MAX_HANDS][6];
+extern int extraHELD[6];  // the places the other hands hold, 1 each, as DealExtraHands last set them
+// Called as the draw begins, with the dealt hand on table[1..5] (face slots) and its holds: each of the hands
+// 1..hands-1 holds the held cards on their places and draws its others, place by place, from a shuffle of its own of
+// the 47 cards the dealt hand left.
+void DealExtraHands(int hands, const int table[6], const int held[6]);
+// Every other hand empty (a new deal, a new game).
+void ClearExtraHands();

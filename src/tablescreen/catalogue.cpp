@@ -37,6 +37,8 @@ static const char* const tableFiles[SLOT_TABLE_LAST + 1] = {
     "./data/main/trainer.png",
     "./data/main/hint.png",
     "./data/main/menu.png",
+    "./data/main/double.png",
+    "./data/main/take.png",
 };
 
 // Card image folders by suit 1..4.

@@ -5,6 +5,7 @@
 #include "gfx/view.h"
 #include "platform/memory.h"
 #include "rules/table.h"
+#include "tablescreen/modes.h"
 #include "tablescreen/play.h"
 #include "tablescreen/tabledraw.h"
 #include "tablescreen/tablekeys.h"
@@ -45,6 +46,7 @@ void TableKey()
 void TableClick()
 {
     PlayControls();
+    ModesClick();
 }
 
 FrameDrawn TableDraw(bool changedOnly)

@@ -28,6 +28,13 @@ int pressTaken = 0;
 int confirming = -1;
 double confirmLeft = 0;
 void (*HandPaid)(int hand, int stake, int paid) = nullptr;
+void (*HandsPaid)(const int* hands, const int* paid, int count, int stake) = nullptr;
+int extraHAND[MAX_HANDS];
+int extraWON[MAX_HANDS];
+float extraTurn = 0;
+int extraTogether = 0;
+int dealsDealt = 0;
+static int extraHeard = 0;  // the other hands whose turn was heard
 
 // The round buttons and the info button drawn smaller than their pictures, so the pay table and the cards fit.
 #define ROUND(x, y) x - BUTTON_HALF, x + BUTTON_HALF, y - BUTTON_HALF, y + BUTTON_HALF, x, y
@@ -126,10 +133,23 @@ static void TurnAway(PlayState next)
 
 // ---- the handler of each play state, run while gameSTATUS is that state ----
 
+bool BetOneAffordable()
+{
+    // one more credit on every hand: this one's from the balance now, the others' at the deal
+    return credits >= 1 + (settings.hands - 1) * (bet + 1);
+}
+
+bool MaxBetAffordable()
+{
+    if (settings.hands <= 1)
+        return credits >= MAX_BET;
+    return credits + bet >= settings.hands * MAX_BET;
+}
+
 static void Staking()
 {
     but1 = 1;
-    if (credits >= MAX_BET)
+    if (MaxBetAffordable())
         but2 = 1;
     if (bet > 0)
         but3 = 1;
@@ -141,6 +161,13 @@ static void Staking()
 static void DealBegins()
 {
     lastbet = bet;
+    dealsDealt++;
+    // the other hands' stakes are taken now; a balance that cannot pay them all plays fewer
+    handsInPlay = settings.hands < 1 ? 1 : settings.hands > MAX_HANDS ? MAX_HANDS : settings.hands;
+    if (bet > 0 && (handsInPlay - 1) * bet > credits)
+        handsInPlay = 1 + credits / bet;
+    credits -= (handsInPlay - 1) * bet;
+    ClearExtraHands();
     showtextID = MSG_NONE;
     for (int i = 1; i <= 5; i++) {
         cardFLYING[i] = SLOT_BACK;
@@ -196,6 +223,8 @@ static void Holding()
 static void UnheldLifted()
 {
     TrainerDraw();
+    if (handsInPlay > 1)
+        DealExtraHands(handsInPlay, cardonTABLE, HOLDcard);
     showtextID = MSG_NONE;
     for (int i = 1; i <= 5; i++) {
         if (HOLDcard[i] == 0) {
@@ -252,8 +281,27 @@ static void ReplacementsTurn()
             cardFLYING[i] = NO_CARD;
         }
         cardflipX = 1;
+        gameSTATUS = handsInPlay > 1 ? PLAY_EXTRA_HANDS_TURN : PLAY_EVALUATION;
+        extraTurn = 0;
+        extraHeard = 0;
+        // at the game's own speed hand after hand, faster all at once
+        extraTogether = settings.speed > 1;
+    }
+}
+
+// The other hands' drawn cards turn up: a tenth of a second a hand in turn, or all of them in one turn.
+static void ExtraHandsTurn()
+{
+    float end = extraTogether ? 1.0f : (float)(handsInPlay - 1);
+    extraTurn = extraTurn + Step(extraTogether ? 5 : 10);
+    if (extraTurn >= end) {
+        extraTurn = end;
         gameSTATUS = PLAY_EVALUATION;
     }
+    // each hand's turn heard softly as it begins, all of them at once as one
+    int begun = extraTogether ? 1 : (int)extraTurn + 1;
+    for (; extraHeard < begun && extraHeard < handsInPlay - 1; extraHeard++)
+        Play_Sound(SAMPLE_FLIGHT, 40, 127, 24000);
 }
 
 static void Evaluation()
@@ -276,6 +324,7 @@ static void TableCleared()
         cardonTABLE[i] = NO_CARD;
         cardFLYING[i] = NO_CARD;
     }
+    ClearExtraHands();
     ShuffleCARDS();
     gameSTATUS = PLAY_STAKING;
 }
@@ -290,9 +339,9 @@ static void GameOver()
 
 // By PlayState.
 static void (*const StateHandler[PLAY_STATE_COUNT])() = {
-    Staking,           DealBegins,       BacksFall,    BacksTurn,    FiveTaken,    FacesTurn,
-    CardsLaid,         Holding,          UnheldLifted, UnheldFlyOut, NewBacksFall, NewBacksTurn,
-    ReplacementsTaken, ReplacementsTurn, Evaluation,   Result,       TableCleared, GameOver,
+    Staking,    DealBegins,   BacksFall,    BacksTurn,    FiveTaken,      FacesTurn,         CardsLaid,
+    Holding,    UnheldLifted, UnheldFlyOut, NewBacksFall, NewBacksTurn,   ReplacementsTaken, ReplacementsTurn,
+    Evaluation, Result,       TableCleared, GameOver,     ExtraHandsTurn,
 };
 
 // A click away from the menu row and the info control, or a key that is no setting, made while the cards move.
@@ -379,6 +428,33 @@ void StartNewGame()
     Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
 
+// Each other hand of the deal classed and paid at the stake, its pay added to the dealt hand's; then every hand
+// counted at once.
+static void PayExtraHands(Hand dealt, int stake)
+{
+    int hands[MAX_HANDS], paid[MAX_HANDS];
+    hands[0] = dealt;
+    paid[0] = creditwon;
+    extraHAND[0] = dealt;
+    extraWON[0] = creditwon;
+    for (int h = 1; h < handsInPlay; h++) {
+        int ids[5];
+        for (int i = 1; i <= 5; i++)
+            ids[i - 1] = extraCARDS[h][i] - SLOT_BACK;
+        extraHAND[h] = ClassifyGame(ids, settings.game);
+        extraWON[h] = GamePay(settings.game, (Hand)extraHAND[h], stake);
+        hands[h] = extraHAND[h];
+        paid[h] = extraWON[h];
+        credits += extraWON[h];
+        creditwon += extraWON[h];
+    }
+    if (HandsPaid)
+        HandsPaid(hands, paid, handsInPlay, stake);
+    else if (HandPaid)
+        for (int h = 0; h < handsInPlay; h++)
+            HandPaid(hands[h], stake, paid[h]);
+}
+
 void TestBoard()
 {
     int ids[5];
@@ -386,11 +462,26 @@ void TestBoard()
         return;
     Hand gagne = ClassifyGame(ids, settings.game);
     lastHand = gagne;
+    int stake = bet;
+    if (handsInPlay > 1) {
+        // several hands: heard as one, by what they paid together and the best of them
+        PayHand(gagne);
+        PayExtraHands(gagne, stake);
+        int best = HAND_NOTHING;
+        for (int h = 0; h < handsInPlay; h++)
+            if (extraWON[h] > 0 && extraHAND[h] > best)
+                best = extraHAND[h];
+        Play_Sound(creditwon > 0 ? SAMPLE_WON : SAMPLE_LOST, 150, 127, 30000);
+        if (best == HAND_ROYAL_FLUSH)
+            Play_Sound(SAMPLE_BIG_WIN, 250, 127, 30008);
+        if (best >= HAND_STRAIGHT)
+            Play_Sound(SAMPLE_BIG_WIN, 150, 127, 30000);
+        return;
+    }
     if (gagne == HAND_NOTHING)
         Play_Sound(SAMPLE_LOST, 150, 127, 30000);
     else
         Play_Sound(SAMPLE_WON, 150, 127, 30000);
-    int stake = bet;
     PayHand(gagne);
     if (HandPaid)
         HandPaid(gagne, stake, creditwon);
@@ -432,7 +523,8 @@ void ChooseTable(int step)
 bool HandUnderWay()
 {
     // Once paid (the result, the table cleared) the hand is over; a stake put down starts the next.
-    return bet > 0 || (gameSTATUS >= PLAY_DEAL_BEGINS && gameSTATUS <= PLAY_EVALUATION);
+    return bet > 0 || (gameSTATUS >= PLAY_DEAL_BEGINS && gameSTATUS <= PLAY_EVALUATION)
+        || gameSTATUS == PLAY_EXTRA_HANDS_TURN;
 }
 
 void ConfirmationTick()
@@ -531,14 +623,14 @@ void ControlPress(int control)
             gameSTATUS = PLAY_UNHELD_LIFTED;
         break;
     case CTL_BETONE:
-        if (bet < MAX_BET && credits >= 1) {
+        if (bet < MAX_BET && BetOneAffordable()) {
             credits -= 1;
             bet += 1;
             Play_Sound(SAMPLE_CLICK, 150, 127, 30000);
         }
         break;
     case CTL_MAXBET:
-        if (bet < MAX_BET && credits >= MAX_BET) {
+        if (bet < MAX_BET && MaxBetAffordable()) {
             credits = credits + bet - MAX_BET;
             bet = MAX_BET;
             Play_Sound(SAMPLE_CLICK, 150, 127, 30000);

@@ -17,6 +17,21 @@ extern int lastbet;  // stake of the hand dealt last, 1..MAX_BET (0 before the f
 // Called by TestBoard once a hand is paid: its Hand, the stake it was played at and what it paid; set by start-up
 // (app/persist counts and saves it), null in the tests that link the game without it.
 extern void (*HandPaid)(int hand, int stake, int paid);
+// Called by TestBoard instead, once a deal of several hands is paid: each hand's Hand and pay (the dealt hand
+// first), their count and the stake of each; set by start-up (app/persist), null in the tests that link the game
+// without it (HandPaid is then called for each hand).
+extern void (*HandsPaid)(const int* hands, const int* paid, int count, int stake);
+// The deal of several hands last paid: the Hand and the pay of each, 0 the dealt hand, by TestBoard.
+extern int extraHAND[MAX_HANDS];
+extern int extraWON[MAX_HANDS];
+// While PLAY_EXTRA_HANDS_TURN: how far the other hands have turned, 0 to handsInPlay-1 in turn (hand h turning
+// while it lies between h-1 and h), or 0 to 1 for all of them together (extraTogether, at speed 2 and 3).
+extern float extraTurn;
+extern int extraTogether;
+extern int dealsDealt;  // deals begun since the start, counted by the state machine as each deal begins
+// Whether the balance pays one more credit on every hand (bet one), and a stake of MAX_BET on each (max bet).
+bool BetOneAffordable();
+bool MaxBetAffordable();
 extern int pointerTaken;  // 1 once a control has taken this frame's pointer (the web page was asked for): no control
     // or place is under it for the rest of the pass; set by ControlPress, cleared by BeginControlTests
 

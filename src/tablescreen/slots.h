@@ -22,7 +22,9 @@ constexpr int SLOT_SOUND_OFF = 14;  // the marks, drawn last over both screens, 
 constexpr int SLOT_TRAINER_ON = 15;
 constexpr int SLOT_HINT_BUTTON = 16;  // the small plates in the pay table's corner
 constexpr int SLOT_MENU_BUTTON = 17;
-constexpr int SLOT_TABLE_LAST = SLOT_MENU_BUTTON;
+constexpr int SLOT_DOUBLE_BUTTON = 18;  // the double-up's plates: offered at a paid hand, and on its screen
+constexpr int SLOT_TAKE_BUTTON = 19;
+constexpr int SLOT_TABLE_LAST = SLOT_TAKE_BUTTON;
 // The other games' info pictures (every game but this machine's own, 1..GAME_COUNT-1), loaded after all the others;
 // the pay table names the game at the table.
 constexpr int SLOT_GAME_INFO_FIRST = SLOT_TABLE_LAST + 1;  // + game - 1

@@ -16,6 +16,7 @@
 #include "rules/table.h"
 #include "tablescreen/catalogue.h"
 #include "tablescreen/marks.h"
+#include "tablescreen/modes.h"
 #include "tablescreen/play.h"
 
 void DrawBackgroundQuad()
@@ -217,7 +218,11 @@ static void DrawTexts()
 
     snprintf(textinfo, sizeof(textinfo), "%i", credits);
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 80, 33, 1.0f, textinfo);
-    snprintf(textinfo, sizeof(textinfo), "%i", bet);
+    // several hands: the stake on each times the hands
+    if (HandsShown() > 1 && bet > 0)
+        snprintf(textinfo, sizeof(textinfo), "%ix%i", bet, HandsShown());
+    else
+        snprintf(textinfo, sizeof(textinfo), "%i", bet);
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 560, 33, 1.0f, textinfo);
     const int middle = (MESSAGE_BOX.x0 + MESSAGE_BOX.x1) / 2;
     // a confirmation asked stands in for the line until it ends
@@ -363,7 +368,11 @@ void DrawTable()
     ResetPulseBox();
     BeginScreen();
     DrawBackgroundQuad();
-    DrawPayTable();
+    // several hands: the others where the pay table lies, the pay table compact beside them
+    if (HandsShown() > 1)
+        DrawHandsPanel();
+    else
+        DrawPayTable();
     // balance, stake, message line, win line
     DrawTexts();
     DrawTitle();
@@ -372,6 +381,7 @@ void DrawTable()
     for (int control = 0; control < CTL_COUNT; control++)
         DrawControl(control);
     DrawChips();
+    DrawDoubleOffer();
     for (int i = 1; i <= 5; i++)
         DrawPlace(i);
     for (int i = 1; i <= 5; i++)

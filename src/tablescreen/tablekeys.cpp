@@ -37,7 +37,7 @@ static void RepeatStakeStep()
     }
     if (!ControlEnabled(CTL_BETONE))
         return;  // the table was cleared this frame; staking opens in the next
-    if (bet < keystake && credits >= 1) {
+    if (bet < keystake && BetOneAffordable()) {
         ControlPress(CTL_BETONE);
         return;
     }

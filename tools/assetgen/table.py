@@ -440,7 +440,7 @@ def build(data):
     for i, label in enumerate(("NEW GAME", "QUIT", "WEB PAGE"), start=1):
         C.save_png(bottom_button(label), os.path.join(main, "b%d.png" % i))
     # the small plates in the pay table's corner, over the info button's row
-    for label, name in (("HINT", "hint.png"), ("MENU", "menu.png")):
+    for label, name in (("HINT", "hint.png"), ("MENU", "menu.png"), ("DOUBLE", "double.png"), ("TAKE", "take.png")):
         C.save_png(bottom_button(label, 84, 30, 13), os.path.join(main, name))
     for i, look in enumerate(ROUND, start=1):
         C.save_png(round_button(*look), os.path.join(main, "r%d.png" % i))
