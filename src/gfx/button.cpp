@@ -36,9 +36,9 @@ bool GLButton::setCoordMode(int newMode)
 
     switch (newMode) {
     case COORD_CENTRED: {
-        // Image size, half size and four times the size, all centred.
-        static const float factor[3] = { 0.5f, 0.25f, 2.0f };
-        for (int q = 0; q < 3; q++) {
+        // Image size and half size, both centred.
+        static const float factor[2] = { 0.5f, 0.25f };
+        for (int q = 0; q < 2; q++) {
             float x = w * factor[q], y = h * factor[q];
             float* c = corner[q * 4];
             c[0] = -x;
@@ -87,11 +87,6 @@ void GLButton::Drawsmall(int frame)
     DrawQuad(frame, 4);
 }
 
-void GLButton::Drawbig(int frame)
-{
-    DrawQuad(frame, 8);
-}
-
 PixelBox GLButton::ScreenBox(float scaleX, float scaleY) const
 {
     GLfloat m[16];
@@ -117,7 +112,7 @@ void GLButton::DrawQuad(int frame, int first)
     // Texture corners in drawing order: under the pixel projection the image's first row is at the top.
     static const float texcoord[4][2] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
 
-    if (frame < 0 || frame >= 100)
+    if (frame < 0 || frame >= (int)(sizeof images / sizeof images[0]))
         return;
 
     glPushAttrib(SavedAttributes);

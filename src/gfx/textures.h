@@ -8,13 +8,10 @@
 #include "gfx/upload.h"
 
 typedef struct _TextureInfo {
-    struct _TextureInfo* prevTexture;  // list link, unused
-    struct _TextureInfo* nextTexture;  // list link, unused
-    char title[256];                   // name text, unused
-    GLuint bpp;                        // bits per pixel of the decoded image
-    GLuint width;                      // image width in pixels
-    GLuint height;                     // image height in pixels
-    GLuint texID;                      // GL texture name; 0 while nothing was loaded
+    GLuint bpp;     // bits per pixel of the decoded image
+    GLuint width;   // image width in pixels
+    GLuint height;  // image height in pixels
+    GLuint texID;   // GL texture name; 0 while nothing was loaded
 } TextureImage;
 
 // ---- diagnostics ----

@@ -2,8 +2,6 @@
 #include "tablescreen/catalogue.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "base/settings.h"
 #include "gfx/decodeahead.h"
@@ -217,9 +215,6 @@ void LoadFirstPictures()
     loadLETTER();
     LoadLineGlyphs();
     othersLeft = true;
-
-    // The first shuffle follows at once: seed it from the moment loading ended.
-    srand((unsigned)time(NULL));
 }
 
 void LoadOtherPictures()
