@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <cstring>
 
+#include "gfx/atlas.h"
 #include "gfx/button.h"
 #include "gfx/textures.h"
 #include "gfx/view.h"
@@ -27,10 +28,19 @@ const char* const GlyphFile[GLYPH_COUNT] = {
 // The renderers' per-call classification holds this many characters; the rest of a text is not drawn.
 enum { TEXT_MAX = 60 };
 
+// The panel lines' strip: its record and its place in the atlas; empty until LoadLineGlyphs.
+static TextureImage lineStrip;
+static AtlasRect lineRect;
+
 void loadLETTER()
 {
+    TextureImage records[GLYPH_COUNT];
+    AtlasRect rects[GLYPH_COUNT];
+    AtlasBegin(GlyphFile, GLYPH_COUNT, records, rects, LINE_STRIP_W, LINE_STRIP_H);
+    // a strip put in an atlas made before is gone with it
+    lineStrip = TextureImage{};
     for (int n = 0; n < GLYPH_COUNT; n++) {
-        logo[GLYPH_SLOT_FIRST + n].LoadImage(GlyphFile[n]);
+        logo[GLYPH_SLOT_FIRST + n].TakeAtlasPicture(records[n], rects[n]);
         logo[GLYPH_SLOT_FIRST + n].setCoordMode(COORD_CENTRED);
     }
 }
@@ -83,23 +93,58 @@ static int AdvancingGlyphs(const char* text)
     return count;
 }
 
-// The glyphs of text from the current origin, advance apart in the current matrix's units.
+// Where the quad from corner first of sprite, moved by dx, covers the window under modelview m.
+static PixelBox QuadBox(const GLButton& sprite, int first, float dx, const GLfloat m[16])
+{
+    PixelBox box;
+    for (int i = 0; i < 4; i++) {
+        float x = sprite.corner[first + i][0] + dx, y = sprite.corner[first + i][1];
+        float wx = m[0] * x + m[4] * y + m[12], wy = m[1] * x + m[5] * y + m[13];
+        box.left = i == 0 || wx < box.left ? wx : box.left;
+        box.right = i == 0 || wx > box.right ? wx : box.right;
+        box.top = i == 0 || wy < box.top ? wy : box.top;
+        box.bottom = i == 0 || wy > box.bottom ? wy : box.bottom;
+    }
+    return box;
+}
+
+// The glyphs of text from the current origin, advance apart in the current matrix's units: one batch for each run
+// of glyphs sharing a texture (the whole line, from the atlas), in the order and state each was drawn in alone, so
+// that where neighbours overlap the later still lies over the earlier.
 static void DrawGlyphRun(const char* text, float advance, bool small)
 {
+    const int first = small ? 4 : 0;
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    GLuint batch = 0;
+    bool open = false;
+    float pen = 0;
     int chars = 0;
     for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
         int bytes;
         int slot = GlyphSlotAt(c, &bytes);
         c += bytes;
         // a glyph the clip would discard is left out: the pay table under a clip has hundreds
-        if (slot >= 0 && !(Clipping() && ClipMisses(logo[slot].ScreenBox(1, 1)))) {
-            if (small)
-                logo[slot].Drawsmall(0);
-            else
-                logo[slot].Draw(0);
+        if (slot >= 0 && logo[slot].numImages > 0 && !(Clipping() && ClipMisses(QuadBox(logo[slot], first, pen, m)))) {
+            GLuint tex = logo[slot].images[0].texID;
+            if (!open || tex != batch) {
+                if (open) {
+                    glEnd();
+                    EndSpriteState();
+                }
+                BeginSpriteState(tex);
+                glBegin(GL_QUADS);
+                batch = tex;
+                open = true;
+            }
+            logo[slot].EmitQuad(pen, 0, first);
         }
         if (slot != GLYPH_SKIPPED)
-            glTranslatef(advance, 0, 0);
+            pen += advance;
+    }
+    if (open) {
+        glEnd();
+        EndSpriteState();
     }
 }
 
@@ -149,11 +194,9 @@ static const unsigned char lineAdvance[LINE_SIZES][GLYPH_COUNT + 1] = {
       10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 6, 12, 12, 12, 12, 6,  0,  7, 8, 6, 12, 12, 12, 12, 14, 4 },
 };
 
-static TextureImage lineStrip;
-
 void LoadLineGlyphs()
 {
-    LoadTexture(lineStrip, LineGlyphFile, TEXTURE_ONE_LEVEL_CLAMP);
+    AtlasPut(LineGlyphFile, &lineStrip, &lineRect);
 }
 
 int LineAdvance(int n, int size)
@@ -219,8 +262,11 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
 
     // Whole pixels throughout: a cell lands texel on pixel, as sharp as it was drawn.
     const int cw = LINE_CELL_W[size], ch = LINE_CELL_H[size];
-    const float sw = (float)LINE_STRIP_W, sh = (float)LINE_STRIP_H;
-    const float v0 = (float)LINE_CELL_TOP[size] / sh, v1 = (float)(LINE_CELL_TOP[size] + ch) / sh;
+    // the strip's texels in the atlas's coordinates
+    const float su = (lineRect.u1 - lineRect.u0) / (float)lineStrip.width;
+    const float sv = (lineRect.v1 - lineRect.v0) / (float)lineStrip.height;
+    const float v0 = lineRect.v0 + (float)LINE_CELL_TOP[size] * sv;
+    const float v1 = lineRect.v0 + (float)(LINE_CELL_TOP[size] + ch) * sv;
     const int top = baseline - LINE_BASELINE[size];
     int pen = xcentre - LineWidth(text, size) / 2;
     glBegin(GL_QUADS);
@@ -233,7 +279,7 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
             int n = slot - GLYPH_SLOT_FIRST;
             // the generator placed the pen this far into the cell
             int left = pen - (cw - advance) / 2;
-            float u0 = (float)(n * cw) / sw, u1 = (float)(n * cw + cw) / sw;
+            float u0 = lineRect.u0 + (float)(n * cw) * su, u1 = lineRect.u0 + (float)(n * cw + cw) * su;
             glTexCoord2f(u0, v0);
             glVertex2f((float)left, (float)top);
             glTexCoord2f(u1, v0);

@@ -23,3 +23,9 @@ extern int TextureReportMissing;  // 1: a missing file gets its line; start-up c
 // does not take, gets one line with its reason, leaves no texture and gives 0. Without non-power-of-two
 // textures an image is stretched to power-of-two sides on upload; its recorded size stays its own.
 int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps);
+
+struct Decoded;  // gfx/decode.h
+// Called by the atlas (gfx/atlas) for a picture it packs rather than uploads: decodes filename, or takes its picture
+// decoded ahead, with LoadTexture's messages for one that does not decode. True when d holds the picture, the
+// caller's to free (FreeDecoded); no texture is made and nothing is cached.
+bool DecodePicture(const char* filename, Decoded* d);
