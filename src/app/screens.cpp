@@ -2,6 +2,7 @@
 #include "app/screens.h"
 
 #include <SDL.h>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -93,8 +94,8 @@ void GAME_INFO()
     // the info picture, centred in the window
     DrawSpriteAt({ InfoPictureSlot(), WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
 
-    // the marks belong to the table: as dim as the veil leaves it
-    DrawMarks(0.3f);
+    // the marks belong to the table: as dim as the veil leaves it, above the picture's title
+    DrawMarksAt(0.3f, MARK_Y_OVER_SCREENS);
 }
 
 // A counter as the glyphs draw it.
@@ -123,6 +124,39 @@ static void StatsRow(int y, const char* name, const std::string& run, const std:
     DRAWspriteTextSMALL(0, 0, 0, 476, y, 1.0f, life.c_str());
 }
 
+// The statistics screen's rows from the first down, and where its last line lies: every game's rows fit the window
+// at the half-size glyphs' pitch, closed up from 15 to no closer than 12 where a game's classes are many.
+constexpr int STATS_TITLE_Y = 40, STATS_GAME_Y = 60, STATS_HEADER_Y = 84, STATS_FIRST_ROW_Y = 102;
+constexpr int STATS_LAST_LINE_Y = 490;  // the line under the rows, "any key or click"
+constexpr int STATS_FIGURE_ROWS = 8, STATS_TRAINER_ROWS = 3, STATS_GAPS = 8;  // two gaps of 4 between the blocks
+
+// The rows' pitch for a game of hands classes.
+static int StatsPitch(int hands)
+{
+    int rows = STATS_FIGURE_ROWS + hands + STATS_TRAINER_ROWS;
+    // the last row, then the line under it 26 below
+    int pitch = (STATS_LAST_LINE_Y - 26 - STATS_FIRST_ROW_Y - STATS_GAPS) / (rows - 1);
+    return pitch > 15 ? 15 : pitch < 12 ? 12 : pitch;
+}
+
+// A game's name as the glyphs write it: lower case, "9/6" as "9-6" (the font has no slash).
+static std::string GlyphName(const char* name)
+{
+    std::string out = name;
+    for (char& c : out)
+        c = c == '/' ? '-' : (char)tolower((unsigned char)c);
+    return out;
+}
+
+int StatsLastLineY(int game)
+{
+    int hands = 0;
+    for (int h = 0; h < HAND_COUNT; h++)
+        hands += GameOf(game).names[h] != NULL;
+    int rows = STATS_FIGURE_ROWS + hands + STATS_TRAINER_ROWS;
+    return STATS_FIRST_ROW_Y + STATS_GAPS + (rows - 1) * StatsPitch(hands) + 26;
+}
+
 void GAME_STATS()
 {
     BeginScreen();
@@ -132,12 +166,17 @@ void GAME_STATS()
 
     const GameStats& run = RunStats();
     const GameStats& life = GameSection(lifetime, GameKey());
-    int y = 118;
-    const int step = 15;
-    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y, 1.0f, "statistics");
-    y += 26;
-    StatsRow(y, "", "this run", "all runs");
-    y += step + 4;
+    const GameRow& game = GameOf(settings.game);
+    int hands = 0;
+    for (int h = 0; h < HAND_COUNT; h++)
+        hands += game.names[h] != NULL;
+    const int step = StatsPitch(hands);
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, STATS_TITLE_Y, 1.0f, "statistics");
+    // the game these figures are of: each game keeps its own
+    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, STATS_GAME_Y, 1.0f,
+                        GlyphName(game.name).c_str());
+    StatsRow(STATS_HEADER_Y, "", "this run", "all runs");
+    int y = STATS_FIRST_ROW_Y;
     StatsRow(y, "hands played", Count(run.hands), Count(life.hands));
     StatsRow(y += step, "credits staked", Count(run.staked), Count(life.staked));
     StatsRow(y += step, "credits paid", Count(run.paid), Count(life.paid));
@@ -154,7 +193,7 @@ void GAME_STATS()
              life.best >= 0 ? UtcTimeText(life.bestWhen).substr(0, 10) : "-");
     y += 4;
     for (int h = HAND_COUNT - 1; h >= 0; h--)
-        if (GameOf(settings.game).names[h])
+        if (game.names[h])
             StatsRow(y += step, HandName(h).c_str(), Count(run.ends[h]), Count(life.ends[h]));
     y += 4;
     StatsRow(y += step, "trainer: hands judged", Count(run.judged), Count(life.judged));
@@ -164,5 +203,5 @@ void GAME_STATS()
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y + 26, 1.0f,
                         "any key or click: back to the table");
 
-    DrawMarks(0.3f);
+    DrawMarksAt(0.3f, MARK_Y_OVER_SCREENS);
 }

@@ -11,6 +11,9 @@ void GAME_INFO();
 // Called by the loop while applicationstatus is SCREEN_STATS; draws one frame: this run's and the lifetime's
 // statistics of the game played (app/persist) side by side.
 void GAME_STATS();
+// The row of the statistics screen's last line (its centre) for game: its rows close up so that it stays inside
+// the window for every game.
+int StatsLastLineY(int game);
 // Called by the loop on the first frame: shows the info screen sketched, loads the pictures the first picture
 // needs and starts a new game; the loop then draws the info screen and loads the other pictures.
 void LoadScreen();
