@@ -5,11 +5,14 @@
 // screen (full) or to be width x height again (!full); true when it is so. True where the window is no X window.
 bool WindowBecomes(bool full, int width, int height, double seconds);
 // Called by SetFullScreen when the window is not what SDL was told, and by SetWindowScale (app/loop) for the
-// window-size key: sizes the window width x height, waits up to half a second for it, and makes SDL take the size
-// from the X server again, so the picture and the pointer map onto the window as it really is. True when the
+// window-size key: sizes the window width x height, moved to stay on the screen's work area where it would pass an
+// edge (about its centre, with or without a window manager), waits up to half a second for it, and makes SDL take
+// the size from the X server again, so the picture and the pointer map onto the window as it really is. True when the
 // window has that size; false where it is no X window or the window manager sized it otherwise.
 bool SetWindowSize(int width, int height);
-// The window's size and the screen's, in pixels, as the X server has them now; false where it is no X window.
+// The window's size, and the room on the screen for a window's inside: the work area the window manager leaves
+// (the whole screen without one), less the frame it puts around the window; in pixels, as the X server has them
+// now; false where it is no X window. What a step of the window's size must fit.
 bool WindowAndScreenSize(int* width, int* height, int* screenWidth, int* screenHeight);
 // Called by HandleEvent (app/loop) when the window comes back: a button the X server has up but SDL may still hold
 // down (its release went elsewhere while the window was hidden) is let go of in SDL too, by a release sent to the
