@@ -342,3 +342,35 @@ TEST_F(Sprite, PresentingCopyBuiltAheadLeavesTheGamesPictureAndBindings)
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     EXPECT_EQ(Covered(ReadFrame(), RED).x1, 0) << "the game's picture as it was drawn";
 }
+
+// A drawing buffer of the window's own size: the layout fills it keeping its shape between whole-pixel bars, the
+// pointer maps back onto the layout, and a repaint's box is the layout box in the buffer's pixels.
+TEST(ViewFitting, TheLayoutFillsTheDrawingBufferKeepingItsShape)
+{
+    struct Case {
+        int w, h;
+        float scale, left, top;
+        int px, py, lx, ly;  // a buffer pixel and where it lies in the layout
+    } cases[] = {
+        { 640, 512, 1, 0, 0, 320, 256, 320, 256 },
+        { 1280, 1024, 2, 0, 0, 641, 513, 320, 256 },
+        { 1920, 1080, 2.109375f, 285, 0, 960, 540, 320, 256 },
+        { 1000, 600, 1.171875f, 125, 0, 125, 0, 0, 0 },
+        { 700, 700, 1.09375f, 0, 70, 699, 69, -1, -1 },  // in the top bar: off the layout
+    };
+    for (const Case& c : cases) {
+        SetDrawingSize(c.w, c.h);
+        ViewFit f = CurrentViewFit();
+        EXPECT_FLOAT_EQ(f.scale, c.scale) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(f.left, c.left) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(f.top, c.top) << c.w << " x " << c.h;
+        int x = c.px, y = c.py;
+        DrawingToLayout(&x, &y);
+        EXPECT_EQ(y < 0 ? -1 : x, c.lx) << c.w << " x " << c.h;
+        EXPECT_EQ(y, c.ly) << c.w << " x " << c.h;
+        PixelBox b = BoxInDrawing({ 10, 20, 30, 40 });
+        EXPECT_FLOAT_EQ(b.left, c.left + 10 * c.scale);
+        EXPECT_FLOAT_EQ(b.bottom, c.top + 40 * c.scale);
+    }
+    SetDrawingSize(640, 512);
+}

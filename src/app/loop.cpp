@@ -36,8 +36,9 @@ static void PointerOutside()
     MouseY = -100;
 }
 
-void HandleEvent(const SDL_Event& event)
+void HandleEvent(const SDL_Event& drawnEvent)
 {
+    const SDL_Event event = InLayout(drawnEvent);
     switch (event.type) {
     case SDL_MOUSEMOTION:
         MouseX = event.motion.x;
@@ -88,10 +89,10 @@ void HandleEvent(const SDL_Event& event)
             input.keyheld[event.key.keysym.sym] = 0;
         break;
     case SDL_VIDEORESIZE:
+        FollowWindowSize(event.resize.w, event.resize.h);
+        break;
     case SDL_VIDEOEXPOSE:
-        // Nothing to size: the compatibility layer scales the 640 x 512 picture to the window at every swap, bars
-        // included, and maps the pointer back. A frame with an event is drawn whole and swapped, which fills the
-        // window at its new size at once.
+        // A frame with an event is drawn whole and swapped, which fills the window at its size at once.
         break;
     case SDL_QUIT:
         done = 1;

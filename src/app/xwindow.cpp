@@ -7,9 +7,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "gfx/view.h"
 
 // SDL's own connection and its window; false where the window is no X window.
 static bool XWindowOf(Display** display, Window* window)
@@ -297,4 +300,50 @@ bool WindowScalesPicture()
         return true;
     return strcmp(scaling, "0") != 0 && strcasecmp(scaling, "false") != 0 && strcasecmp(scaling, "no") != 0
         && strcasecmp(scaling, "off") != 0;
+}
+
+void FollowWindowSize(int width, int height)
+{
+    // The window's size now, not the event's: a later size may have come since, which sizing the buffer to an
+    // earlier one would undo.
+    Display* display;
+    Window window;
+    int screenW, screenH;
+    if (XWindowOf(&display, &window)) {
+        XSync(display, False);
+        WindowSize(display, window, &width, &height, &screenW, &screenH);
+    }
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen == NULL || width <= 0 || height <= 0 || (screen->flags & SDL_FULLSCREEN) != 0
+        || (screen->w == width && screen->h == height))
+        return;
+    // as OpenGameWindow (app/startup) opened it: the layer does not report the window's resizable flag back
+    const Uint32 kept = SDL_OPENGL | SDL_DOUBLEBUF | (WindowScalesPicture() ? SDL_RESIZABLE : 0);
+    if (SDL_SetVideoMode(width, height, 0, kept) == NULL) {
+        printf("the window's new size is drawn scaled: %s\n", SDL_GetError());
+        return;
+    }
+    SetDrawingSize(width, height);
+}
+
+// One coordinate pair of an event, mapped; a place left of or above the layout becomes one far beyond it.
+static void MapPlace(Uint16* x, Uint16* y)
+{
+    int lx = *x, ly = *y;
+    DrawingToLayout(&lx, &ly);
+    *x = (Uint16)(lx < 0 ? 0xFFFF : lx);
+    *y = (Uint16)(ly < 0 ? 0xFFFF : ly);
+}
+
+SDL_Event InLayout(const SDL_Event& event)
+{
+    SDL_Event e = event;
+    ViewFit fit = CurrentViewFit();
+    if (fit.scale == 1 && fit.left == 0 && fit.top == 0)
+        return e;
+    if (e.type == SDL_MOUSEMOTION)
+        MapPlace(&e.motion.x, &e.motion.y);
+    else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+        MapPlace(&e.button.x, &e.button.y);
+    return e;
 }

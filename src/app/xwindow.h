@@ -1,6 +1,8 @@
 // The game's window as the X server sees it: whether full screen took, and setting its size right when it did not.
 #pragma once
 
+#include <SDL.h>
+
 // Called by SetFullScreen (app/loop) after a toggle: waits up to `seconds` for the window to cover the whole
 // screen (full) or to be width x height again (!full); true when it is so. True where the window is no X window.
 bool WindowBecomes(bool full, int width, int height, double seconds);
@@ -26,3 +28,10 @@ bool PutWindowPicture(const unsigned char* rgb, int width, int height);
 // does at full screen: unless the player turned its OpenGL scaling off (SDL12COMPAT_OPENGL_SCALING=0). OpenGameWindow
 // (app/startup) lets the window manager resize the window only then.
 bool WindowScalesPicture();
+// Called by HandleEvent (app/loop) when the window takes a new size: the drawing buffer is made width x height
+// too (the GL context and its textures kept), so the table is drawn at the window's resolution rather than drawn at
+// 640 x 512 and scaled up. Does nothing at full screen, which the compatibility layer scales.
+void FollowWindowSize(int width, int height);
+// Called by HandleEvent first: event with the pointer's place in the layout's 640 x 512 coordinates, where the
+// drawing buffer is larger; a place in the bars or beyond lies outside the layout.
+SDL_Event InLayout(const SDL_Event& event);

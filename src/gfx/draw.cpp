@@ -10,7 +10,15 @@ PixelBox pulseBox;
 
 void BeginScreen()
 {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Between bars the screens cover only the layout: the bars are cleared (within the clip, if any).
+    ViewFit fit = CurrentViewFit();
+    bool bars = fit.left > 0 || fit.top > 0 || WINDOW_WIDTH * fit.scale < (float)fit.width
+        || WINDOW_HEIGHT * fit.scale < (float)fit.height;
+    if (bars) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     viewPixel();
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
