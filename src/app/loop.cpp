@@ -133,6 +133,7 @@ void SetFullScreen(int on)
     // Back from full screen with no window manager left to size the window, the game sizes it.
     if (!on && !WindowBecomes(false, windowedWidth, windowedHeight, 1.0))
         SetWindowSize(windowedWidth, windowedHeight);
+    FollowWindowSize(0, 0);
     SetSetting(&Settings::fullscreen, on);
 }
 

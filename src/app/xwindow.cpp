@@ -314,11 +314,15 @@ void FollowWindowSize(int width, int height)
         WindowSize(display, window, &width, &height, &screenW, &screenH);
     }
     SDL_Surface* screen = SDL_GetVideoSurface();
-    if (screen == NULL || width <= 0 || height <= 0 || (screen->flags & SDL_FULLSCREEN) != 0
-        || (screen->w == width && screen->h == height))
+    if (screen == NULL || width <= 0 || height <= 0 || (screen->w == width && screen->h == height))
         return;
-    // as OpenGameWindow (app/startup) opened it: the layer does not report the window's resizable flag back
-    const Uint32 kept = SDL_OPENGL | SDL_DOUBLEBUF | (WindowScalesPicture() ? SDL_RESIZABLE : 0);
+    // as OpenGameWindow (app/startup) opened it, at full screen or not: the layer does not report the window's
+    // resizable flag back
+    const bool full = (screen->flags & SDL_FULLSCREEN) != 0;
+    const Uint32 kept = SDL_OPENGL | SDL_DOUBLEBUF
+        | (full                        ? SDL_FULLSCREEN
+               : WindowScalesPicture() ? SDL_RESIZABLE
+                                       : 0);
     if (SDL_SetVideoMode(width, height, 0, kept) == NULL) {
         printf("the window's new size is drawn scaled: %s\n", SDL_GetError());
         return;

@@ -30,7 +30,8 @@ bool PutWindowPicture(const unsigned char* rgb, int width, int height);
 bool WindowScalesPicture();
 // Called by HandleEvent (app/loop) when the window takes a new size: the drawing buffer is made width x height
 // too (the GL context and its textures kept), so the table is drawn at the window's resolution rather than drawn at
-// 640 x 512 and scaled up. Does nothing at full screen, which the compatibility layer scales.
+// 640 x 512 and scaled up; and by SetFullScreen (app/loop) once full screen is granted or left. The size is the
+// window's as the X server has it now, whatever was passed, where it is an X window.
 void FollowWindowSize(int width, int height);
 // Called by HandleEvent first: event with the pointer's place in the layout's 640 x 512 coordinates, where the
 // drawing buffer is larger; a place in the bars or beyond lies outside the layout.
