@@ -89,7 +89,8 @@ def _help_mask():
     return ring
 
 
-def glyph(ch):
+def glyph(ch, scale=1):
+    """One glyph, W x H pixels times scale: the same drawing shrunk less, for a window drawn larger."""
     mask = _help_mask() if ch is None else _ink(ch)
     outline = mask.filter(ImageFilter.MaxFilter(2 * K + 1))
     outline = outline.filter(ImageFilter.GaussianBlur(K * 0.35))
@@ -103,7 +104,7 @@ def glyph(ch):
         ImageDraw.Draw(disc).ellipse((cx - r, cy - r, cx + r, cy + r), fill=255)
         disc = ImageChops.subtract(disc, outline)
         C.over(im, C.mask_fill(disc, (20, 50, 150, 255)))
-    return C.shrink(im, W, H)
+    return C.shrink(im, W * scale, H * scale)
 
 
 # ---- the panel lines' glyphs ----
@@ -192,3 +193,16 @@ def build(data):
     for name, ch in FILES:
         C.save_png(glyph(ch), os.path.join(out, name + ".png"))
     C.save_png(line_strip(), os.path.join(out, "line.png"))
+    build_large(data)
+
+
+# Drawn at twice the table's size and more (a window of 2x, full screen), the glyphs come from pictures of twice
+# their size, so they stay as sharp as at 1x.
+LARGE_SCALE = 2
+
+
+def build_large(data):
+    """Called by build: the 51 glyphs at LARGE_SCALE, in data/lettre/2x under the same names."""
+    out = os.path.join(data, "lettre", "%dx" % LARGE_SCALE)
+    for name, ch in FILES:
+        C.save_png(glyph(ch, LARGE_SCALE), os.path.join(out, name + ".png"))
