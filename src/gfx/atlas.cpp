@@ -15,11 +15,15 @@
 constexpr int PAD = 2;
 constexpr int WHITE_SIDE = 4;
 
-static GLuint atlasTex = 0;
-static int atlasW = 0, atlasH = 0;
-static std::vector<uint8_t> atlasPixels;  // RGBA, kept from AtlasBegin until AtlasPut fills the room
-static int roomX = 0, roomY = 0, roomW = 0, roomH = 0;
-static float whiteU = 0, whiteV = 0;
+// One atlas: its texture and, until its room is filled, its pixels.
+struct Atlas {
+    GLuint tex = 0;
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;  // RGBA, kept from AtlasBegin until AtlasPut fills the room
+    int roomX = 0, roomY = 0, roomW = 0, roomH = 0;
+    float whiteU = 0, whiteV = 0;
+};
+static Atlas atlases[ATLAS_COUNT];
 
 // A side the rasteriser keys as a power of two is moved off it: every other sprite's picture has neither side a
 // power of two, and the atlas draws in their pipeline.
@@ -42,37 +46,38 @@ static void TexelAt(const SDL_Surface* picture, int x, int y, uint8_t out[4])
 }
 
 // Copies picture into the atlas with its top left texel at (left, top), PAD repeated texels around it.
-static void Place(const SDL_Surface* picture, int left, int top)
+static void Place(Atlas& a, const SDL_Surface* picture, int left, int top)
 {
     for (int y = -PAD; y < picture->h + PAD; y++)
         for (int x = -PAD; x < picture->w + PAD; x++)
-            TexelAt(picture, x, y, &atlasPixels[((size_t)(top + y) * atlasW + (size_t)(left + x)) * 4]);
+            TexelAt(picture, x, y, &a.pixels[((size_t)(top + y) * a.w + (size_t)(left + x)) * 4]);
 }
 
-static AtlasRect RectOf(int left, int top, int w, int h)
+static AtlasRect RectOf(const Atlas& a, int left, int top, int w, int h)
 {
-    return { (float)left / (float)atlasW, (float)top / (float)atlasH, (float)(left + w) / (float)atlasW,
-             (float)(top + h) / (float)atlasH };
+    return { (float)left / (float)a.w, (float)top / (float)a.h, (float)(left + w) / (float)a.w,
+             (float)(top + h) / (float)a.h };
 }
 
-static bool Upload()
+static bool Upload(Atlas& a)
 {
-    if (atlasTex == 0)
-        glGenTextures(1, &atlasTex);
-    glBindTexture(GL_TEXTURE_2D, atlasTex);
+    if (a.tex == 0)
+        glGenTextures(1, &a.tex);
+    glBindTexture(GL_TEXTURE_2D, a.tex);
     char reason[128];
-    if (!UploadTexture(TEXTURE_ONE_LEVEL_CLAMP, GL_RGBA, atlasW, atlasH, atlasPixels.data(), reason, sizeof(reason))) {
+    if (!UploadTexture(TEXTURE_ONE_LEVEL_CLAMP, GL_RGBA, a.w, a.h, a.pixels.data(), reason, sizeof(reason))) {
         printf("texture not uploaded: the glyphs' atlas (%s)\n", reason);
-        glDeleteTextures(1, &atlasTex);
-        atlasTex = 0;
+        glDeleteTextures(1, &a.tex);
+        a.tex = 0;
         return false;
     }
     return true;
 }
 
-void AtlasBegin(const char* const* files, int count, TextureImage* records, AtlasRect* rects, int reserveW,
+void AtlasBegin(int atlas, const char* const* files, int count, TextureImage* records, AtlasRect* rects, int reserveW,
                 int reserveH)
 {
+    Atlas& a = atlases[atlas];
     std::vector<Decoded> pictures((size_t)count);
     std::vector<bool> loaded((size_t)count);
     int width = reserveW + 2 * PAD;
@@ -83,7 +88,8 @@ void AtlasBegin(const char* const* files, int count, TextureImage* records, Atla
         if (loaded[n] && pictures[n].image->w + 2 * PAD > width)
             width = pictures[n].image->w + 2 * PAD;
     }
-    width = OffPowerOfTwo(width);
+    // shelves wide enough to hold many pictures side by side
+    width = OffPowerOfTwo(width < 512 ? 512 : width);
 
     // Shelves left to right: every picture's place, then the white patch's, then the room below them all.
     std::vector<int> lefts((size_t)count + 1), tops((size_t)count + 1);
@@ -104,78 +110,83 @@ void AtlasBegin(const char* const* files, int count, TextureImage* records, Atla
         shelf = h > shelf ? h : shelf;
     }
     y += shelf;
-    roomX = PAD;
-    roomY = y + PAD;
-    roomW = reserveW;
-    roomH = reserveH;
-    atlasW = width;
-    atlasH = OffPowerOfTwo(y + reserveH + 2 * PAD);
-    atlasPixels.assign((size_t)atlasW * atlasH * 4, 0);
+    a.roomX = PAD;
+    a.roomY = y + PAD;
+    a.roomW = reserveW;
+    a.roomH = reserveH;
+    a.w = width;
+    a.h = OffPowerOfTwo(y + (reserveH > 0 ? reserveH + 2 * PAD : 0));
+    a.pixels.assign((size_t)a.w * a.h * 4, 0);
 
     for (int n = 0; n < count; n++) {
         if (!loaded[n])
             continue;
         const SDL_Surface* p = pictures[n].image;
-        Place(p, lefts[n], tops[n]);
+        Place(a, p, lefts[n], tops[n]);
         records[n] = { (GLuint)p->format->BitsPerPixel, (GLuint)p->w, (GLuint)p->h, 0 };
-        rects[n] = RectOf(lefts[n], tops[n], p->w, p->h);
+        rects[n] = RectOf(a, lefts[n], tops[n], p->w, p->h);
         FreeDecoded(&pictures[n]);
     }
     for (int wy = -PAD; wy < WHITE_SIDE + PAD; wy++)
         for (int wx = -PAD; wx < WHITE_SIDE + PAD; wx++) {
-            uint8_t* t = &atlasPixels[((size_t)(tops[count] + wy) * atlasW + (size_t)(lefts[count] + wx)) * 4];
+            uint8_t* t = &a.pixels[((size_t)(tops[count] + wy) * a.w + (size_t)(lefts[count] + wx)) * 4];
             t[0] = t[1] = t[2] = t[3] = 255;
         }
-    whiteU = ((float)lefts[count] + WHITE_SIDE / 2.0f) / (float)atlasW;
-    whiteV = ((float)tops[count] + WHITE_SIDE / 2.0f) / (float)atlasH;
+    a.whiteU = ((float)lefts[count] + WHITE_SIDE / 2.0f) / (float)a.w;
+    a.whiteV = ((float)tops[count] + WHITE_SIDE / 2.0f) / (float)a.h;
 
-    bool uploaded = Upload();
+    bool uploaded = Upload(a);
     for (int n = 0; n < count; n++)
         if (loaded[n] && uploaded)
-            records[n].texID = atlasTex;
+            records[n].texID = a.tex;
         else
             records[n] = TextureImage{};
+    // with no room kept, nothing more comes: the pixels are the GL's now
+    if (reserveW <= 0 || reserveH <= 0)
+        std::vector<uint8_t>().swap(a.pixels);
 }
 
 bool AtlasPut(const char* filename, TextureImage* record, AtlasRect* rect)
 {
+    Atlas& a = atlases[ATLAS_GLYPHS];
     *record = TextureImage{};
     *rect = AtlasRect{};
-    if (atlasTex == 0 || atlasPixels.empty())
+    if (a.tex == 0 || a.pixels.empty())
         return false;
     Decoded d;
     if (!DecodePicture(filename, &d))
         return false;
     const SDL_Surface* p = d.image;
-    bool fits = p->w <= roomW && p->h <= roomH;
+    bool fits = p->w <= a.roomW && p->h <= a.roomH;
     if (fits) {
-        Place(p, roomX, roomY);
+        Place(a, p, a.roomX, a.roomY);
         *record = { (GLuint)p->format->BitsPerPixel, (GLuint)p->w, (GLuint)p->h, 0 };
-        *rect = RectOf(roomX, roomY, p->w, p->h);
+        *rect = RectOf(a, a.roomX, a.roomY, p->w, p->h);
     } else {
         printf("texture does not fit the glyphs' atlas: %s (%d x %d)\n", filename, p->w, p->h);
     }
     FreeDecoded(&d);
-    if (!fits || !Upload()) {
+    if (!fits || !Upload(a)) {
         *record = TextureImage{};
         return false;
     }
-    record->texID = atlasTex;
+    record->texID = a.tex;
     // Filled: the pixels are the GL's now.
-    std::vector<uint8_t>().swap(atlasPixels);
+    std::vector<uint8_t>().swap(a.pixels);
     return true;
 }
 
 unsigned AtlasTexture()
 {
-    return atlasTex;
+    return atlases[ATLAS_GLYPHS].tex;
 }
 
 bool AtlasWhite(float* u, float* v)
 {
-    if (atlasTex == 0)
+    const Atlas& a = atlases[ATLAS_GLYPHS];
+    if (a.tex == 0)
         return false;
-    *u = whiteU;
-    *v = whiteV;
+    *u = a.whiteU;
+    *v = a.whiteV;
     return true;
 }

@@ -130,9 +130,14 @@ PixelBox GLButton::ScreenBox(float scaleX, float scaleY) const
 
 void GLButton::EmitQuad(float dx, float dy, int first) const
 {
+    EmitQuad(dx, dy, first, texRect);
+}
+
+void GLButton::EmitQuad(float dx, float dy, int first, const float rect[4]) const
+{
     // Texture corners in drawing order: under the pixel projection the image's first row is at the top.
-    const float u[4] = { texRect[0], texRect[2], texRect[2], texRect[0] };
-    const float v[4] = { texRect[1], texRect[1], texRect[3], texRect[3] };
+    const float u[4] = { rect[0], rect[2], rect[2], rect[0] };
+    const float v[4] = { rect[1], rect[1], rect[3], rect[3] };
     for (int i = 0; i < 4; i++) {
         glTexCoord2f(u[i], v[i]);
         glVertex2f(corner[first + i][0] + dx, corner[first + i][1] + dy);

@@ -40,6 +40,8 @@ public:
     // The quad's four vertices, first the first of its corners (0 Draw, 4 Drawsmall), moved by (dx, dy): within a
     // glBegin(GL_QUADS) that a batch of sprites of one texture shares.
     void EmitQuad(float dx, float dy, int first) const;
+    // As EmitQuad, from rect (u0, v0, u1, v1) of another texture: the same picture at another size.
+    void EmitQuad(float dx, float dy, int first, const float rect[4]) const;
 
 private:
     void DrawQuad(int frame, int first);

@@ -2,6 +2,10 @@
 #include "gfx/text.h"
 
 #include <GL/gl.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/atlas.h"
@@ -36,7 +40,7 @@ void loadLETTER()
 {
     TextureImage records[GLYPH_COUNT];
     AtlasRect rects[GLYPH_COUNT];
-    AtlasBegin(GlyphFile, GLYPH_COUNT, records, rects, LINE_STRIP_W, LINE_STRIP_H);
+    AtlasBegin(ATLAS_GLYPHS, GlyphFile, GLYPH_COUNT, records, rects, LINE_STRIP_W, LINE_STRIP_H);
     // a strip put in an atlas made before is gone with it
     lineStrip = TextureImage{};
     for (int n = 0; n < GLYPH_COUNT; n++) {
@@ -93,6 +97,36 @@ static int AdvancingGlyphs(const char* text)
     return count;
 }
 
+// The glyphs at twice their size, each only when it is exactly that.
+static GLuint largeTex[GLYPH_COUNT];
+static AtlasRect largeRect[GLYPH_COUNT];
+
+void LoadLargeGlyphs()
+{
+    char names[GLYPH_COUNT][64];
+    const char* files[GLYPH_COUNT];
+    for (int n = 0; n < GLYPH_COUNT; n++) {
+        // "./data/lettre/a.tga" -> "./data/lettre/2x/a.tga"
+        const char* base = strrchr(GlyphFile[n], '/') + 1;
+        snprintf(names[n], sizeof(names[n]), "%.*s2x/%s", (int)(base - GlyphFile[n]), GlyphFile[n], base);
+        files[n] = names[n];
+        largeTex[n] = 0;
+    }
+    // without the folder the glyphs are drawn from their own size alone, and nothing is said
+    struct stat folder;
+    char dir[64];
+    snprintf(dir, sizeof(dir), "%.*s", (int)(strrchr(names[0], '/') - names[0]), names[0]);
+    if (stat(dir, &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return;
+    TextureImage records[GLYPH_COUNT];
+    AtlasBegin(ATLAS_LARGE_GLYPHS, files, GLYPH_COUNT, records, largeRect, 0, 0);
+    for (int n = 0; n < GLYPH_COUNT; n++) {
+        const TextureImage& small = logo[GLYPH_SLOT_FIRST + n].images[0];
+        if (records[n].texID != 0 && records[n].width == 2 * small.width && records[n].height == 2 * small.height)
+            largeTex[n] = records[n].texID;
+    }
+}
+
 // Where the quad from corner first of sprite, moved by dx, covers the window under modelview m.
 static PixelBox QuadBox(const GLButton& sprite, int first, float dx, const GLfloat m[16])
 {
@@ -116,6 +150,8 @@ static void DrawGlyphRun(const char* text, float advance, bool small)
     const int first = small ? 4 : 0;
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    // window pixels a texel of the glyphs covers: beyond 1.25 the large glyphs are sharper
+    const bool large = fabsf(m[0]) * (small ? 0.5f : 1.0f) * CurrentViewFit().scale > 1.25f;
     GLuint batch = 0;
     bool open = false;
     float pen = 0;
@@ -126,7 +162,9 @@ static void DrawGlyphRun(const char* text, float advance, bool small)
         c += bytes;
         // a glyph the clip would discard is left out: the pay table under a clip has hundreds
         if (slot >= 0 && logo[slot].numImages > 0 && !(Clipping() && ClipMisses(QuadBox(logo[slot], first, pen, m)))) {
-            GLuint tex = logo[slot].images[0].texID;
+            const int n = slot - GLYPH_SLOT_FIRST;
+            const bool big = large && n >= 0 && n < GLYPH_COUNT && largeTex[n] != 0;
+            GLuint tex = big ? largeTex[n] : logo[slot].images[0].texID;
             if (!open || tex != batch) {
                 if (open) {
                     glEnd();
@@ -137,7 +175,12 @@ static void DrawGlyphRun(const char* text, float advance, bool small)
                 batch = tex;
                 open = true;
             }
-            logo[slot].EmitQuad(pen, 0, first);
+            if (big) {
+                const float rect[4] = { largeRect[n].u0, largeRect[n].v0, largeRect[n].u1, largeRect[n].v1 };
+                logo[slot].EmitQuad(pen, 0, first, rect);
+            } else {
+                logo[slot].EmitQuad(pen, 0, first);
+            }
         }
         if (slot != GLYPH_SKIPPED)
             pen += advance;

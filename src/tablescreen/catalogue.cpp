@@ -223,6 +223,7 @@ void LoadOtherPictures()
         return;
     othersLeft = false;
     LoadSprites(OtherSpriteOrder);
+    LoadLargeGlyphs();
     EndDecodeAhead();
 }
 
