@@ -146,9 +146,9 @@ void AtlasBegin(int atlas, const char* const* files, int count, TextureImage* re
         std::vector<uint8_t>().swap(a.pixels);
 }
 
-bool AtlasPut(const char* filename, TextureImage* record, AtlasRect* rect)
+bool AtlasPut(int atlas, const char* filename, TextureImage* record, AtlasRect* rect)
 {
-    Atlas& a = atlases[ATLAS_GLYPHS];
+    Atlas& a = atlases[atlas];
     *record = TextureImage{};
     *rect = AtlasRect{};
     if (a.tex == 0 || a.pixels.empty())

@@ -19,10 +19,10 @@ enum AtlasName { ATLAS_GLYPHS, ATLAS_LARGE_GLYPHS, ATLAS_COUNT };
 // and its picture's own size, and each rect its place; a picture that does not load leaves its record empty.
 void AtlasBegin(int atlas, const char* const* files, int count, TextureImage* records, AtlasRect* rects, int reserveW,
                 int reserveH);
-// Called by LoadLineGlyphs (gfx/text): the picture of filename put in the room AtlasBegin kept in the glyphs' atlas,
-// at most that size, and the atlas uploaded again. False, the record left empty, when it does not load or fit, or
-// there is no atlas.
-bool AtlasPut(const char* filename, TextureImage* record, AtlasRect* rect);
+// Called by LoadLineGlyphs and LoadLargeGlyphs (gfx/text): the picture of filename put in the room AtlasBegin kept
+// in atlas, at most that size, and the atlas uploaded again. False, the record left empty, when it does not load or
+// fit, or there is no atlas.
+bool AtlasPut(int atlas, const char* filename, TextureImage* record, AtlasRect* rect);
 // The glyphs' atlas's texture, 0 before AtlasBegin.
 unsigned AtlasTexture();
 // The texture coordinates of the white patch's middle, for a flat box drawn through the atlas; false with no atlas.

@@ -97,9 +97,11 @@ static int AdvancingGlyphs(const char* text)
     return count;
 }
 
-// The glyphs at twice their size, each only when it is exactly that.
+// The glyphs at twice their size, each only when it is exactly that; and the strip.
 static GLuint largeTex[GLYPH_COUNT];
 static AtlasRect largeRect[GLYPH_COUNT];
+static TextureImage largeStrip;
+static AtlasRect largeStripRect;
 
 void LoadLargeGlyphs()
 {
@@ -112,6 +114,7 @@ void LoadLargeGlyphs()
         files[n] = names[n];
         largeTex[n] = 0;
     }
+    largeStrip = TextureImage{};
     // without the folder the glyphs are drawn from their own size alone, and nothing is said
     struct stat folder;
     char dir[64];
@@ -119,12 +122,22 @@ void LoadLargeGlyphs()
     if (stat(dir, &folder) != 0 || !S_ISDIR(folder.st_mode))
         return;
     TextureImage records[GLYPH_COUNT];
-    AtlasBegin(ATLAS_LARGE_GLYPHS, files, GLYPH_COUNT, records, largeRect, 0, 0);
+    // the strip too where it is there: room kept for it
+    char strip[sizeof(dir) + 16];
+    snprintf(strip, sizeof(strip), "%s/line.png", dir);
+    struct stat stripFile;
+    const bool withStrip = stat(strip, &stripFile) == 0;
+    AtlasBegin(ATLAS_LARGE_GLYPHS, files, GLYPH_COUNT, records, largeRect, withStrip ? 2 * LINE_STRIP_W : 0,
+               withStrip ? 2 * LINE_STRIP_H : 0);
     for (int n = 0; n < GLYPH_COUNT; n++) {
         const TextureImage& small = logo[GLYPH_SLOT_FIRST + n].images[0];
         if (records[n].texID != 0 && records[n].width == 2 * small.width && records[n].height == 2 * small.height)
             largeTex[n] = records[n].texID;
     }
+    if (withStrip)
+        AtlasPut(ATLAS_LARGE_GLYPHS, strip, &largeStrip, &largeStripRect);
+    if (largeStrip.width != 2 * lineStrip.width || largeStrip.height != 2 * lineStrip.height)
+        largeStrip = TextureImage{};
 }
 
 // Where the quad from corner first of sprite, moved by dx, covers the window under modelview m.
@@ -239,7 +252,7 @@ static const unsigned char lineAdvance[LINE_SIZES][GLYPH_COUNT + 1] = {
 
 void LoadLineGlyphs()
 {
-    AtlasPut(LineGlyphFile, &lineStrip, &lineRect);
+    AtlasPut(ATLAS_GLYPHS, LineGlyphFile, &lineStrip, &lineRect);
 }
 
 int LineAdvance(int n, int size)
@@ -300,16 +313,21 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, lineStrip.texID);
+    // drawn at twice the size and more, the strip at twice its size
+    const bool large = largeStrip.texID != 0 && CurrentViewFit().scale > 1.25f;
+    const TextureImage& strip = large ? largeStrip : lineStrip;
+    const AtlasRect& place = large ? largeStripRect : lineRect;
+    const int f = large ? 2 : 1;
+    glBindTexture(GL_TEXTURE_2D, strip.texID);
     glColor4f(1, 1, 1, transp);
 
     // Whole pixels throughout: a cell lands texel on pixel, as sharp as it was drawn.
     const int cw = LINE_CELL_W[size], ch = LINE_CELL_H[size];
     // the strip's texels in the atlas's coordinates
-    const float su = (lineRect.u1 - lineRect.u0) / (float)lineStrip.width;
-    const float sv = (lineRect.v1 - lineRect.v0) / (float)lineStrip.height;
-    const float v0 = lineRect.v0 + (float)LINE_CELL_TOP[size] * sv;
-    const float v1 = lineRect.v0 + (float)(LINE_CELL_TOP[size] + ch) * sv;
+    const float su = (place.u1 - place.u0) / (float)strip.width * (float)f;
+    const float sv = (place.v1 - place.v0) / (float)strip.height * (float)f;
+    const float v0 = place.v0 + (float)LINE_CELL_TOP[size] * sv;
+    const float v1 = place.v0 + (float)(LINE_CELL_TOP[size] + ch) * sv;
     const int top = baseline - LINE_BASELINE[size];
     int pen = xcentre - LineWidth(text, size) / 2;
     glBegin(GL_QUADS);
@@ -322,7 +340,7 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
             int n = slot - GLYPH_SLOT_FIRST;
             // the generator placed the pen this far into the cell
             int left = pen - (cw - advance) / 2;
-            float u0 = lineRect.u0 + (float)(n * cw) * su, u1 = lineRect.u0 + (float)(n * cw + cw) * su;
+            float u0 = place.u0 + (float)(n * cw) * su, u1 = place.u0 + (float)(n * cw + cw) * su;
             glTexCoord2f(u0, v0);
             glVertex2f((float)left, (float)top);
             glTexCoord2f(u1, v0);
