@@ -49,6 +49,7 @@ int main(int argc, char* argv[])
         return failed;
     DrivenFrame();  // loading
     DrivenFrame();  // the first picture
+    const long firstPictureKB = StatusKB("VmRSS");
     StartSolverPrep();  // as the game's loop does after it: the solver's tables are part of what a game holds
     DrivenClick(320, 256);  // the info screen leads to the table
 
@@ -96,6 +97,7 @@ int main(int argc, char* argv[])
            std::min(drivenFrames, 5000));
     printf("  game                     %8.1f MB   %+.1f MB over the bare window (target: at most +40 MB)\n",
            gamePeak / 1024.0, (gamePeak - barePeak) / 1024.0);
+    printf("  game at its first picture %7.1f MB resident\n", firstPictureKB / 1024.0);
     auto row = [](const char* what, const std::vector<long>& kb) {
         printf("  %-44s", what);
         for (long k : kb)

@@ -82,7 +82,6 @@ TEST(E2EMenu, EachRowActsOnAClick)
         { MENU_DOUBLE, 500, "double-up = on" },     { MENU_DOUBLE, 500, "double-up = off" },
         { MENU_SPEED, 500, "speed = 2" },           { MENU_SOUND, 500, "sound = off" },
         { MENU_VOLUME, 300, "volume = 7" },         { MENU_TRAINER, 500, "trainer = on" },
-        { MENU_WINDOW, 500, "window-scale = 1.5" }, { MENU_WINDOW, 500, "window-scale = 1" },  // 2 times does not fit
         { MENU_FULLSCREEN, 500, "fullscreen = on" }, { MENU_FULLSCREEN, 500, "fullscreen = off" },
     };
     for (const auto& r : settingRows) {
@@ -110,6 +109,27 @@ TEST(E2EMenu, EachRowActsOnAClick)
     Close(w);
     EXPECT_EQ(Wait(g), 0) << g.Stderr();
     EXPECT_EQ(SanitizerReport(g.Stderr()), "");
+}
+
+// The window's size by its row: with no window manager the 1.5 times window fits the 1024 x 768 screen exactly,
+// and 2 times does not, so a second click comes back to 1.
+TEST(E2EMenu, TheWindowSizeRowStepsTheWindowThatFits)
+{
+    ASSERT_EQ(xserver::Start(), "");
+    Home home;
+    Game g = Start(GAME_BINARY, ".", home.Env(), "menu-window");
+    Window w = FindWindow();
+    ASSERT_NE(w, 0u) << g.Stderr();
+    ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
+    Click(w, 320, 256);
+    ASSERT_TRUE(WaitFor(w, TableScreen, 5));
+    OpenMenu(w);
+    for (const char* line : { "window-scale = 1.5", "window-scale = 1" }) {
+        ClickRow(w, MENU_WINDOW);
+        EXPECT_TRUE(WaitForLine(home, line)) << line << "\n" << home.Settings();
+    }
+    Close(w);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
 }
 
 // The close button during a hand asks as quit does: the run goes on until a second close within the time; one

@@ -166,3 +166,64 @@ TEST(E2EWindow, APictureSmallerThanTheGameIsWaitedOutNeverReadPast)
     XDestroyWindow(d, small);
     XSync(d, False);
 }
+
+namespace {
+
+// The window's outer rectangle (its frame included) on the root, and the screen's size.
+struct Outer {
+    int x, y, w, h, screenW, screenH;
+};
+Outer OuterOf(Window w)
+{
+    Display* d = Open();
+    Outer o = { 0, 0, 0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)) };
+    Window top = TopLevel(w), child;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, top, &a))
+        XTranslateCoordinates(d, top, DefaultRootWindow(d), 0, 0, &o.x, &o.y, &child);
+    o.w = a.width;
+    o.h = a.height;
+    return o;
+}
+
+// W on a 1024 x 768 screen: the window's steps that fit it with its frame, each wholly on the screen.
+void StepsThatFit(bool manager, int width, int height)
+{
+    ASSERT_EQ(xserver::Start(), "");
+    if (manager) {
+        ASSERT_GT(StartWindowManager(), 0) << "no window manager (openbox) on the test's display";
+    }
+    Game g = Start(GAME_BINARY, ".");
+    Window w = ToTheTable(g);
+    ASSERT_NE(w, 0u);
+    Key(w, "w");
+    int now = 0, nowH = 0;
+    for (int n = 0; n < 40 && (now != width || nowH != height); n++) {
+        Sleep(0.05);
+        Size(w, &now, &nowH);
+    }
+    EXPECT_EQ(now, width);
+    EXPECT_EQ(nowH, height);
+    Sleep(0.3);
+    Outer o = OuterOf(w);
+    EXPECT_GE(o.x, 0);
+    EXPECT_GE(o.y, 0);
+    EXPECT_LE(o.x + o.w, o.screenW) << "the window at " << o.x << "," << o.y << ", " << o.w << " x " << o.h;
+    EXPECT_LE(o.y + o.h, o.screenH) << "the window at " << o.x << "," << o.y << ", " << o.w << " x " << o.h;
+    Close(w);
+    EXPECT_EQ(Wait(g), 0) << g.Stderr();
+}
+
+}  // namespace
+
+// Without a window manager the 1.5 times window fits the screen's height exactly: it grows, moved up to stay on it.
+TEST(E2EWindow, AGrowingWindowWithoutAWindowManagerStaysOnTheScreen)
+{
+    StepsThatFit(false, 960, 768);
+}
+
+// Under a window manager its title bar leaves no room for 768 rows: W skips the steps that would not fit.
+TEST(E2EWindow, AStepThatWouldNotFitWithItsFrameIsSkipped)
+{
+    StepsThatFit(true, 640, 512);
+}

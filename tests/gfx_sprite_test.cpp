@@ -111,26 +111,25 @@ TEST_F(Sprite, CornersForEveryPlacementMode)
     Quad zero = { { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } };
     Quad centred = { { -50, -30 }, { 50, -30 }, { 50, 30 }, { -50, 30 } };
     Quad small = { { -25, -15 }, { 25, -15 }, { 25, 15 }, { -25, 15 } };
-    Quad big = { { -200, -120 }, { 200, -120 }, { 200, 120 }, { -200, 120 } };
     Quad atOrigin = { { 0, 0 }, { 100, 0 }, { 100, 60 }, { 0, 60 } };
     Quad hanging = { { -50, 0 }, { 50, 0 }, { 50, 60 }, { -50, 60 } };
 
-    // Applied in this order to the one sprite: modes 1 and 2 leave the small and big quads as they were.
+    // Applied in this order to the one sprite: modes 1 and 2 leave the small quad as it was.
     struct Step {
         int mode;
         bool result;
-        Quad normal, half, quadruple;
+        Quad normal, half;
     } steps[] = {
-        { COORD_CORNER_AT_ORIGIN, true, atOrigin, zero, zero },
-        { COORD_CENTRED, true, centred, small, big },
-        { COORD_HANGING, true, hanging, small, big },
-        { 3, false, hanging, small, big },
-        { -1, false, hanging, small, big },
+        { COORD_CORNER_AT_ORIGIN, true, atOrigin, zero },
+        { COORD_CENTRED, true, centred, small },
+        { COORD_HANGING, true, hanging, small },
+        { 3, false, hanging, small },
+        { -1, false, hanging, small },
     };
     for (const Step& s : steps) {
         EXPECT_EQ(box.setCoordMode(s.mode), s.result) << "mode " << s.mode;
-        const Quad* quads[3] = { &s.normal, &s.half, &s.quadruple };
-        for (int c = 0; c < 12; c++) {
+        const Quad* quads[2] = { &s.normal, &s.half };
+        for (int c = 0; c < 8; c++) {
             const std::vector<float>& want = (*quads[c / 4])[c % 4];
             EXPECT_EQ(box.corner[c][0], want[0]) << "mode " << s.mode << " corner " << c;
             EXPECT_EQ(box.corner[c][1], want[1]) << "mode " << s.mode << " corner " << c;
@@ -213,7 +212,7 @@ TEST_F(Sprite, CentredOnItsTranslationAndUpright)
         }
 }
 
-TEST_F(Sprite, SmallIsHalfAndBigIsFourTimesTheSize)
+TEST_F(Sprite, SmallIsHalfTheSize)
 {
     std::string file = "sprite/solid.tga";
     WriteTga(file, 100, 60, 24, [](int, int) { return WHITE; });
@@ -227,7 +226,6 @@ TEST_F(Sprite, SmallIsHalfAndBigIsFourTimesTheSize)
     } cases[] = {
         { &GLButton::Draw, "Draw", { 270, 226, 370, 286 } },
         { &GLButton::Drawsmall, "Drawsmall", { 295, 241, 345, 271 } },
-        { &GLButton::Drawbig, "Drawbig", { 120, 136, 520, 376 } },
     };
     for (const Case& c : cases) {
         Clear(BLACK);
@@ -343,4 +341,36 @@ TEST_F(Sprite, PresentingCopyBuiltAheadLeavesTheGamesPictureAndBindings)
     EXPECT_EQ(readAfter, read);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     EXPECT_EQ(Covered(ReadFrame(), RED).x1, 0) << "the game's picture as it was drawn";
+}
+
+// A drawing buffer of the window's own size: the layout fills it keeping its shape between whole-pixel bars, the
+// pointer maps back onto the layout, and a repaint's box is the layout box in the buffer's pixels.
+TEST(ViewFitting, TheLayoutFillsTheDrawingBufferKeepingItsShape)
+{
+    struct Case {
+        int w, h;
+        float scale, left, top;
+        int px, py, lx, ly;  // a buffer pixel and where it lies in the layout
+    } cases[] = {
+        { 640, 512, 1, 0, 0, 320, 256, 320, 256 },
+        { 1280, 1024, 2, 0, 0, 641, 513, 320, 256 },
+        { 1920, 1080, 2.109375f, 285, 0, 960, 540, 320, 256 },
+        { 1000, 600, 1.171875f, 125, 0, 125, 0, 0, 0 },
+        { 700, 700, 1.09375f, 0, 70, 699, 69, -1, -1 },  // in the top bar: off the layout
+    };
+    for (const Case& c : cases) {
+        SetDrawingSize(c.w, c.h);
+        ViewFit f = CurrentViewFit();
+        EXPECT_FLOAT_EQ(f.scale, c.scale) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(f.left, c.left) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(f.top, c.top) << c.w << " x " << c.h;
+        int x = c.px, y = c.py;
+        DrawingToLayout(&x, &y);
+        EXPECT_EQ(y < 0 ? -1 : x, c.lx) << c.w << " x " << c.h;
+        EXPECT_EQ(y, c.ly) << c.w << " x " << c.h;
+        PixelBox b = BoxInDrawing({ 10, 20, 30, 40 });
+        EXPECT_FLOAT_EQ(b.left, c.left + 10 * c.scale);
+        EXPECT_FLOAT_EQ(b.bottom, c.top + 40 * c.scale);
+    }
+    SetDrawingSize(640, 512);
 }

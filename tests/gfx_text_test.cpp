@@ -249,3 +249,44 @@ TEST_F(SpriteText, EmptyTextDrawsNothingButSetsProjectionAndColour)
     for (int i = 0; i < 16; i++)
         EXPECT_EQ(modelview[i], i % 5 == 0 ? 1.0f : 0.0f) << "modelview " << i;
 }
+
+// Drawn where a texel of the glyphs covers more than 1.25 pixels, each glyph comes from its picture of twice the
+// size, which is drawn no larger: here each large glyph is a colour of its own.
+TEST_F(SpriteText, LargerThanTheirSizeTheGlyphsComeFromTheirLargePictures)
+{
+    fs::create_directories("data/lettre/2x");
+    std::vector<std::string> names = GlyphNames();
+    auto large = [](int slot) {
+        Px c = SlotColour(slot);
+        return Px{ c.b, c.r, c.g, 255 };
+    };
+    for (size_t n = 0; n < names.size(); n++)
+        WriteFile("data/lettre/2x/" + names[n] + ".tga", SolidTga(16, 16, large(100 + (int)n)));
+    testing::internal::CaptureStdout();
+    LoadLargeGlyphs();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    struct Case {
+        float scale;
+        bool fromLarge;
+    } cases[] = { { 1, false }, { 1.25f, false }, { 2, true }, { 3, true } };
+    for (const Case& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawTextScaled(320, 100, c.scale, 1, "b");
+        Px got = ReadRow(100)[320], want = c.fromLarge ? large(101) : SlotColour(101);
+        EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << "scale " << c.scale;
+        // as large as the glyph's own picture drawn at that scale
+        std::vector<Px> row = ReadRow(100);
+        int covered = 0;
+        for (const Px& p : row)
+            covered += p.r || p.g || p.b;
+        EXPECT_EQ(covered, (int)(8 * c.scale)) << "scale " << c.scale;
+    }
+    fs::remove_all("data/lettre/2x");
+    LoadLargeGlyphs();  // the folder gone: the glyphs' own size again
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawTextScaled(320, 100, 2, 1, "b");
+    Px got = ReadRow(100)[320];
+    EXPECT_EQ(got.g, SlotColour(101).g);
+}

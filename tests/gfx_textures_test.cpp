@@ -381,8 +381,6 @@ TEST_F(Loader, UploadModesSetFiltersWrapAndLevels)
         GLint wrap, minFilter;
         bool mipmapped, alpha, image;
     } cases[] = {
-        // 4 components: alpha even for RGB
-        { TEXTURE_MIPMAPS_REPEAT, GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST, true, true, true },
         { TEXTURE_MIPMAPS_CLAMP, 0x812F, GL_LINEAR_MIPMAP_NEAREST, true, false, true },
         { TEXTURE_ONE_LEVEL_REPEAT, GL_REPEAT, GL_LINEAR, false, false, true },
         { TEXTURE_ONE_LEVEL_CLAMP, 0x812F, GL_LINEAR, false, false, true },
@@ -463,7 +461,7 @@ TEST_F(Loader, DecodedAheadTheLoadsComeOutAsInTurn)
         { "ahead/a.tga", TEXTURE_ONE_LEVEL_CLAMP },
         { "ahead/late.tga", TEXTURE_ONE_LEVEL_CLAMP },
         { "ahead/c.tga", TEXTURE_ONE_LEVEL_REPEAT },
-        { "ahead/last.tga", TEXTURE_MIPMAPS_REPEAT },
+        { "ahead/last.tga", TEXTURE_MIPMAPS_CLAMP },
     };
     // The plan lacks late.tga, which comes before c.tga: that load reads its own file.
     const char* plan[] = { "ahead/a.tga", "ahead/gone.tga", "ahead/bad.tga", "ahead/b.tga", "ahead/folder.tga",

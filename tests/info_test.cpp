@@ -78,7 +78,7 @@ static void InfoOverTheWholePayTable()
     DrawTitle();
     DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.7f);
     DrawSpriteAt({ InfoPictureSlot(), WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
-    DrawMarks(0.3f);
+    DrawMarksAt(0.3f, MARK_Y_OVER_SCREENS);
 }
 
 // The info screen draws of the pay table only what its picture leaves in sight, and shows it as it was: every
@@ -205,4 +205,75 @@ TEST_F(Info, FramesLeaveTheMatrixStackAndTheTableAlone)
     EXPECT_EQ(bet, 3);
     EXPECT_EQ(gameSTATUS, 0);
     EXPECT_EQ(applicationstatus, status);
+}
+
+namespace {
+
+// Whether a pixel row of box holds text: some pixel at 3:1 or more over the same pixel of ground.
+bool TextInRow(const Picture& p, const Picture& ground, int y, int x0, int x1)
+{
+    auto lum = [](Px c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; };
+    for (int x = x0; x < x1; x++)
+        if (lum(p.at(x, y)) + 5 > 3 * (lum(ground.at(x, y)) + 5))
+            return true;
+    return false;
+}
+
+void VeiledTable()
+{
+    BeginScreen();
+    DrawBackgroundQuad();
+    DrawTitle();
+    DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.85f);
+}
+
+}  // namespace
+
+// The statistics screen of every game fits the window, its last line in sight with room under it, and says which
+// game it counts: the line under the title differs from game to game.
+TEST_F(Info, TheStatisticsScreenFitsEveryGameAndNamesIt)
+{
+    Picture ground = DrawnBy(VeiledTable);
+    std::vector<Picture> screens;
+    for (int game = 0; game < GAME_COUNT; game++) {
+        SCOPED_TRACE(GameOf(game).name);
+        SetSetting(&Settings::game, game);
+        Picture stats = DrawnBy(GAME_STATS);
+        EXPECT_LE(StatsLastLineY(game) + 6, WINDOW_HEIGHT - 8);
+        int lowest = -1;
+        for (int y = 0; y < WINDOW_HEIGHT; y++)
+            if (TextInRow(stats, ground, y, 0, WINDOW_WIDTH))
+                lowest = y;
+        EXPECT_GE(lowest, StatsLastLineY(game)) << "the last line is drawn";
+        EXPECT_LE(lowest, StatsLastLineY(game) + 6) << "and nothing below it";
+        EXPECT_LT(lowest, WINDOW_HEIGHT - 8);
+        screens.push_back(stats);
+    }
+    for (int game = 1; game < GAME_COUNT; game++)
+        EXPECT_GT(MaxDiff(screens[0], screens[game], { 160, 52, 480, 68 }), 100) << GameOf(game).name << "'s name";
+    SetSetting(&Settings::game, GAME_MARVOLET);
+}
+
+// Every mark shown, no mark over the info picture: they lie above its top edge, clear of every game's title.
+TEST_F(Info, TheMarksLieAboveTheInfoPicture)
+{
+    for (int game = 0; game < GAME_COUNT; game++) {
+        SCOPED_TRACE(GameOf(game).name);
+        SetSetting(&Settings::game, game);
+        Picture plain = DrawnBy(GAME_INFO);
+        SetSetting(&Settings::soundON, 0);
+        SetSetting(&Settings::trainerON, 1);
+        SetSetting(&Settings::speed, 3);
+        SetSetting(&Settings::volume, 3);
+        Picture marked = DrawnBy(GAME_INFO);
+        SetSetting(&Settings::soundON, 1);
+        SetSetting(&Settings::trainerON, 0);
+        SetSetting(&Settings::speed, 1);
+        SetSetting(&Settings::volume, VOLUME_STEPS);
+        Box changed = Differing(plain, marked, { 0, 0, 640, 512 }, 2);
+        EXPECT_LT(changed.x0, changed.x1) << "the marks show";
+        // the trainer's line under the veil changes too, beside the marks and above the picture
+        EXPECT_LE(changed.y1, infoTop) << "nothing changes on the picture";
+    }
+    SetSetting(&Settings::game, GAME_MARVOLET);
 }

@@ -397,18 +397,25 @@ TEST_F(TableDraw, MarksLieInTheirCornersOverEverythingElse)
             m.show(true);
             Picture with = DrawnBy(c.screen);
             m.show(false);
+            // over the info screen the marks' row lies above the picture, clear of its title
+            const int dy = c.screen == GAME_INFO ? (int)(MARK_Y_OVER_SCREENS - MARK_Y_TABLE) : 0;
+            const Box corner = { m.corner.x0, m.corner.y0 + dy, m.corner.x1, m.corner.y1 + dy };
+            const bool alone = m.also.y0 == m.corner.y0 && m.also.y1 == m.corner.y1;
+            const Box also = alone ? corner
+                                   : Box{ std::min(m.also.x0, corner.x0), std::min(m.also.y0, corner.y0),
+                                          std::max(m.also.x1, corner.x1), std::max(m.also.y1, corner.y1) };
             Box changed = Differing(without, with, all, 2);
-            EXPECT_GE(changed.x0, m.also.x0);
-            EXPECT_GE(changed.y0, m.also.y0);
-            EXPECT_LE(changed.x1, m.also.x1);
-            EXPECT_LE(changed.y1, m.also.y1);
+            EXPECT_GE(changed.x0, also.x0);
+            EXPECT_GE(changed.y0, also.y0);
+            EXPECT_LE(changed.x1, also.x1);
+            EXPECT_LE(changed.y1, also.y1);
             // the info screen's veil dims the marks with the table
             Picture want = mark;
             if (c.screen == GAME_INFO)
                 for (Px& p : want.px)
                     p = { (unsigned char)(p.r * 0.3f + 0.5f), (unsigned char)(p.g * 0.3f + 0.5f),
                           (unsigned char)(p.b * 0.3f + 0.5f), p.a };
-            Shown shown = OpaqueShown(with, want, m.corner.x0, m.corner.y0, 1);
+            Shown shown = OpaqueShown(with, want, corner.x0, corner.y0, 1);
             EXPECT_GT(shown.opaque, 300);
             EXPECT_EQ(shown.off, 0) << "of " << shown.opaque << " opaque pixels of the mark";
             if (c.screen == DrawTable) {
@@ -754,4 +761,67 @@ TEST_F(TableDraw, PayTableTextReadsOnEveryGround)
             run = 0;
         }
     EXPECT_GE(tallest, 12) << "the rule's glyphs in pixels";
+}
+
+namespace {
+
+// The rows of the pay table's lines of ink, top to bottom: runs of pixel rows where some glyph stands out at 3:1
+// or more from the background alone, across the names and the five columns, from above the first row down.
+struct InkRun {
+    int top, bottom;  // pixel rows, inclusive
+};
+std::vector<InkRun> InkRuns(const Picture& p, const Picture& ground, int rows)
+{
+    const float pitch = PayRowPitch(rows);
+    std::vector<InkRun> runs;
+    bool inside = false;
+    for (int y = (int)(PAY_ROW_Y - pitch / 2) - 1; y < (int)PAY_BOTTOM; y++) {
+        bool ink = false;
+        for (int x = (int)PAY_LEFT + 6; x < (int)(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * MAX_BET) - 3 && !ink; x++)
+            ink = Contrast(p.at(x, y), ground.at(x, y)) >= 3;
+        if (ink && !inside)
+            runs.push_back({ y, y });
+        if (ink)
+            runs.back().bottom = y;
+        inside = ink;
+    }
+    return runs;
+}
+
+}  // namespace
+
+// In every game each row of the pay table is a line of ink of its own, a clear pixel row from the next, and a paid
+// hand's flashing band covers its whole row: the first, a middle one and the last.
+TEST_F(TableDraw, EveryPayTableRowStandsClearAndItsBandCoversIt)
+{
+    for (int game = 0; game < GAME_COUNT; game++) {
+        SCOPED_TRACE(GameOf(game).name);
+        SetSetting(&Settings::game, game);
+        Hand order[HAND_COUNT];
+        const int rows = PayRows(game, order);
+        gameSTATUS = PLAY_STAKING;
+        bet = 0;
+        std::vector<InkRun> runs = InkRuns(Table(), background, rows);
+        EXPECT_EQ((int)runs.size(), rows) << "a line of ink a row, " << PayRowPitch(rows) << " px apart";
+        if ((int)runs.size() != rows)
+            continue;
+        for (int r : { 0, rows / 2, rows - 1 }) {
+            gameSTATUS = PLAY_RESULT;
+            lastbet = 5;
+            lastHand = order[r];
+            creditwon = 1;
+            cyclefader = 0;
+            ASSERT_EQ(FlashingPayRow(game, PLAY_RESULT, lastHand), r);
+            Picture lit = Table();
+            int top = -1, bottom = -1;
+            for (int y = (int)PAY_TOP; y < (int)PAY_BOTTOM; y++)
+                if (Share(lit, { (int)PAY_LEFT + 6, y, (int)PAY_COLUMN_LEFT - 2, y + 1 }, Bluish) > 0.5) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            EXPECT_LE(top, runs[r].top) << "row " << r << "'s band reaches above its ink";
+            EXPECT_GE(bottom, runs[r].bottom) << "row " << r << "'s band reaches below its ink";
+        }
+    }
+    SetSetting(&Settings::game, GAME_MARVOLET);
 }

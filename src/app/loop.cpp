@@ -43,8 +43,9 @@ static void PointerOutside()
     MouseY = -100;
 }
 
-void HandleEvent(const SDL_Event& event)
+void HandleEvent(const SDL_Event& drawnEvent)
 {
+    const SDL_Event event = InLayout(drawnEvent);
     switch (event.type) {
     case SDL_MOUSEMOTION:
         MouseX = event.motion.x;
@@ -95,10 +96,10 @@ void HandleEvent(const SDL_Event& event)
             input.keyheld[event.key.keysym.sym] = 0;
         break;
     case SDL_VIDEORESIZE:
+        FollowWindowSize(event.resize.w, event.resize.h);
+        break;
     case SDL_VIDEOEXPOSE:
-        // Nothing to size: the compatibility layer scales the 640 x 512 picture to the window at every swap, bars
-        // included, and maps the pointer back. A frame with an event is drawn whole and swapped, which fills the
-        // window at its new size at once.
+        // A frame with an event is drawn whole and swapped, which fills the window at its size at once.
         break;
     case SDL_QUIT:
         // during a hand the close asks as quit does, on the table where its line shows
@@ -143,6 +144,7 @@ void SetFullScreen(int on)
     // Back from full screen with no window manager left to size the window, the game sizes it.
     if (!on && !WindowBecomes(false, windowedWidth, windowedHeight, 1.0))
         SetWindowSize(windowedWidth, windowedHeight);
+    FollowWindowSize(0, 0);
     SetSetting(&Settings::fullscreen, on);
 }
 

@@ -48,19 +48,26 @@ static void BackToTableClick()
         Request(REQUEST_TABLE);
 }
 
-// The game whose figures the statistics screen shows: the one chosen as it opens, then stepped by Left and Right or
-// the arrows beside its name.
-static int statsgame = 0;
-constexpr int STATS_NAME_Y = 140, STATS_ARROW_LEFT_X = 150, STATS_ARROW_RIGHT_X = 490, STATS_ARROW_REACH = 24;
+// How many games on from the chosen one the statistics screen shows: none as it opens, then stepped by Left and
+// Right or the arrows beside its name.
+static int statsstep = 0;
+
+// The game whose figures the statistics screen shows.
+static int StatsGame()
+{
+    int game = settings.game >= 0 && settings.game < GAME_COUNT ? settings.game : GAME_MARVOLET;
+    return ((game + statsstep) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+}
+constexpr int STATS_NAME_Y = 60, STATS_ARROW_LEFT_X = 150, STATS_ARROW_RIGHT_X = 490, STATS_ARROW_REACH = 20;
 
 static void StatsEnter()
 {
-    statsgame = settings.game >= 0 && settings.game < GAME_COUNT ? settings.game : GAME_MARVOLET;
+    statsstep = 0;
 }
 
 static void StepStatsGame(int step)
 {
-    statsgame = ((statsgame + step) % GAME_COUNT + GAME_COUNT) % GAME_COUNT;
+    statsstep += step;
     Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
 
@@ -221,8 +228,8 @@ void GAME_INFO()
     // the info picture, centred in the window
     DrawSpriteAt({ InfoPictureSlot(), WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
 
-    // the marks belong to the table: as dim as the veil leaves it
-    DrawMarks(0.3f);
+    // the marks belong to the table: as dim as the veil leaves it, above the picture's title
+    DrawMarksAt(0.3f, MARK_Y_OVER_SCREENS);
 }
 
 // A counter as the glyphs draw it.
@@ -251,6 +258,39 @@ static void StatsRow(int y, const char* name, const std::string& run, const std:
     DRAWspriteTextSMALL(0, 0, 0, 476, y, 1.0f, life.c_str());
 }
 
+// The statistics screen's rows from the first down, and where its last line lies: every game's rows fit the window
+// at the half-size glyphs' pitch, closed up from 15 to no closer than 12 where a game's classes are many.
+constexpr int STATS_TITLE_Y = 40, STATS_GAME_Y = STATS_NAME_Y, STATS_HEADER_Y = 84, STATS_FIRST_ROW_Y = 102;
+constexpr int STATS_LAST_LINE_Y = 490;  // the line under the rows, "any key or click"
+constexpr int STATS_FIGURE_ROWS = 8, STATS_TRAINER_ROWS = 3, STATS_GAPS = 8;  // two gaps of 4 between the blocks
+
+// The rows' pitch for a game of hands classes.
+static int StatsPitch(int hands)
+{
+    int rows = STATS_FIGURE_ROWS + hands + STATS_TRAINER_ROWS;
+    // the last row, then the line under it 26 below
+    int pitch = (STATS_LAST_LINE_Y - 26 - STATS_FIRST_ROW_Y - STATS_GAPS) / (rows - 1);
+    return pitch > 15 ? 15 : pitch < 12 ? 12 : pitch;
+}
+
+// A game's name as the glyphs write it: lower case, "9/6" as "9-6" (the font has no slash).
+static std::string GlyphName(const char* name)
+{
+    std::string out = name;
+    for (char& c : out)
+        c = c == '/' ? '-' : (char)tolower((unsigned char)c);
+    return out;
+}
+
+int StatsLastLineY(int game)
+{
+    int hands = 0;
+    for (int h = 0; h < HAND_COUNT; h++)
+        hands += GameOf(game).names[h] != NULL;
+    int rows = STATS_FIGURE_ROWS + hands + STATS_TRAINER_ROWS;
+    return STATS_FIRST_ROW_Y + STATS_GAPS + (rows - 1) * StatsPitch(hands) + 26;
+}
+
 void GAME_STATS()
 {
     BeginScreen();
@@ -258,25 +298,25 @@ void GAME_STATS()
     DrawTitle();
     DrawWindowTexture(myTexture[TEXTURE_BACKGROUND].texID, 0, 0, 0, 0.85f);
 
+    const int statsgame = StatsGame();
     const GameRow& game = GameOf(statsgame);
     const GameStats& run = RunStats(statsgame);
     // the figures of the hands played at once now, each count of hands a mode of its own
     const GameStats& life = GameSection(lifetime, ModeKey(statsgame, settings.hands));
-    int y = 114;
-    const int step = 15;
-    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y, 1.0f, "statistics");
-    // the game shown, between the arrows that step to the others
-    std::string name = game.name;
-    for (char& c : name)
-        c = c == '/' ? '-' : (char)tolower((unsigned char)c);
+    int hands = 0;
+    for (int h = 0; h < HAND_COUNT; h++)
+        hands += game.names[h] != NULL;
+    const int step = StatsPitch(hands);
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, STATS_TITLE_Y, 1.0f, "statistics");
+    // the game these figures are of, between the arrows that step to the others: each game keeps its own
+    std::string name = GlyphName(game.name);
     if (settings.hands > 1)
         name += " - " + std::to_string(settings.hands) + " hands";
-    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, STATS_NAME_Y, 0.9f, name.c_str());
-    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_LEFT_X, STATS_NAME_Y, 1.0f, "<");
-    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_RIGHT_X, STATS_NAME_Y, 1.0f, ">");
-    y = STATS_NAME_Y + 24;
-    StatsRow(y, "", "this run", "all runs");
-    y += step + 4;
+    DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, STATS_GAME_Y, 1.0f, name.c_str());
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_LEFT_X, STATS_GAME_Y, 1.0f, "<");
+    DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, STATS_ARROW_RIGHT_X, STATS_GAME_Y, 1.0f, ">");
+    StatsRow(STATS_HEADER_Y, "", "this run", "all runs");
+    int y = STATS_FIRST_ROW_Y;
     StatsRow(y, "hands played", Count(run.hands), Count(life.hands));
     StatsRow(y += step, "credits staked", Count(run.staked), Count(life.staked));
     StatsRow(y += step, "credits paid", Count(run.paid), Count(life.paid));
@@ -303,5 +343,5 @@ void GAME_STATS()
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, WINDOW_WIDTH / 2, y + 26, 1.0f,
                         "left right: other games - any other key: the table");
 
-    DrawMarks(0.3f);
+    DrawMarksAt(0.3f, MARK_Y_OVER_SCREENS);
 }

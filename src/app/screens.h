@@ -36,6 +36,9 @@ void GAME_INFO();
 // Called by the loop while applicationstatus is SCREEN_STATS; draws one frame: this run's and the lifetime's
 // statistics of the game played (app/persist) side by side.
 void GAME_STATS();
+// The row of the statistics screen's last line (its centre) for game: its rows close up so that it stays inside
+// the window for every game.
+int StatsLastLineY(int game);
 // The load screen's update, on the first frame: shows the info screen sketched, loads the pictures the first
 // picture needs, starts a new game and asks for the info screen; the frame then draws the info screen, and the
 // pictures it did not need load as the load screen is left.

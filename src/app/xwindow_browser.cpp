@@ -31,3 +31,13 @@ bool WindowScalesPicture()
 {
     return false;
 }
+
+// The canvas keeps its 640 x 512 backing store: the page scales it.
+void FollowWindowSize(int, int)
+{
+}
+
+SDL_Event InLayout(const SDL_Event& event)
+{
+    return event;
+}

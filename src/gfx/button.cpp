@@ -12,9 +12,17 @@ static const GLbitfield SavedAttributes = GL_CURRENT_BIT | GL_LINE_BIT | GL_POLY
 static_assert(SavedAttributes == 0x0FF5, "the sprite's saved attributes");
 GLButton logo[SPRITE_SLOTS];
 
+// The whole of its own texture.
+static void WholeTexture(float rect[4])
+{
+    rect[0] = rect[1] = 0;
+    rect[2] = rect[3] = 1;
+}
+
 GLButton::GLButton()
 {
     numImages = 0;
+    WholeTexture(texRect);
 }
 
 bool GLButton::LoadImage(const char* filename)
@@ -22,11 +30,24 @@ bool GLButton::LoadImage(const char* filename)
     numImages = 0;
     totalNumberButtons++;
     myIndex = totalNumberButtons;
+    WholeTexture(texRect);
     if (LoadTexture(images[numImages], filename, TEXTURE_ONE_LEVEL_CLAMP)) {
         numImages++;
         return true;
     }
     return false;
+}
+
+void GLButton::TakeAtlasPicture(const TextureImage& record, const AtlasRect& rect)
+{
+    totalNumberButtons++;
+    myIndex = totalNumberButtons;
+    images[0] = record;
+    numImages = record.texID != 0 ? 1 : 0;
+    texRect[0] = rect.u0;
+    texRect[1] = rect.v0;
+    texRect[2] = rect.u1;
+    texRect[3] = rect.v1;
 }
 
 bool GLButton::setCoordMode(int newMode)
@@ -36,9 +57,9 @@ bool GLButton::setCoordMode(int newMode)
 
     switch (newMode) {
     case COORD_CENTRED: {
-        // Image size, half size and four times the size, all centred.
-        static const float factor[3] = { 0.5f, 0.25f, 2.0f };
-        for (int q = 0; q < 3; q++) {
+        // Image size and half size, both centred.
+        static const float factor[2] = { 0.5f, 0.25f };
+        for (int q = 0; q < 2; q++) {
             float x = w * factor[q], y = h * factor[q];
             float* c = corner[q * 4];
             c[0] = -x;
@@ -87,11 +108,6 @@ void GLButton::Drawsmall(int frame)
     DrawQuad(frame, 4);
 }
 
-void GLButton::Drawbig(int frame)
-{
-    DrawQuad(frame, 8);
-}
-
 PixelBox GLButton::ScreenBox(float scaleX, float scaleY) const
 {
     GLfloat m[16];
@@ -112,27 +128,47 @@ PixelBox GLButton::ScreenBox(float scaleX, float scaleY) const
     return box;
 }
 
-void GLButton::DrawQuad(int frame, int first)
+void GLButton::EmitQuad(float dx, float dy, int first) const
+{
+    EmitQuad(dx, dy, first, texRect);
+}
+
+void GLButton::EmitQuad(float dx, float dy, int first, const float rect[4]) const
 {
     // Texture corners in drawing order: under the pixel projection the image's first row is at the top.
-    static const float texcoord[4][2] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+    const float u[4] = { rect[0], rect[2], rect[2], rect[0] };
+    const float v[4] = { rect[1], rect[1], rect[3], rect[3] };
+    for (int i = 0; i < 4; i++) {
+        glTexCoord2f(u[i], v[i]);
+        glVertex2f(corner[first + i][0] + dx, corner[first + i][1] + dy);
+    }
+}
 
-    if (frame < 0 || frame >= 100)
-        return;
-
+void BeginSpriteState(unsigned texID)
+{
     glPushAttrib(SavedAttributes);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_COLOR_MATERIAL);
-    glBindTexture(GL_TEXTURE_2D, images[frame].texID);
+    glBindTexture(GL_TEXTURE_2D, texID);
+}
+
+void EndSpriteState()
+{
+    glPopAttrib();
+}
+
+void GLButton::DrawQuad(int frame, int first)
+{
+    if (frame < 0 || frame >= (int)(sizeof images / sizeof images[0]))
+        return;
+
+    BeginSpriteState(images[frame].texID);
     // Outside selection mode GL ignores the name; it only matters to a picking pass.
     glLoadName(myIndex);
     glBegin(GL_QUADS);
-    for (int i = 0; i < 4; i++) {
-        glTexCoord2f(texcoord[i][0], texcoord[i][1]);
-        glVertex2f(corner[first + i][0], corner[first + i][1]);
-    }
+    EmitQuad(0, 0, first);
     glEnd();
-    glPopAttrib();
+    EndSpriteState();
 }

@@ -3,13 +3,22 @@
 
 #include <GL/gl.h>
 
+#include "gfx/atlas.h"
 #include "gfx/button.h"
 
 PixelBox pulseBox;
 
 void BeginScreen()
 {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Between bars the screens cover only the layout: the bars are cleared (within the clip, if any).
+    ViewFit fit = CurrentViewFit();
+    bool bars = fit.left > 0 || fit.top > 0 || WINDOW_WIDTH * fit.scale < (float)fit.width
+        || WINDOW_HEIGHT * fit.scale < (float)fit.height;
+    if (bars) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     viewPixel();
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
@@ -42,14 +51,24 @@ void DrawFlatBox(const PixelBox& box, const Tint& tint)
 {
     glPushMatrix();
     glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
+    // Textured by the atlas's white patch, the colour is the tint's exactly, in the state every sprite is drawn
+    // in: no pipeline of its own to compile. Without the atlas, untextured.
+    float u = 0, v = 0;
+    bool white = AtlasWhite(&u, &v);
+    if (white)
+        BeginSpriteState(AtlasTexture());
+    else
+        glDisable(GL_TEXTURE_2D);
     glColor4f(tint.r, tint.g, tint.b, tint.a);
     glBegin(GL_QUADS);
+    glTexCoord2f(u, v);
     glVertex2f(box.left, box.top);
     glVertex2f(box.right, box.top);
     glVertex2f(box.right, box.bottom);
     glVertex2f(box.left, box.bottom);
     glEnd();
+    if (white)
+        EndSpriteState();
     glEnable(GL_TEXTURE_2D);
     glPopMatrix();
 }

@@ -4,6 +4,7 @@
 
 #include "gfx/present.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +109,32 @@ void PresentedWhole()
     wholeH = h;
 }
 
+// The drawing buffer at the window's own size: the part's pixels copied as they are and that rectangle shown.
+static bool PresentPartAsDrawn(const PixelBox& box, Display* display, GLXDrawable drawable, CopySubBufferFn copy,
+                               GLint drawn, GLint read, const ViewFit& fit)
+{
+    const PixelBox part = BoxInDrawing(box);
+    const int margin = (int)ceilf(fit.scale);
+    const int x0 = std::max(0, (int)floorf(part.left) - margin),
+              x1 = std::min(fit.width, (int)ceilf(part.right) + margin);
+    const int y0 = std::max(0, fit.height - ((int)ceilf(part.bottom) + margin));
+    const int y1 = std::min(fit.height, fit.height - ((int)floorf(part.top) - margin));
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    copy(display, drawable, x0, y0, x1 - x0, y1 - y0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    presentedParts++;
+    return true;
+}
+
 bool PresentPart(const PixelBox& box)
 {
     CopySubBufferFn copy = presentPartOn ? Capable() : nullptr;
@@ -125,6 +152,9 @@ bool PresentPart(const PixelBox& box)
     if (!WindowSize(display, drawable, &w, &h) || (w == WINDOW_WIDTH && h == WINDOW_HEIGHT) || !wholeSettled
         || w != wholeW || h != wholeH)
         return false;
+    const ViewFit fit = CurrentViewFit();
+    if ((int)w == fit.width && (int)h == fit.height)
+        return PresentPartAsDrawn(box, display, drawable, copy, drawn, read, fit);
     Axis ax, ay;
     Letterbox((int)w, (int)h, &ax, &ay);
 

@@ -2,9 +2,10 @@
 #include "gfx/texcache.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-char TextureNameID[1500][1500];
+char* TextureNameID[1500];
 GLuint TextureGL_ID[1500];
 GLuint TextureBPP[1500];
 GLuint TextureWidth[1500];
@@ -33,7 +34,7 @@ bool TextureKey(const char* filename, char* dir, int dirSize, char* base, int ba
 int TextureCacheFind(const char* key)
 {
     for (int i = 0; i <= TotalTextur; i++) {
-        if (strcmp(TextureNameID[i], key) == 0)
+        if (TextureNameID[i] != NULL && strcmp(TextureNameID[i], key) == 0)
             return i;
     }
     return -1;
@@ -51,5 +52,7 @@ void TextureCacheAdd(const char* key, GLuint id, GLuint bpp, GLuint width, GLuin
     TextureBPP[TotalTextur] = bpp;
     TextureWidth[TotalTextur] = width;
     TextureHeight[TotalTextur] = height;
-    snprintf(TextureNameID[TotalTextur], sizeof(TextureNameID[TotalTextur]), "%s", key);
+    // A key is as long as its request, a few dozen bytes: held at its own length, not in a fixed row.
+    free(TextureNameID[TotalTextur]);
+    TextureNameID[TotalTextur] = strdup(key);
 }

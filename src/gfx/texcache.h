@@ -9,9 +9,8 @@ constexpr int TEXTURE_BASE_SIZE = 100;  // base name, the request's last part wi
 constexpr int TEXTURE_KEY_SIZE = 555;   // cache key
 
 // ---- name cache ----
-extern char
-    TextureNameID[1500]
-                 [1500];  // key of each entry, "%s-%s": directory part, request; "" when empty; TextureCacheAdd writes
+extern char* TextureNameID[1500];   // key of each entry, "%s-%s": directory part, request, on the heap; NULL when
+                                    // empty; TextureCacheAdd writes
 extern GLuint TextureGL_ID[1500];   // GL name of each entry; 0 when empty; TextureCacheAdd writes
 extern GLuint TextureBPP[1500];     // bits per pixel of each entry, so a hit sizes its record; TextureCacheAdd writes
 extern GLuint TextureWidth[1500];   // width of each entry in pixels; TextureCacheAdd writes

@@ -2,8 +2,13 @@
 #include "gfx/text.h"
 
 #include <GL/gl.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "gfx/atlas.h"
 #include "gfx/button.h"
 #include "gfx/textures.h"
 #include "gfx/view.h"
@@ -27,10 +32,19 @@ const char* const GlyphFile[GLYPH_COUNT] = {
 // The renderers' per-call classification holds this many characters; the rest of a text is not drawn.
 enum { TEXT_MAX = 60 };
 
+// The panel lines' strip: its record and its place in the atlas; empty until LoadLineGlyphs.
+static TextureImage lineStrip;
+static AtlasRect lineRect;
+
 void loadLETTER()
 {
+    TextureImage records[GLYPH_COUNT];
+    AtlasRect rects[GLYPH_COUNT];
+    AtlasBegin(ATLAS_GLYPHS, GlyphFile, GLYPH_COUNT, records, rects, LINE_STRIP_W, LINE_STRIP_H);
+    // a strip put in an atlas made before is gone with it
+    lineStrip = TextureImage{};
     for (int n = 0; n < GLYPH_COUNT; n++) {
-        logo[GLYPH_SLOT_FIRST + n].LoadImage(GlyphFile[n]);
+        logo[GLYPH_SLOT_FIRST + n].TakeAtlasPicture(records[n], rects[n]);
         logo[GLYPH_SLOT_FIRST + n].setCoordMode(COORD_CENTRED);
     }
 }
@@ -83,23 +97,110 @@ static int AdvancingGlyphs(const char* text)
     return count;
 }
 
-// The glyphs of text from the current origin, advance apart in the current matrix's units.
+// The glyphs at twice their size, each only when it is exactly that; and the strip.
+static GLuint largeTex[GLYPH_COUNT];
+static AtlasRect largeRect[GLYPH_COUNT];
+static TextureImage largeStrip;
+static AtlasRect largeStripRect;
+
+void LoadLargeGlyphs()
+{
+    char names[GLYPH_COUNT][64];
+    const char* files[GLYPH_COUNT];
+    for (int n = 0; n < GLYPH_COUNT; n++) {
+        // "./data/lettre/a.tga" -> "./data/lettre/2x/a.tga"
+        const char* base = strrchr(GlyphFile[n], '/') + 1;
+        snprintf(names[n], sizeof(names[n]), "%.*s2x/%s", (int)(base - GlyphFile[n]), GlyphFile[n], base);
+        files[n] = names[n];
+        largeTex[n] = 0;
+    }
+    largeStrip = TextureImage{};
+    // without the folder the glyphs are drawn from their own size alone, and nothing is said
+    struct stat folder;
+    char dir[64];
+    snprintf(dir, sizeof(dir), "%.*s", (int)(strrchr(names[0], '/') - names[0]), names[0]);
+    if (stat(dir, &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return;
+    TextureImage records[GLYPH_COUNT];
+    // the strip too where it is there: room kept for it
+    char strip[sizeof(dir) + 16];
+    snprintf(strip, sizeof(strip), "%s/line.png", dir);
+    struct stat stripFile;
+    const bool withStrip = stat(strip, &stripFile) == 0;
+    AtlasBegin(ATLAS_LARGE_GLYPHS, files, GLYPH_COUNT, records, largeRect, withStrip ? 2 * LINE_STRIP_W : 0,
+               withStrip ? 2 * LINE_STRIP_H : 0);
+    for (int n = 0; n < GLYPH_COUNT; n++) {
+        const TextureImage& small = logo[GLYPH_SLOT_FIRST + n].images[0];
+        if (records[n].texID != 0 && records[n].width == 2 * small.width && records[n].height == 2 * small.height)
+            largeTex[n] = records[n].texID;
+    }
+    if (withStrip)
+        AtlasPut(ATLAS_LARGE_GLYPHS, strip, &largeStrip, &largeStripRect);
+    if (largeStrip.width != 2 * lineStrip.width || largeStrip.height != 2 * lineStrip.height)
+        largeStrip = TextureImage{};
+}
+
+// Where the quad from corner first of sprite, moved by dx, covers the window under modelview m.
+static PixelBox QuadBox(const GLButton& sprite, int first, float dx, const GLfloat m[16])
+{
+    PixelBox box;
+    for (int i = 0; i < 4; i++) {
+        float x = sprite.corner[first + i][0] + dx, y = sprite.corner[first + i][1];
+        float wx = m[0] * x + m[4] * y + m[12], wy = m[1] * x + m[5] * y + m[13];
+        box.left = i == 0 || wx < box.left ? wx : box.left;
+        box.right = i == 0 || wx > box.right ? wx : box.right;
+        box.top = i == 0 || wy < box.top ? wy : box.top;
+        box.bottom = i == 0 || wy > box.bottom ? wy : box.bottom;
+    }
+    return box;
+}
+
+// The glyphs of text from the current origin, advance apart in the current matrix's units: one batch for each run
+// of glyphs sharing a texture (the whole line, from the atlas), in the order and state each was drawn in alone, so
+// that where neighbours overlap the later still lies over the earlier.
 static void DrawGlyphRun(const char* text, float advance, bool small)
 {
+    const int first = small ? 4 : 0;
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    // window pixels a texel of the glyphs covers: beyond 1.25 the large glyphs are sharper
+    const bool large = fabsf(m[0]) * (small ? 0.5f : 1.0f) * CurrentViewFit().scale > 1.25f;
+    GLuint batch = 0;
+    bool open = false;
+    float pen = 0;
     int chars = 0;
     for (const char* c = text; *c && chars < TEXT_MAX; chars++) {
         int bytes;
         int slot = GlyphSlotAt(c, &bytes);
         c += bytes;
         // a glyph the clip would discard is left out: the pay table under a clip has hundreds
-        if (slot >= 0 && !(Clipping() && ClipMisses(logo[slot].ScreenBox(1, 1)))) {
-            if (small)
-                logo[slot].Drawsmall(0);
-            else
-                logo[slot].Draw(0);
+        if (slot >= 0 && logo[slot].numImages > 0 && !(Clipping() && ClipMisses(QuadBox(logo[slot], first, pen, m)))) {
+            const int n = slot - GLYPH_SLOT_FIRST;
+            const bool big = large && n >= 0 && n < GLYPH_COUNT && largeTex[n] != 0;
+            GLuint tex = big ? largeTex[n] : logo[slot].images[0].texID;
+            if (!open || tex != batch) {
+                if (open) {
+                    glEnd();
+                    EndSpriteState();
+                }
+                BeginSpriteState(tex);
+                glBegin(GL_QUADS);
+                batch = tex;
+                open = true;
+            }
+            if (big) {
+                const float rect[4] = { largeRect[n].u0, largeRect[n].v0, largeRect[n].u1, largeRect[n].v1 };
+                logo[slot].EmitQuad(pen, 0, first, rect);
+            } else {
+                logo[slot].EmitQuad(pen, 0, first);
+            }
         }
         if (slot != GLYPH_SKIPPED)
-            glTranslatef(advance, 0, 0);
+            pen += advance;
+    }
+    if (open) {
+        glEnd();
+        EndSpriteState();
     }
 }
 
@@ -149,11 +250,9 @@ static const unsigned char lineAdvance[LINE_SIZES][GLYPH_COUNT + 1] = {
       10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 6, 12, 12, 12, 12, 6,  0,  7, 8, 6, 12, 12, 12, 12, 14, 4 },
 };
 
-static TextureImage lineStrip;
-
 void LoadLineGlyphs()
 {
-    LoadTexture(lineStrip, LineGlyphFile, TEXTURE_ONE_LEVEL_CLAMP);
+    AtlasPut(ATLAS_GLYPHS, LineGlyphFile, &lineStrip, &lineRect);
 }
 
 int LineAdvance(int n, int size)
@@ -214,13 +313,21 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, lineStrip.texID);
+    // drawn at twice the size and more, the strip at twice its size
+    const bool large = largeStrip.texID != 0 && CurrentViewFit().scale > 1.25f;
+    const TextureImage& strip = large ? largeStrip : lineStrip;
+    const AtlasRect& place = large ? largeStripRect : lineRect;
+    const int f = large ? 2 : 1;
+    glBindTexture(GL_TEXTURE_2D, strip.texID);
     glColor4f(1, 1, 1, transp);
 
     // Whole pixels throughout: a cell lands texel on pixel, as sharp as it was drawn.
     const int cw = LINE_CELL_W[size], ch = LINE_CELL_H[size];
-    const float sw = (float)LINE_STRIP_W, sh = (float)LINE_STRIP_H;
-    const float v0 = (float)LINE_CELL_TOP[size] / sh, v1 = (float)(LINE_CELL_TOP[size] + ch) / sh;
+    // the strip's texels in the atlas's coordinates
+    const float su = (place.u1 - place.u0) / (float)strip.width * (float)f;
+    const float sv = (place.v1 - place.v0) / (float)strip.height * (float)f;
+    const float v0 = place.v0 + (float)LINE_CELL_TOP[size] * sv;
+    const float v1 = place.v0 + (float)(LINE_CELL_TOP[size] + ch) * sv;
     const int top = baseline - LINE_BASELINE[size];
     int pen = xcentre - LineWidth(text, size) / 2;
     glBegin(GL_QUADS);
@@ -233,7 +340,7 @@ void DrawLine(const char* text, int size, int xcentre, int baseline, float trans
             int n = slot - GLYPH_SLOT_FIRST;
             // the generator placed the pen this far into the cell
             int left = pen - (cw - advance) / 2;
-            float u0 = (float)(n * cw) / sw, u1 = (float)(n * cw + cw) / sw;
+            float u0 = place.u0 + (float)(n * cw) * su, u1 = place.u0 + (float)(n * cw + cw) * su;
             glTexCoord2f(u0, v0);
             glVertex2f((float)left, (float)top);
             glTexCoord2f(u1, v0);

@@ -26,6 +26,10 @@ extern const char* const GlyphFile[GLYPH_COUNT];
 
 // Called by the catalogue first: loads the glyphs into their slots of logo.
 void loadLETTER();
+// Called by the catalogue after the first picture: the glyphs at twice their size from data/lettre/2x, drawn
+// instead where a texel of the glyphs would cover more than 1.25 window pixels (a window drawn at 2x, full screen);
+// nothing without that folder.
+void LoadLargeGlyphs();
 // The glyph slot of a character, GLYPH_BLANK for a blank (space, "_"), GLYPH_SKIPPED for a skipped byte.
 int GlyphSlot(unsigned char c);
 // The glyph slot of the character text starts with, a suit's UTF-8 sequence included; *bytes gets its length.

@@ -72,6 +72,21 @@ static bool UploadDecoded(Decoded* d, int UseMipMaps, TextureImage& texture_ref)
     return true;
 }
 
+bool DecodePicture(const char* filename, Decoded* d)
+{
+    char dir[TEXTURE_DIR_SIZE], base[TEXTURE_BASE_SIZE], key[TEXTURE_KEY_SIZE];
+    *d = Decoded{};
+    if (!TextureKey(filename, dir, sizeof(dir), base, sizeof(base), key, sizeof(key)))
+        return Refused("name too long", filename);
+    if (!TakeDecoded(filename, d))
+        DecodeTexture(dir, base, d);
+    if (!DecodedOrSaid(*d, filename)) {
+        FreeDecoded(d);
+        return false;
+    }
+    return true;
+}
+
 int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps)
 {
     char dir[TEXTURE_DIR_SIZE], base[TEXTURE_BASE_SIZE], key[TEXTURE_KEY_SIZE];

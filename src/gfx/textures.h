@@ -8,13 +8,10 @@
 #include "gfx/upload.h"
 
 typedef struct _TextureInfo {
-    struct _TextureInfo* prevTexture;  // list link, unused
-    struct _TextureInfo* nextTexture;  // list link, unused
-    char title[256];                   // name text, unused
-    GLuint bpp;                        // bits per pixel of the decoded image
-    GLuint width;                      // image width in pixels
-    GLuint height;                     // image height in pixels
-    GLuint texID;                      // GL texture name; 0 while nothing was loaded
+    GLuint bpp;     // bits per pixel of the decoded image
+    GLuint width;   // image width in pixels
+    GLuint height;  // image height in pixels
+    GLuint texID;   // GL texture name; 0 while nothing was loaded
 } TextureImage;
 
 // ---- diagnostics ----
@@ -26,3 +23,9 @@ extern int TextureReportMissing;  // 1: a missing file gets its line; start-up c
 // does not take, gets one line with its reason, leaves no texture and gives 0. Without non-power-of-two
 // textures an image is stretched to power-of-two sides on upload; its recorded size stays its own.
 int LoadTexture(TextureImage& texture_ref, const char* filename, int UseMipMaps);
+
+struct Decoded;  // gfx/decode.h
+// Called by the atlas (gfx/atlas) for a picture it packs rather than uploads: decodes filename, or takes its picture
+// decoded ahead, with LoadTexture's messages for one that does not decode. True when d holds the picture, the
+// caller's to free (FreeDecoded); no texture is made and nothing is cached.
+bool DecodePicture(const char* filename, Decoded* d);

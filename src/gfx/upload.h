@@ -5,8 +5,7 @@
 
 // The upload modes, LoadTexture's UseMipMaps. Any other value leaves the texture without an image; the load counts as done.
 enum TextureMode {
-    TEXTURE_MIPMAPS_REPEAT = 0,    // mipmaps built by GLU (it scales the sides), repeating; four components always
-    TEXTURE_MIPMAPS_CLAMP = 1,     // mipmaps as above, clamped, the picture's own components
+    TEXTURE_MIPMAPS_CLAMP = 1,     // mipmaps built by GLU (it scales the sides), clamped, the picture's own components
     TEXTURE_ONE_LEVEL_REPEAT = 3,  // one linear level, repeating; power-of-two sides where the GL needs them
     TEXTURE_ONE_LEVEL_CLAMP = 4,   // one linear level, clamped to the edge: sprites, background; sides as above
 };

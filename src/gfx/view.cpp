@@ -20,8 +20,44 @@ void InitGLState()
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
 }
 
+static ViewFit fit;
+
+void SetDrawingSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    ViewFit f;
+    f.width = width;
+    f.height = height;
+    f.scale = fminf((float)width / WINDOW_WIDTH, (float)height / WINDOW_HEIGHT);
+    // whole pixels: the bars even on both sides, the layout's edges on pixel edges
+    f.left = floorf(((float)width - WINDOW_WIDTH * f.scale) / 2);
+    f.top = floorf(((float)height - WINDOW_HEIGHT * f.scale) / 2);
+    fit = f;
+}
+
+ViewFit CurrentViewFit()
+{
+    return fit;
+}
+
+void DrawingToLayout(int* x, int* y)
+{
+    *x = (int)floorf(((float)*x - fit.left) / fit.scale);
+    *y = (int)floorf(((float)*y - fit.top) / fit.scale);
+}
+
+PixelBox BoxInDrawing(const PixelBox& box)
+{
+    return { fit.left + box.left * fit.scale, fit.top + box.top * fit.scale, fit.left + box.right * fit.scale,
+             fit.top + box.bottom * fit.scale };
+}
+
 void viewPixel()
 {
+    // GL counts rows from the bottom
+    glViewport((GLint)fit.left, (GLint)((float)fit.height - fit.top - WINDOW_HEIGHT * fit.scale),
+               (GLsizei)lroundf(WINDOW_WIDTH * fit.scale), (GLsizei)lroundf(WINDOW_HEIGHT * fit.scale));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, -100, 100);
@@ -55,11 +91,13 @@ void ClipToBox(const PixelBox& box)
 {
     clipBox = box;
     clipping = true;
-    int left = (int)floorf(box.left) - 1, right = (int)ceilf(box.right) + 1;
-    int top = (int)floorf(box.top) - 1, bottom = (int)ceilf(box.bottom) + 1;
+    const PixelBox drawn = BoxInDrawing(box);
+    const int margin = (int)ceilf(fit.scale);
+    int left = (int)floorf(drawn.left) - margin, right = (int)ceilf(drawn.right) + margin;
+    int top = (int)floorf(drawn.top) - margin, bottom = (int)ceilf(drawn.bottom) + margin;
     glEnable(GL_SCISSOR_TEST);
     // GL counts window rows from the bottom
-    glScissor(left, WINDOW_HEIGHT - bottom, right - left, bottom - top);
+    glScissor(left, fit.height - bottom, right - left, bottom - top);
 }
 
 bool ClipMisses(const PixelBox& box)
@@ -103,7 +141,6 @@ void WarmUpPresent()
     if (drawn == 0)
         return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, fit.width, fit.height, 0, 0, fit.width, fit.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
 }

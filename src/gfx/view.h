@@ -10,8 +10,22 @@ constexpr int WINDOW_HEIGHT = 512;
 // (app/startup). Also reads the GL's largest texture side into largestTexture (gfx/decode).
 void InitGLState();
 
-// x 0..WINDOW_WIDTH left to right, y 0..WINDOW_HEIGHT top to bottom, z -100..100; modelview identity.
+// x 0..WINDOW_WIDTH left to right, y 0..WINDOW_HEIGHT top to bottom, z -100..100; modelview identity. The
+// 640 x 512 layout fills the drawing buffer keeping its shape, centred between bars (ViewFit).
 void viewPixel();
+
+// ---- the drawing buffer's own pixels ----
+// Called by the window's edge (app/xwindow) when the drawing buffer takes the window's size: width x height
+// pixels, the layout drawn onto them at their resolution rather than scaled up after.
+void SetDrawingSize(int width, int height);
+// Where the layout lies in the drawing buffer: its scale (1 at 640 x 512) and its top left corner, in pixels.
+struct ViewFit {
+    float scale = 1, left = 0, top = 0;
+    int width = WINDOW_WIDTH, height = WINDOW_HEIGHT;  // the drawing buffer's size
+};
+ViewFit CurrentViewFit();
+// A point of the drawing buffer (x right, y down) in the layout's coordinates: the pointer as the game reads it.
+void DrawingToLayout(int* x, int* y);
 
 // A rectangle of window pixels, y down, as the pixel projection draws; empty while right <= left.
 struct PixelBox {
@@ -21,6 +35,8 @@ bool BoxEmpty(const PixelBox& box);
 // Grows box to cover more as well; an empty box becomes more.
 void GrowBox(PixelBox& box, const PixelBox& more);
 
+// box of the layout in the drawing buffer's pixels.
+PixelBox BoxInDrawing(const PixelBox& box);
 // Limits every drawing to the whole pixels that box touches, and one more around them for filtering, until ClipEnd.
 void ClipToBox(const PixelBox& box);
 // The box the last ClipToBox was given: the part of the picture the frame repainted. Written by ClipToBox.

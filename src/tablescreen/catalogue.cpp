@@ -2,8 +2,6 @@
 #include "tablescreen/catalogue.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "base/settings.h"
 #include "gfx/decodeahead.h"
@@ -228,9 +226,6 @@ void LoadFirstPictures()
     loadLETTER();
     LoadLineGlyphs();
     othersLeft = true;
-
-    // The first shuffle follows at once: seed it from the moment loading ended.
-    srand((unsigned)time(NULL));
 }
 
 void LoadOtherPictures()
@@ -239,6 +234,7 @@ void LoadOtherPictures()
         return;
     othersLeft = false;
     LoadSprites(OtherSpriteOrder);
+    LoadLargeGlyphs();
     EndDecodeAhead();
 }
 

@@ -7,15 +7,25 @@ constexpr float PAY_LEFT = 14, PAY_TOP = 133, PAY_RIGHT = 626, PAY_BOTTOM = 297;
 constexpr float PAY_NAME_X = 26;                                                  // the first glyph of a row's name
 constexpr float PAY_HEADER_Y = 143;                                               // the stakes over the columns
 constexpr float PAY_ROW_Y = 157;                                                  // the first row (the highest pay)
-// Down from row to row: roomy for the games of ten rows or fewer, close for the thirteen of the kicker game.
+constexpr float PAY_LAST_ROW_Y = 289;                                             // the lowest a row may lie
+// Down from row to row: the rows spread down to PAY_LAST_ROW_Y in whole pixels, 15 apart at most (the last of nine
+// rows clear of the cards' shadows) and 10 at least: nine rows 15, ten 14, eleven 13, thirteen 11.
 constexpr float PayRowPitch(int rows)
 {
-    return rows > 10 ? 11 : 14;
+    const int spread = rows > 1 ? (int)(PAY_LAST_ROW_Y - PAY_ROW_Y) / (rows - 1) : 15;
+    return spread < 10 ? 10 : spread > 15 ? 15 : (float)spread;
 }
 constexpr float PAY_COLUMN_LEFT = 200;   // the stake-1 column's left edge
 constexpr float PAY_COLUMN_WIDTH = 56;   // each stake's column
 constexpr float PAY_TEXT_SCALE = 0.72f;  // of the glyphs' full size: figures 10 px high
-constexpr float PAY_CORNER_X = 553;      // the centre of the corner right of the columns: the game and its rule
+// A row's glyphs at a pitch, so that clear pixel rows lie between rows: the glyphs' ink stands 18 texels, drawn
+// at (pitch - 2.5) / 18 of their size, 0.72 at most; 12 px and closer take the half size, drawn two texels to a
+// pixel on whole pixels, sharp, its ink 10 px high.
+constexpr float PayRowScale(float pitch)
+{
+    return pitch <= 12 ? 0.5f : (pitch - 2.5f) / 18 > PAY_TEXT_SCALE ? PAY_TEXT_SCALE : (pitch - 2.5f) / 18;
+}
+constexpr float PAY_CORNER_X = 553;  // the centre of the corner right of the columns: the game and its rule
 constexpr float PAY_RULE_SCALE = PAY_TEXT_SCALE;  // the rule as large as the figures: read without leaning in
 constexpr int PAY_CORNER_CHARS = 16;              // a corner line's most glyphs, within its 146 pixels
 

@@ -90,10 +90,12 @@ static PixelBox PayColumnBox(int column, int rows)
     return { left + 1, PAY_HEADER_Y - 7, left + PAY_COLUMN_WIDTH - 1, PayRowY(rows - 1, rows) + 7 };
 }
 
+// The flashing band: a pitch high and a pixel more above, where the glyphs' ascenders reach, so it covers the row's
+// ink at either size.
 static PixelBox PayRowBox(int row, int rows)
 {
     float y = PayRowY(row, rows), half = PayRowPitch(rows) / 2;
-    return { PAY_LEFT + 4, y - half, PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * MAX_BET, y + half };
+    return { PAY_LEFT + 4, y - half - 1, PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * MAX_BET, y + half };
 }
 
 void DrawPayTable()
@@ -118,7 +120,7 @@ void DrawPayTable()
     if (lit > 0)
         DrawFlatBox(PayColumnBox(lit, count), PAY_LIT);
 
-    const float advance = 12 * PAY_TEXT_SCALE;
+    const float scale = PayRowScale(PayRowPitch(count)), advance = 12 * scale;
     for (int stake = 1; stake <= MAX_BET; stake++) {
         snprintf(text, sizeof(text), "bet %i", stake);
         DrawTextCentred(PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * ((float)stake - 0.5f), PAY_HEADER_Y, PAY_TEXT_SCALE, text);
@@ -128,12 +130,12 @@ void DrawPayTable()
         if (ClipMisses({ PAY_LEFT, y - 16, PAY_RIGHT, y + 16 }))
             continue;
         GlyphName(game.names[rows[r]], text, sizeof(text));
-        DrawTextScaled(PAY_NAME_X, y, PAY_TEXT_SCALE, 1, text);
+        DrawTextScaled(PAY_NAME_X, y, scale, 1, text);
         for (int stake = 1; stake <= MAX_BET; stake++) {
             // figures flush right in their column
             snprintf(text, sizeof(text), "%i", GamePay(settings.game, rows[r], stake));
             float right = PAY_COLUMN_LEFT + PAY_COLUMN_WIDTH * (float)stake - 8;
-            DrawTextScaled(right - TextAdvance(text, PAY_TEXT_SCALE) + advance / 2, y, PAY_TEXT_SCALE, 1, text);
+            DrawTextScaled(right - TextAdvance(text, scale) + advance / 2, y, scale, 1, text);
         }
     }
 
@@ -166,27 +168,36 @@ static void MarkLabel(int mark, char* text, size_t size)
 
 void DrawMarks(float dim)
 {
+    DrawMarksAt(dim, MARK_Y_TABLE);
+}
+
+void DrawMarksAt(float dim, float markY)
+{
+    // under the mark, or over it where the row lies above a picture that begins just below it
+    const float labelY = markY < MARK_Y_TABLE ? markY - 22 : markY + 22;
     const Tint tint = { dim, dim, dim, 1 };
     char text[40];
     if (MarkShown(MARK_SOUND_OFF))
-        DrawSpriteAt({ SLOT_SOUND_OFF, MARK_X[MARK_SOUND_OFF], MARK_Y, tint });
+        DrawSpriteAt({ SLOT_SOUND_OFF, MARK_X[MARK_SOUND_OFF], markY, tint });
     if (MarkShown(MARK_TRAINER_ON))
-        DrawSpriteAt({ SLOT_TRAINER_ON, MARK_X[MARK_TRAINER_ON], MARK_Y, tint });
+        DrawSpriteAt({ SLOT_TRAINER_ON, MARK_X[MARK_TRAINER_ON], markY, tint });
     // the speed and the volume in glyphs: one arrow a doubling, the volume step
     if (MarkShown(MARK_SPEED))
-        DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)MARK_X[MARK_SPEED], (int)MARK_Y, dim,
+        DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)MARK_X[MARK_SPEED], (int)markY, dim,
                        settings.speed >= 3 ? ">>>" : ">>");
     if (MarkShown(MARK_VOLUME)) {
         snprintf(text, sizeof(text), "vol%i", settings.volume < 0 ? 0 : settings.volume);
-        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)MARK_X[MARK_VOLUME], (int)MARK_Y, dim, text);
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)MARK_X[MARK_VOLUME], (int)markY, dim, text);
     }
-    int mark = MarkAt(Mousex, Mousey);
-    if (mark >= 0) {
+    for (int mark = 0; mark < MARK_COUNT; mark++) {
+        if (!MarkShown(mark) || Mousex <= MARK_X[mark] - MARK_REACH || Mousex >= MARK_X[mark] + MARK_REACH
+            || Mousey <= markY - MARK_REACH || Mousey >= markY + MARK_REACH)
+            continue;
         MarkLabel(mark, text, sizeof(text));
         // centred under the mark, kept inside the window's right edge
         float half = 3.5f * (float)strlen(text);
         float x = MARK_X[mark] + half > 632 ? 632 - half : MARK_X[mark];
-        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)x, (int)(MARK_Y + 22), dim, text);
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)x, (int)labelY, dim, text);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "tablescreen/marks.h"
+
 // The draw pass alone (after the state handlers, the keys and the click): background, texts, controls, chips,
 // places, flights, game over, marks. Each sprite that pulses grows gfx/draw's pulseBox as it is drawn: on a waiting
 // table that is all a frame must repaint.
@@ -22,6 +24,11 @@ constexpr float PAY_FLASH_DEGREES = 6;
 // at (566, 92), the speed's arrows at (530, 92) and the volume step at (484, 92), each only while its setting is not
 // the usual one, and under the one the pointer is on, its word. dim 1 at the table; the info screen's veil as a share.
 void DrawMarks(float dim);
+// The marks' rows: the table's, under the stake; over the info and statistics screens, above the picture's top
+// edge (y 70), so that no mark covers its title.
+constexpr float MARK_Y_TABLE = MARK_Y, MARK_Y_OVER_SCREENS = 55;
+// DrawMarks with the marks' centres on row markY; a row above the table's puts the word over the mark instead.
+void DrawMarksAt(float dim, float markY);
 
 // A place of the top panel in window pixels, x0 <= x < x1 and y0 <= y < y1.
 struct PanelBox {

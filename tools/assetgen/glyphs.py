@@ -89,7 +89,8 @@ def _help_mask():
     return ring
 
 
-def glyph(ch):
+def glyph(ch, scale=1):
+    """One glyph, W x H pixels times scale: the same drawing shrunk less, for a window drawn larger."""
     mask = _help_mask() if ch is None else _ink(ch)
     outline = mask.filter(ImageFilter.MaxFilter(2 * K + 1))
     outline = outline.filter(ImageFilter.GaussianBlur(K * 0.35))
@@ -103,7 +104,7 @@ def glyph(ch):
         ImageDraw.Draw(disc).ellipse((cx - r, cy - r, cx + r, cy + r), fill=255)
         disc = ImageChops.subtract(disc, outline)
         C.over(im, C.mask_fill(disc, (20, 50, 150, 255)))
-    return C.shrink(im, W, H)
+    return C.shrink(im, W * scale, H * scale)
 
 
 # ---- the panel lines' glyphs ----
@@ -134,9 +135,10 @@ def line_space(size):
     return int(round(C.font(C.COND_BOLD, size["size"]).getlength(" ")))
 
 
-def _line_cell(ch, size):
+def _line_cell(ch, size, scale=1):
     """One cell: a letter in the gold of the big glyphs with a dark outline, or a suit on a white tile in the
-    colours of the cards (red hearts and diamonds, black spades and clubs), so a suit reads by colour as well."""
+    colours of the cards (red hearts and diamonds, black spades and clubs), so a suit reads by colour as well;
+    scale times its size, the same drawing shrunk less."""
     from . import suits as S
     cw, ch_h = size["cell"]
     adv = line_advance(ch, size)
@@ -146,7 +148,7 @@ def _line_cell(ch, size):
     suit = None if ch is None else "\u2666\u2665\u2660\u2663".find(ch) + 1
     im = Image.new("RGBA", mask.size, (0, 0, 0, 0))
     if ch is None:
-        return C.shrink(im, cw, ch_h)
+        return C.shrink(im, cw * scale, ch_h * scale)
     if suit:
         tw, th = size["tile"]
         box = ((pen + 1) * K, (base - th) * K, (pen + 1 + tw) * K, base * K)
@@ -166,7 +168,7 @@ def _line_cell(ch, size):
         C.over(im, sign)
     else:
         C.over(im, C.mask_fill(mask, C.vgradient(cw * K, ch_h * K, FILL_TOP, FILL_BOTTOM)))
-    return C.shrink(im, cw, ch_h)
+    return C.shrink(im, cw * scale, ch_h * scale)
 
 
 def line_strip():
@@ -192,3 +194,28 @@ def build(data):
     for name, ch in FILES:
         C.save_png(glyph(ch), os.path.join(out, name + ".png"))
     C.save_png(line_strip(), os.path.join(out, "line.png"))
+    build_large(data)
+
+
+# Drawn at twice the table's size and more (a window of 2x, full screen), the glyphs come from pictures of twice
+# their size, so they stay as sharp as at 1x.
+LARGE_SCALE = 2
+
+
+def line_strip_large():
+    """The panel lines' strip at LARGE_SCALE: every cell where the strip has it, LARGE_SCALE times as far."""
+    strip = Image.new("RGBA", (LINE_STRIP[0] * LARGE_SCALE, LINE_STRIP[1] * LARGE_SCALE), (0, 0, 0, 0))
+    for size in LINE_SIZES:
+        cw = size["cell"][0]
+        for n, (_, ch) in enumerate(FILES):
+            strip.alpha_composite(_line_cell(ch, size, LARGE_SCALE), (n * cw * LARGE_SCALE, size["top"] * LARGE_SCALE))
+    return strip
+
+
+def build_large(data):
+    """Called by build: the 51 glyphs and the panel lines' strip at LARGE_SCALE, in data/lettre/2x under the same
+    names."""
+    out = os.path.join(data, "lettre", "%dx" % LARGE_SCALE)
+    for name, ch in FILES:
+        C.save_png(glyph(ch, LARGE_SCALE), os.path.join(out, name + ".png"))
+    C.save_png(line_strip_large(), os.path.join(out, "line.png"))
