@@ -1069,6 +1069,7 @@ std::vector<std::string> HoldPatterns(int game, const int ids[5], int hold)
     long long keys[12];
     int k = HoldKeys(g, ids, hold & 31, keys);
     std::vector<std::string> names;
+    names.reserve(k);
     for (int i = 0; i < k; i++)
         names.push_back(KeyName(g, keys[i]));
     return names;

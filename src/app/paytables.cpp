@@ -38,7 +38,9 @@ int LoadPayTables(const std::string& folder, FILE* report)
     std::sort(names.begin(), names.end());
     int added = 0;
     for (const std::string& name : names) {
-        std::string path = folder + "/" + name, text, error;
+        std::string path = folder, text, error;
+        path += "/";
+        path += name;
         int err = 0;
         ReadOutcome read = ReadSmallFile(path, PAY_TABLE_CAP, text, &err);
         if (read == READ_NOT_REGULAR)

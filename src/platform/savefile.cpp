@@ -220,7 +220,10 @@ void PruneAside(const std::string& path, const char* why, int keep, unsigned lon
                 || (rest.size() > 1 && rest.size() <= 4 && rest[0] == '-'
                     && rest.find_first_not_of("0123456789", 1) == std::string::npos));
         struct stat st;
-        if (!shaped || lstat((folder + "/" + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        std::string path = folder;
+        path += "/";
+        path += name;
+        if (!shaped || lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
             continue;
         asides.push_back({ name, rest.empty() ? 1 : atoi(rest.c_str() + 1), (unsigned long long)st.st_size });
     }
