@@ -8,6 +8,7 @@
 
 #include "advisor/trainer.h"
 #include "app/loop.h"
+#include "app/menu.h"
 #include "app/persist.h"
 #include "app/screens.h"
 #include "app/startup.h"
@@ -125,14 +126,16 @@ int main(int argc, char* argv[])
     Shoot("gameover");
 
     // each other game: its info screen, and a hand only its own pay table pays as it does, at a stake of 5
-    static const int paid[GAME_COUNT][5] = {
+    // the first table of each family, the game the game key lands on
+    constexpr int FAMILY_FIRSTS = 5;
+    static const int paid[FAMILY_FIRSTS][5] = {
         {},
         { 9, 50, 39, 51, 23 },   // 9 to king, a straight only where every run is one
         { 3, 16, 29, 42, 39 },   // four 3s
         { 1, 14, 27, 40, 28 },   // four aces with a 2 for a kicker
         { 18, 41, 20, 28, 21 },  // two deuces and 5 7 8 of hearts: a straight flush
     };
-    for (int game = GAME_MARVOLET + 1; game < GAME_COUNT; game++) {
+    for (int game = GAME_MARVOLET + 1; game < FAMILY_FIRSTS; game++) {
         InitGAME();
         SetSetting(&Settings::game, game);
         std::string key = gameTABLE[game].key;
@@ -167,6 +170,14 @@ int main(int argc, char* argv[])
     applicationstatus = SCREEN_TABLE;
     ChangeScreen(SCREEN_STATS);
     Shoot("statistics");
+
+    // the menu over the table between hands, the pointer on its volume row
+    applicationstatus = SCREEN_TABLE;
+    gameSTATUS = PLAY_STAKING;
+    bet = 0;
+    ChangeScreen(SCREEN_MENU);
+    Point(300, MENU_TOP + MENU_PITCH * (MENU_VOLUME + 0.5f));
+    Shoot("menu");
 
     // new game asked for in the middle of a hand: the message line asks for the second click
     applicationstatus = SCREEN_TABLE;
