@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "advisor/chartprep.h"
 #include "advisor/solver.h"
 #include "advisor/solverprep.h"
 #include "advisor/strategy.h"
@@ -42,6 +43,7 @@ int HintHold()
     int ids[5];
     if (gameSTATUS != PLAY_HOLDING || bet < 1 || !DealtIds(ids))
         return -1;
+    WaitChartTables();
     return BestHoldAt(ids, bet);
 }
 
@@ -50,7 +52,8 @@ void ToggleTrainer()
     SetSetting(&Settings::trainerON, !settings.trainerON);
     // The solver's tables (a tenth of a second, a few megabytes) are ready, or building beside the game, before the
     // draw needs them; with no builder under way they are built here rather than in the middle of the draw.
-    if (settings.trainerON)
+    // (a chart's derivation building them is as good)
+    if (settings.trainerON && ChartTablesReady())
         SolverReady();
 }
 
@@ -92,6 +95,7 @@ void TrainerDraw()
     if (!settings.trainerON || bet < 1 || !DealtIds(ids))
         return;
     WaitSolverPrep();
+    WaitChartTables();
     int hold = HeldMask();
     // One solve gives every hold's worth: the best and the one played come from it.
     HoldWorth worth[32];

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "advisor/chartprep.h"
 #include "advisor/solverprep.h"
 #include "app/screens.h"
 #include "app/xwindow.h"
@@ -300,9 +301,12 @@ FrameDrawn RunFrame()
 FrameDrawn MainLoopFrame()
 {
     FrameDrawn drawn = RunFrame();
-    // From the first picture on, the solver's tables build beside the game, ready before the first hint.
-    if (drawnSTATUS == SCREEN_INFO || drawnSTATUS == SCREEN_TABLE)
+    // From the first picture on, the solver's tables build beside the game, ready before the first hint; then the
+    // game's volatility, which the info screen shows.
+    if (drawnSTATUS == SCREEN_INFO || drawnSTATUS == SCREEN_TABLE) {
         StartSolverPrep();
+        StartVolatility(settings.game);
+    }
     return drawn;
 }
 
