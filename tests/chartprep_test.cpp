@@ -11,6 +11,8 @@
 #include "advisor/solver.h"
 #include "advisor/solverprep.h"
 #include "advisor/trainer.h"
+#include "app/strategyscreen.h"
+#include "base/input.h"
 #include "base/request.h"
 #include "base/settings.h"
 #include "rules/games.h"
@@ -49,6 +51,35 @@ TEST(ChartPrep, TheAskedChartComesFromItsThreadAsDerivedHereWithTheVolatilityFir
     EXPECT_EQ(chart->chartNum, here.chartNum);
     EXPECT_EQ(chart->perfectNum, here.perfectNum);
     EXPECT_EQ(chart->den, here.den);
+
+    // the chart's screen pages through its lines; a click on an arrow turns the page, anywhere else goes back
+    applicationstatus = SCREEN_STRATEGY;
+    StrategyEnter();
+    StrategyUpdate();
+    int pages = ((int)chart->names.size() + STRATEGY_PAGE_LINES - 1) / STRATEGY_PAGE_LINES;
+    const struct {
+        float x, y;
+        int page;
+        bool back;
+    } clicks[] = {
+        { 10, 250, 0, false },                                    // no page before the first
+        { 630, 250, pages > 1 ? 1 : 0, false },                   //
+        { 630, 250, pages > 2 ? 2 : pages - 1, false },           // none after the last
+        { 10, 250, pages > 2 ? 1 : 0, false },                    //
+        { 320, 250, pages > 2 ? 1 : 0, true },                    // between the arrows
+        { 10, 320, pages > 2 ? 1 : 0, true },                     // under the left one
+    };
+    for (const auto& c : clicks) {
+        gamerequest = 0;
+        Mousex = c.x;
+        Mousey = c.y;
+        mouseclick = 1;
+        StrategyClick();
+        EXPECT_EQ(strategypage, c.page) << c.x << "," << c.y;
+        EXPECT_EQ(gamerequest, c.back ? REQUEST_TABLE : 0) << c.x << "," << c.y;
+    }
+    mouseclick = 0;
+    gamerequest = 0;
 
     const Volatility* v = BuiltVolatility(game);
     ASSERT_NE(v, nullptr) << "a chart's derivation gives the volatility too";

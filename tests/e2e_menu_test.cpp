@@ -29,13 +29,18 @@ const int MenuPlate[2] = { 529, 278 };
 // The menu over the dimmed table: its selected row's blue band, the felt dark around it.
 bool MenuScreen(const Shot& s) { return s.Mean(100, 100, 540, 126, 2) - s.Mean(100, 100, 540, 126, 0) > 60 && s.Mean(2, 300, 30, 450) < 45; }
 bool StatsScreen(const Shot& s) { return !MenuScreen(s) && s.Mean(2, 300, 30, 450) < 45 && !InfoScreen(s); }
+// The strategy chart's screen, its chart ready or still being derived: dimmed as the statistics are, with no info
+// picture where the info screen's lies beside its pay table.
+bool ChartScreen(const Shot& s) { return !MenuScreen(s) && s.Mean(2, 300, 30, 450) < 45 && s.Mean(560, 150, 600, 200) < 20; }
 
 // The centre of the menu's row, counted from the top, in the window's pixels at its scale now.
 void ClickRow(Window w, int row, int x = 500)
 {
     XWindowAttributes a;
     Fit fit = XGetWindowAttributes(Open(), w, &a) ? FitOf(a.width, a.height) : Fit{ 1, 0, 0 };
-    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (96 + 34 * row + 17) * fit.scale));
+    // the eleven rows shown share the menu's room from 96 to 440
+    const float pitch = (440 - 96) / 11.0f;
+    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (96 + pitch * row + pitch / 2) * fit.scale));
 }
 
 // The game at the table with its menu open.
@@ -90,7 +95,10 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row;
         bool (*shown)(const Shot&);
         const char* what;
-    } screenRows[] = { { 7, StatsScreen, "statistics" }, { 8, InfoScreen, "info" }, { 9, TableScreen, "table" } };
+    } screenRows[] = { { 7, StatsScreen, "statistics" },
+                       { 8, ChartScreen, "strategy chart" },
+                       { 9, InfoScreen, "info" },
+                       { 10, TableScreen, "table" } };
     for (const auto& r : screenRows) {
         ClickRow(w, r.row);
         EXPECT_TRUE(WaitFor(w, [&](const Shot& s) { return r.shown(Unscaled(s)); }, 5)) << r.what;

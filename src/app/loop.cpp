@@ -172,6 +172,8 @@ void SettingKeys()
 {
     if (StatsKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
         Request(REQUEST_STATS);
+    if (ChartKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
+        Request(REQUEST_STRATEGY);
     if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, settings.fullscreen != 0))
         StepWindowSize();
     switch (ScreenKey()) {
@@ -215,6 +217,8 @@ void ActOnRequests()
         ChangeScreen(SCREEN_STATS);
     if (asked & REQUEST_MENU)
         ChangeScreen(SCREEN_MENU);
+    if (asked & REQUEST_STRATEGY)
+        ChangeScreen(SCREEN_STRATEGY);
     if (asked & REQUEST_FULLSCREEN)
         SetFullScreen(!settings.fullscreen);
     if (asked & REQUEST_WINDOW_SIZE)

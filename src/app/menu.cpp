@@ -19,9 +19,6 @@
 
 int menuselected = MENU_GAME;
 
-// The rows start under the menu's name; the screen's help line sits under the last.
-constexpr float MENU_TOP = 96;
-
 static const char* const WINDOW_SIZE_TEXT[WINDOW_SCALES] = { "1x", "1.5x", "2x" };
 
 bool MenuRowShown(int row)
@@ -55,8 +52,8 @@ static std::string GlyphText(const char* name)
 std::string MenuRowName(int row)
 {
     static const char* const names[MENU_ROWS] = {
-        "game",        "speed",       "sound",      "volume",      "trainer",
-        "window size", "full screen", "statistics", "how to play", "back to the table",
+        "game",        "speed",      "sound",          "volume",      "trainer",           "window size",
+        "full screen", "statistics", "strategy chart", "how to play", "back to the table",
     };
     return row >= 0 && row < MENU_ROWS ? names[row] : "";
 }
@@ -87,7 +84,7 @@ std::string MenuRowValue(int row)
 // The key that does the same at the table, shown beside the row.
 static const char* RowKey(int row)
 {
-    static const char* const keys[MENU_ROWS] = { "g", "f", "s", "+ -", "t", "w", "f11", "f3", "i f1", "esc f10" };
+    static const char* const keys[MENU_ROWS] = { "g", "f", "s", "+ -", "t", "w", "f11", "f3", "c", "i f1", "esc f10" };
     return row >= 0 && row < MENU_ROWS ? keys[row] : "";
 }
 
@@ -128,6 +125,9 @@ void MenuRowPress(int row, int step)
     case MENU_STATS:
         Request(REQUEST_STATS);
         break;
+    case MENU_STRATEGY:
+        Request(REQUEST_STRATEGY);
+        break;
     case MENU_INFO:
         Request(REQUEST_INFO);
         break;
@@ -142,6 +142,15 @@ void MenuRowPress(int row, int step)
         Play_Sound(SAMPLE_CLICK, 150, 127, 30000);
 }
 
+float MenuPitch()
+{
+    int shown = 0;
+    for (int r = 0; r < MENU_ROWS; r++)
+        shown += MenuRowShown(r);
+    float share = (MENU_BOTTOM - MENU_TOP) / (float)(shown > 0 ? shown : 1);
+    return share < MENU_PITCH ? share : MENU_PITCH;
+}
+
 float MenuRowTop(int row)
 {
     if (!MenuRowShown(row))
@@ -149,7 +158,7 @@ float MenuRowTop(int row)
     int above = 0;
     for (int r = 0; r < row; r++)
         above += MenuRowShown(r);
-    return MENU_TOP + MENU_PITCH * (float)above;
+    return MENU_TOP + MenuPitch() * (float)above;
 }
 
 // The shown row under (x, y), -1 for none.
@@ -157,9 +166,10 @@ static int RowAt(float x, float y)
 {
     if (x <= MENU_LEFT || x >= MENU_RIGHT)
         return -1;
+    float pitch = MenuPitch();
     for (int row = 0; row < MENU_ROWS; row++) {
         float top = MenuRowTop(row);
-        if (top >= 0 && y > top && y < top + MENU_PITCH)
+        if (top >= 0 && y > top && y < top + pitch)
             return row;
     }
     return -1;
@@ -233,13 +243,14 @@ FrameDrawn MenuDraw(bool)
 
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 70, 1.0f, "menu");
     int hovered = RowAt(Mousex, Mousey);
+    float pitch = MenuPitch();
     for (int row = 0; row < MENU_ROWS; row++) {
         float top = MenuRowTop(row);
         if (top < 0)
             continue;
-        int y = (int)(top + MENU_PITCH / 2);
+        int y = (int)(top + pitch / 2);
         if (row == menuselected || row == hovered)
-            DrawFlatBox({ MENU_LEFT, top + 2, MENU_RIGHT, top + MENU_PITCH - 2 },
+            DrawFlatBox({ MENU_LEFT, top + 2, MENU_RIGHT, top + pitch - 2 },
                         row == menuselected ? ROW_LIT : ROW_HOVERED);
         float alpha = MenuRowActs(row) ? 1.0f : 0.45f;
         DRAWspriteText(0, TEXT_FIRST_AT_X, TEXT_LINE_CENTRE, (int)MENU_LEFT + 16, y, alpha, MenuRowName(row).c_str());

@@ -9,6 +9,7 @@
 #include "app/menu.h"
 #include "app/persist.h"
 #include "app/reports.h"
+#include "app/strategyscreen.h"
 #include "app/xwindow.h"
 #include "base/input.h"
 #include "base/request.h"
@@ -89,6 +90,8 @@ const ScreenRow screenROWS[SCREEN_COUNT] = {
     { nullptr, nullptr, nullptr, StatsKeyBack, BackToTableClick, StatsDraw, true },
     // SCREEN_MENU: the row under the pointer lights, so it is drawn every frame the pointer may have moved
     { MenuEnter, nullptr, nullptr, MenuKey, MenuClick, MenuDraw, true },
+    // SCREEN_STRATEGY: drawn again as the chart comes from its thread
+    { StrategyEnter, nullptr, StrategyUpdate, StrategyKey, StrategyClick, StrategyDraw, false },
 };
 
 const ScreenRow& ScreenOf(int screen)

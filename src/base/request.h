@@ -4,7 +4,15 @@
 #include <csignal>
 
 // The screens of applicationstatus.
-enum ApplicationScreen { SCREEN_LOAD, SCREEN_TABLE, SCREEN_INFO, SCREEN_STATS, SCREEN_MENU, SCREEN_COUNT };
+enum ApplicationScreen {
+    SCREEN_LOAD,
+    SCREEN_TABLE,
+    SCREEN_INFO,
+    SCREEN_STATS,
+    SCREEN_MENU,
+    SCREEN_STRATEGY,  // the chosen game's strategy chart (app/strategyscreen)
+    SCREEN_COUNT
+};
 
 // What the game asks the loop to do once the screen's frame is over, as bits of gamerequest (Doom's gameaction).
 // Each is carried out in this order; a frame may ask for several.
@@ -17,6 +25,7 @@ enum GameRequest {
     REQUEST_MENU = 32,          // the menu screen (its control and key at the table)
     REQUEST_FULLSCREEN = 64,    // full screen on or off (the menu's row)
     REQUEST_WINDOW_SIZE = 128,  // the window's next size (the menu's row)
+    REQUEST_STRATEGY = 256,     // the strategy chart's screen (its key at the table, its row in the menu)
 };
 
 extern int

@@ -41,6 +41,20 @@ static void GlyphName(const char* name, char* out, size_t size)
     out[n] = 0;
 }
 
+std::string GlyphWords(const char* text)
+{
+    std::string words;
+    for (const char* c = text; *c; c++) {
+        if (*c == '/')
+            words += '-';
+        else if (*c >= 'A' && *c <= 'Z')
+            words += (char)(*c - 'A' + 'a');
+        else if (*c != ',' && *c != '"' && *c != '\'' && *c != '(' && *c != ')')
+            words += *c;
+    }
+    return words;
+}
+
 // text at scale centred across on x (DrawTextScaled places the first glyph's centre).
 static void DrawTextCentred(float x, float y, float scale, const char* text)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // The draw pass alone (after the state handlers, the keys and the click): background, texts, controls, chips,
 // places, flights, game over, marks. Each sprite that pulses grows gfx/draw's pulseBox as it is drawn: on a waiting
@@ -22,6 +23,10 @@ constexpr float PAY_FLASH_DEGREES = 6;
 // at (566, 92), the speed's arrows at (530, 92) and the volume step at (484, 92), each only while its setting is not
 // the usual one, and under the one the pointer is on, its word. dim 1 at the table; the info screen's veil as a share.
 void DrawMarks(float dim);
+
+// text as the glyphs write it: lower case, a slash as a dash, what they have no glyph for (commas, quotes,
+// brackets) left out. The chart's lines and the games' names on the screens.
+std::string GlyphWords(const char* text);
 
 // A place of the top panel in window pixels, x0 <= x < x1 and y0 <= y < y1.
 struct PanelBox {
