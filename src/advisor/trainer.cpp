@@ -87,6 +87,8 @@ static void CiteChart(const int ids[5], int best, int hold)
     if (mine >= 0)
         snprintf(mineText, sizeof(mineText), "line %d: %s", mine + 1, chart->names[mine].c_str());
     snprintf(trainerCHART, sizeof(trainerCHART), "%s beats %s", topText, mineText);
+    trainerverdict.chartBest = top + 1;
+    trainerverdict.chartPlayed = mine + 1;
 }
 
 void TrainerDraw()
@@ -141,6 +143,11 @@ void TrainerPaid(int paid)
     if (trainerverdict.judged)
         trainer.paid += paid;
     trainerverdict.judged = false;
+}
+
+const char* TrainerCitation()
+{
+    return settings.trainerON && gameSTATUS == PLAY_RESULT ? trainerCHART : "";
 }
 
 const char* TrainerLine()

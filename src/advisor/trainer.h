@@ -20,9 +20,11 @@ extern TrainerSession trainer;  // written by TrainerDraw, TrainerPaid and Train
 
 // The verdict on the hand in play, from its draw until TrainerPaid.
 struct TrainerVerdict {
-    bool judged;  // the hand was judged at its draw, so its pay joins the session
-    bool best;    // its hold was worth as much as the best one
-    double cost;  // expected credits the hold gave away against the best, 0 when best
+    bool judged;                 // the hand was judged at its draw, so its pay joins the session
+    bool best;                   // its hold was worth as much as the best one
+    double cost;                 // expected credits the hold gave away against the best, 0 when best
+    int chartBest, chartPlayed;  // while trainerCHART is not empty: the chart's lines (1-based) of the best hold and
+                                 // of the one played, 0 for a hold on no line
 };
 extern TrainerVerdict trainerverdict;  // written by TrainerDraw, cleared by TrainerPaid and TrainerNewGame
 
@@ -39,6 +41,8 @@ void TrainerNewGame();
 void TrainerDraw();
 // Called by the play state machine once the hand is paid: what a judged hand paid joins the session.
 void TrainerPaid(int paid);
+// What the draw pass shows under the verdict: trainerCHART while the verdict on the result shows, "" otherwise.
+const char* TrainerCitation();
 // What the draw pass shows under the message: the verdict on the result, the session at game over; "" while the
 // trainer is off and in every other state.
 const char* TrainerLine();

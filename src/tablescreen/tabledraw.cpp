@@ -207,6 +207,9 @@ void DrawMarks(float dim)
 // three boxes between the CREDITS and BET labels where the trainer speaks; a line fits inside with a margin.
 const PanelBox MESSAGE_BOX = { 150, 16, 490, 50 };
 const PanelBox TRAINER_STRIP = { 108, 52, 532, 74 };
+// The chart's citation: the panel's whole width under the win line, at the small size.
+const PanelBox CITATION_STRIP = { 24, 98, 616, 116 };
+constexpr int CITATION_BASELINE = 111;
 constexpr int PANEL_MARGIN = 4;
 constexpr int MESSAGE_BASELINE[LINE_SIZES] = { 40, 38 };
 constexpr int TRAINER_BASELINE = 68, SECOND_LINE_BASELINE = 94;
@@ -259,6 +262,17 @@ static void DrawTexts()
     if (winShown) {
         snprintf(textinfo, sizeof(textinfo), "you won %i credits", creditwon);
         DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 86, 1.0f, textinfo);
+    }
+    // the chart's lines behind the verdict, under all that: named where they fit, else by their numbers
+    std::string citation = GlyphWords(TrainerCitation());
+    if (!citation.empty()) {
+        int room = CITATION_STRIP.x1 - CITATION_STRIP.x0 - 2 * PANEL_MARGIN;
+        if (LineWidth(citation.c_str(), LINE_SMALL) > room) {
+            auto line = [](int n) { return n > 0 ? "line " + std::to_string(n) : std::string("no line"); };
+            citation = "strategy chart: " + line(trainerverdict.chartBest) + " beats "
+                + line(trainerverdict.chartPlayed) + " - key c";
+        }
+        DrawLine(citation.c_str(), LINE_SMALL, middle, CITATION_BASELINE, 1.0f);
     }
 }
 
