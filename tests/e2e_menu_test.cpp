@@ -38,8 +38,8 @@ void ClickRow(Window w, int row, int x = 500)
 {
     XWindowAttributes a;
     Fit fit = XGetWindowAttributes(Open(), w, &a) ? FitOf(a.width, a.height) : Fit{ 1, 0, 0 };
-    // the eleven rows shown share the menu's room from 96 to 440
-    const float pitch = (440 - 96) / 11.0f;
+    // the twelve rows shown share the menu's room from 96 to 440
+    const float pitch = (440 - 96) / 12.0f;
     Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (96 + pitch * row + pitch / 2) * fit.scale));
 }
 
@@ -82,8 +82,9 @@ TEST(E2EMenu, EachRowActsOnAClick)
     } settingRows[] = {
         { 0, 500, "game = jacks-9-6" }, { 0, 300, "game = marvolet" }, { 1, 500, "speed = 2" },
         { 2, 500, "sound = off" },      { 3, 300, "volume = 7" },      { 4, 500, "trainer = on" },
-        { 5, 500, "window-scale = 1.5" }, { 5, 500, "window-scale = 1" },  // 2 times does not fit the screen
-        { 6, 500, "fullscreen = on" },    { 6, 500, "fullscreen = off" },
+        { 5, 500, "warn-before-draw = on" }, { 5, 300, "warn-before-draw = off" },
+        { 6, 500, "window-scale = 1.5" }, { 6, 500, "window-scale = 1" },  // 2 times does not fit the screen
+        { 7, 500, "fullscreen = on" },    { 7, 500, "fullscreen = off" },
     };
     for (const auto& r : settingRows) {
         ClickRow(w, r.row, r.x);
@@ -95,10 +96,10 @@ TEST(E2EMenu, EachRowActsOnAClick)
         int row;
         bool (*shown)(const Shot&);
         const char* what;
-    } screenRows[] = { { 7, StatsScreen, "statistics" },
-                       { 8, ChartScreen, "strategy chart" },
-                       { 9, InfoScreen, "info" },
-                       { 10, TableScreen, "table" } };
+    } screenRows[] = { { 8, StatsScreen, "statistics" },
+                       { 9, ChartScreen, "strategy chart" },
+                       { 10, InfoScreen, "info" },
+                       { 11, TableScreen, "table" } };
     for (const auto& r : screenRows) {
         ClickRow(w, r.row);
         EXPECT_TRUE(WaitFor(w, [&](const Shot& s) { return r.shown(Unscaled(s)); }, 5)) << r.what;

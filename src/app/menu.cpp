@@ -52,8 +52,8 @@ static std::string GlyphText(const char* name)
 std::string MenuRowName(int row)
 {
     static const char* const names[MENU_ROWS] = {
-        "game",        "speed",      "sound",          "volume",      "trainer",           "window size",
-        "full screen", "statistics", "strategy chart", "how to play", "back to the table",
+        "game",        "speed",       "sound",      "volume",         "trainer",     "warn before a draw",
+        "window size", "full screen", "statistics", "strategy chart", "how to play", "back to the table",
     };
     return row >= 0 && row < MENU_ROWS ? names[row] : "";
 }
@@ -71,6 +71,8 @@ std::string MenuRowValue(int row)
         return std::to_string(settings.volume) + " of " + std::to_string(VOLUME_STEPS);
     case MENU_TRAINER:
         return settings.trainerON ? "on" : "off";
+    case MENU_WARNING:
+        return settings.drawwarning ? "on" : "off";
     case MENU_WINDOW:
         return WINDOW_SIZE_TEXT[settings.windowscale >= 0 && settings.windowscale < WINDOW_SCALES ? settings.windowscale
                                                                                                   : 0];
@@ -84,7 +86,9 @@ std::string MenuRowValue(int row)
 // The key that does the same at the table, shown beside the row.
 static const char* RowKey(int row)
 {
-    static const char* const keys[MENU_ROWS] = { "g", "f", "s", "+ -", "t", "w", "f11", "f3", "c", "i f1", "esc f10" };
+    static const char* const keys[MENU_ROWS] = {
+        "g", "f", "s", "+ -", "t", "", "w", "f11", "f3", "c", "i f1", "esc f10"
+    };
     return row >= 0 && row < MENU_ROWS ? keys[row] : "";
 }
 
@@ -115,6 +119,9 @@ void MenuRowPress(int row, int step)
         break;
     case MENU_TRAINER:
         ToggleTrainer();
+        break;
+    case MENU_WARNING:
+        SetSetting(&Settings::drawwarning, !settings.drawwarning);
         break;
     case MENU_WINDOW:
         Request(REQUEST_WINDOW_SIZE);

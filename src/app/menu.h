@@ -13,6 +13,7 @@ enum MenuRow {
     MENU_SOUND,       // sound on or off
     MENU_VOLUME,      // the volume step
     MENU_TRAINER,     // the trainer on or off
+    MENU_WARNING,     // the warning before a draw on or off (advisor/trainer)
     MENU_WINDOW,      // the window's size: where the window is an X window; it acts outside full screen
     MENU_FULLSCREEN,  // full screen on or off: where the window is an X window
     MENU_STATS,       // the statistics screen

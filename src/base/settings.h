@@ -20,6 +20,9 @@ struct Settings {
     // the window's size step 0..WINDOW_SCALES-1: 640 x 512 times 1 (a first run starts so), 1.5, 2; written by
     // SetWindowScale (app/loop) and LoadSettings. Its own initializer lets the other settings be listed without it.
     int windowscale = 0;
+    // 1 while the first deal / draw press on held cards worth less than the best hold shows the best hold and its
+    // cost instead of drawing (the next press draws), off at a first start; the menu's row (app/menu), LoadSettings
+    int drawwarning = 0;
 };
 extern const Settings& settings;  // the one set of them, read-only: written through SetSetting and ReplaceSettings
 // Called by SetSetting once a setting has changed; set by start-up (app/persist saves the file), null in the tests

@@ -21,6 +21,7 @@ struct SettingRow {
     int Settings::*field;
     SettingKind kind;
     int low, high;
+    bool onceSet = false;  // joins a file only once it is other than 0, the file staying as older versions wrote it
 };
 static const SettingRow SettingRows[] = {
     { "sound", &Settings::soundON, SETTING_ON_OFF, 0, 1 },
@@ -30,6 +31,7 @@ static const SettingRow SettingRows[] = {
     { "volume", &Settings::volume, SETTING_NUMBER, 0, VOLUME_STEPS },
     { "game", &Settings::game, SETTING_GAME, 0, GAME_COUNT - 1 },
     { "window-scale", &Settings::windowscale, SETTING_SCALE, 0, WINDOW_SCALES - 1 },
+    { "warn-before-draw", &Settings::drawwarning, SETTING_ON_OFF, 0, 1, true },
 };
 
 static std::string Trim(const std::string& s)
@@ -213,7 +215,8 @@ std::string PrintSettings(const std::string& old, const Settings& from)
     // of the game wrote it.
     std::string missing;
     for (size_t r = 0; r < rows; r++)
-        if (!written[r] && (SettingRows[r].kind != SETTING_SCALE || from.*SettingRows[r].field != 0))
+        if (!written[r]
+            && ((SettingRows[r].kind != SETTING_SCALE && !SettingRows[r].onceSet) || from.*SettingRows[r].field != 0))
             missing += SettingLine(SettingRows[r], from) + "\n";
     std::fill(written.begin(), written.end(), false);
     std::string text;

@@ -522,7 +522,8 @@ void ControlPress(int control)
     case CTL_DEAL:
         if (bet > 0 && gameSTATUS == PLAY_STAKING)
             gameSTATUS = PLAY_DEAL_BEGINS;
-        if (gameSTATUS == PLAY_HOLDING)
+        // the warning before a draw holds back the first press on a hold worth less than the best
+        if (gameSTATUS == PLAY_HOLDING && !WarnBeforeDraw())
             gameSTATUS = PLAY_UNHELD_LIFTED;
         break;
     case CTL_BETONE:

@@ -243,6 +243,9 @@ static void DrawTexts()
                                          : showtextID;
     if (line >= 0) {
         const char* message = MessageText(line);
+        // the warning before a draw says what the next press does, in place of the holding's line
+        if (line == showtextID && drawwarning.shown && gameSTATUS == PLAY_HOLDING)
+            message = drawwarning.again;
         int size = PanelLineSize(message, MESSAGE_BOX);
         DrawLine(message, size, middle, MESSAGE_BASELINE[size], 1.0f);
     }
@@ -359,7 +362,9 @@ static void DrawPlace(int i)
         DrawSprite(SLOT_SHADOW);
         PlaceMove(0, 13);
     }
-    if (gameSTATUS == PLAY_HOLDING && PlaceHovered(i)) {
+    // the halo of the card under the pointer, and of each card of the best hold the warning before a draw names
+    bool warned = drawwarning.shown && (drawwarning.best >> (i - 1) & 1);
+    if (gameSTATUS == PLAY_HOLDING && (PlaceHovered(i) || warned)) {
         PlaceScale(1.2f, 1.2f);
         DrawSprite(SLOT_HALO);
         PlaceScale(0.9f, 0.9f);
