@@ -818,7 +818,7 @@ StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop)
     // then each pattern in turn the one that loses least against those left.
     std::vector<long long> prefer((size_t)count * count, 0);
     std::vector<bool> together((size_t)count * count, false);
-    for (int d = 0; d < dealCount; d++)
+    for (int d = 0; d < dealCount && !stopped(); d++)
         for (int e = deals.start[d]; e < deals.start[d + 1]; e++)
             for (int f = e + 1; f < deals.start[d + 1]; f++) {
                 long long by = deals.weight[d] * (deals.value[e] - deals.value[f]);
@@ -827,6 +827,8 @@ StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop)
                 together[(size_t)deals.pattern[e] * count + deals.pattern[f]] = true;
                 together[(size_t)deals.pattern[f] * count + deals.pattern[e]] = true;
             }
+    if (stopped())
+        return StrategyChart{};
     std::vector<long long> score(count, 0);
     for (int p = 0; p < count; p++)
         for (int q = 0; q < count; q++)
