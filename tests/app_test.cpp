@@ -467,6 +467,33 @@ TEST(KeyMap, GameOverAnswersOnlyTheInfoSoundTrainerAndScreenKeys)
     }
 }
 
+// The chart's key is the loop's, at the table in any play state, out of the key map; on the chart's screen the
+// arrows and the page keys turn pages, the setting keys act as everywhere and any other key goes back.
+TEST(KeyMap, TheChartsKeyAndItsScreensKeys)
+{
+    for (int state : { 0, 7, 9, 15, 17 })
+        EXPECT_EQ(KeyMap(SDLK_c, false, Table(state)), KEY_NONE) << "state " << state;
+    EXPECT_TRUE(ChartKey(SDLK_c, false, SCREEN_TABLE));
+    EXPECT_FALSE(ChartKey(SDLK_c, true, SCREEN_TABLE)) << "its auto-repeat";
+    for (int screen : { SCREEN_INFO, SCREEN_STATS, SCREEN_MENU, SCREEN_STRATEGY })
+        EXPECT_FALSE(ChartKey(SDLK_c, false, screen)) << "screen " << screen;
+
+    KeyContext chart = {};
+    chart.screen = SCREEN_STRATEGY;
+    const struct {
+        int key;
+        KeyAction action;
+    } keys[] = {
+        { SDLK_LEFT, KEY_PAGE_BACK }, { SDLK_PAGEUP, KEY_PAGE_BACK }, { SDLK_UP, KEY_PAGE_BACK },
+        { SDLK_RIGHT, KEY_PAGE_ON },  { SDLK_PAGEDOWN, KEY_PAGE_ON }, { SDLK_DOWN, KEY_PAGE_ON },
+        { SDLK_ESCAPE, KEY_TABLE },   { SDLK_c, KEY_TABLE },          { SDLK_SPACE, KEY_TABLE },
+        { SDLK_s, KEY_SOUND },        { SDLK_f, KEY_SPEED },          { SDLK_LSHIFT, KEY_NONE },
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(KeyMap(k.key, false, chart), k.action) << "key " << k.key;
+    EXPECT_EQ(KeyMap(SDLK_RIGHT, true, chart), KEY_NONE) << "an auto-repeat";
+}
+
 TEST(WindowScale, TheKeyStepsThroughTheSizesThatFitTheScreen)
 {
     // The key: a first press of W, on any screen, outside full screen.

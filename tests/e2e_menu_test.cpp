@@ -2,6 +2,7 @@
 // close button during a hand asking as quit does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -30,13 +31,18 @@ const int MenuPlate[2] = { 529, 278 };
 // The menu over the dimmed table: its selected row's blue band, the felt dark around it.
 bool MenuScreen(const Shot& s) { return s.Mean(100, 92, 540, 114, 2) - s.Mean(100, 92, 540, 114, 0) > 60 && s.Mean(2, 300, 30, 450) < 45; }
 bool StatsScreen(const Shot& s) { return !MenuScreen(s) && s.Mean(2, 300, 30, 450) < 45 && !InfoScreen(s); }
+// The strategy chart's screen, its chart ready or still being derived: dimmed as the statistics are, with no info
+// picture where the info screen's lies beside its pay table.
+bool ChartScreen(const Shot& s) { return !MenuScreen(s) && s.Mean(2, 300, 30, 450) < 45 && s.Mean(560, 150, 600, 200) < 20; }
 
 // The centre of the menu's row, counted from the top, in the window's pixels at its scale now.
 void ClickRow(Window w, int row, int x = 500)
 {
     XWindowAttributes a;
     Fit fit = XGetWindowAttributes(Open(), w, &a) ? FitOf(a.width, a.height) : Fit{ 1, 0, 0 };
-    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (MENU_TOP + MENU_PITCH * (row + 0.5f)) * fit.scale));
+    // every row shows on the desktop; they share the menu's room, at most MENU_PITCH each
+    const float pitch = std::min(MENU_PITCH, (MENU_BOTTOM - MENU_TOP) / MENU_ROWS);
+    Click(w, (int)(fit.left + x * fit.scale), (int)(fit.top + (MENU_TOP + pitch * (row + 0.5f)) * fit.scale));
 }
 
 // The game at the table with its menu open.
@@ -82,6 +88,7 @@ TEST(E2EMenu, EachRowActsOnAClick)
         { MENU_DOUBLE, 500, "double-up = on" },     { MENU_DOUBLE, 500, "double-up = off" },
         { MENU_SPEED, 500, "speed = 2" },           { MENU_SOUND, 500, "sound = off" },
         { MENU_VOLUME, 300, "volume = 7" },         { MENU_TRAINER, 500, "trainer = on" },
+        { MENU_WARNING, 500, "warn-before-draw = on" }, { MENU_WARNING, 300, "warn-before-draw = off" },
         { MENU_FULLSCREEN, 500, "fullscreen = on" }, { MENU_FULLSCREEN, 500, "fullscreen = off" },
     };
     for (const auto& r : settingRows) {
@@ -95,6 +102,7 @@ TEST(E2EMenu, EachRowActsOnAClick)
         bool (*shown)(const Shot&);
         const char* what;
     } screenRows[] = { { MENU_STATS, StatsScreen, "statistics" },
+                       { MENU_STRATEGY, ChartScreen, "strategy chart" },
                        { MENU_INFO, InfoScreen, "info" },
                        { MENU_BACK, TableScreen, "table" } };
     for (const auto& r : screenRows) {

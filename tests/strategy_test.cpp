@@ -215,6 +215,26 @@ TEST_F(Strategy, CommittedChartsAreTheDerivedOnesAndTheCommandKnowsItsGames)
     EXPECT_NE(said.find("jacks-9-6"), std::string::npos) << said;
 }
 
+// The volatility the screens show, counted a deal kind at a time so that it can stop, is --analyse's figure exactly,
+// in every game; and it reads as the screens write it.
+TEST_F(Strategy, VolatilityShownIsTheAnalysedOne)
+{
+    for (int g = 0; g < GAME_COUNT; g++) {
+        SolverRules rules = GameRulesOf(g, MAX_BET);
+        GameReturn result;
+        AnalyseGame(&rules, 1, &result, nullptr);
+        Volatility analysed = GameVolatility(rules, result);
+        const Volatility& shown = VolatilityOf(g);
+        EXPECT_EQ(shown.variance, analysed.variance) << GameOf(g).key;
+        EXPECT_EQ(shown.royalChance, analysed.royalChance) << GameOf(g).key;
+        EXPECT_EQ(BuiltVolatility(g), &shown);
+    }
+    Volatility v = { 19.5147, 4.41755, 1 / 40390.6, 40390.6 };
+    EXPECT_EQ(VolatilityText(v), "variance 19.51 - deviation 4.42 - 1 royal in 40391 hands");
+    v.handsPerRoyal = 0;
+    EXPECT_EQ(VolatilityText(v), "variance 19.51 - deviation 4.42") << "a game without a royal";
+}
+
 // The trainer's verdict keeps its words, and once the game's chart is derived it names the chart's line of the best
 // hold and of the one played.
 TEST_F(Strategy, TrainerCitesTheChartOnceItIsDerived)

@@ -14,6 +14,7 @@
 #include "base/request.h"
 #include "base/settings.h"
 #include "base/timing.h"
+#include "rules/savedtext.h"
 #include "rules/table.h"
 #include "sound/sound.h"
 #include "tablescreen/play.h"
@@ -246,6 +247,141 @@ TEST_F(Trainer, APlayedHandIsJudgedByTheHoldsOfItsDrawAndTalliedWithItsPay)
     EXPECT_EQ(trainer.hands, 1);
     EXPECT_EQ(trainer.staked, 2);
     EXPECT_EQ(trainer.paid, creditwon);
+}
+
+// The whole table's state a press could change.
+struct TableState {
+    int status, credits, bet, takeposition, cards[6], held[6], deck[53];
+    bool operator==(const TableState& o) const
+    {
+        return status == o.status && credits == o.credits && bet == o.bet && takeposition == o.takeposition
+            && std::equal(cards, cards + 6, o.cards) && std::equal(held, held + 6, o.held)
+            && std::equal(deck, deck + 53, o.deck);
+    }
+};
+TableState Now()
+{
+    TableState t = { gameSTATUS, credits, bet, takeposition, {}, {}, {} };
+    std::copy(cardonTABLE, cardonTABLE + 6, t.cards);
+    std::copy(HOLDcard, HOLDcard + 6, t.held);
+    std::copy(ShuffledCARDS_ID, ShuffledCARDS_ID + 53, t.deck);
+    return t;
+}
+
+// The jacks' hand dealt from a fixed deck at a stake of 5 by the state machine, holding by mask once it lies.
+void DealJacks(int held)
+{
+    std::vector<int> order(jacks);
+    for (int id = 1; id <= 52; id++)
+        if (std::find(jacks.begin(), jacks.end(), id) == jacks.end())
+            order.push_back(id);
+    std::rotate(order.rbegin(), order.rbegin() + 1, order.rend());
+    for (int p = 1; p <= 52; p++)
+        ShuffledCARDS_ID[p] = order[p - 1];
+    takeposition = 1;
+    credits = 95;
+    bet = 5;
+    gameSTATUS = PLAY_DEAL_BEGINS;
+    for (int n = 0; n < 100000 && gameSTATUS != PLAY_HOLDING; n++)
+        Frame();
+    for (int i = 1; i <= 5; i++)
+        if (HOLDcard[i] != (held >> (i - 1) & 1))
+            PlacePress(i);
+}
+
+// The draw key, as the player presses it at the table.
+void PressDraw()
+{
+    input.keypressed = SDLK_SPACE;
+    TableKeys();
+    input.keypressed = 0;
+}
+
+// Frames from now until the hand is paid.
+int FramesToResult()
+{
+    int n = 0;
+    for (; n < 100000 && gameSTATUS != PLAY_RESULT; n++)
+        Frame();
+    return n;
+}
+
+// With the warning on, the first draw press on a hold worth less than the best shows the best hold and what the
+// player's costs, and changes nothing on the table; the second draws the player's hold, with the same frames and
+// the same pay as a draw without the warning.
+TEST_F(Trainer, WarningBeforeADrawHoldsBackTheFirstPressOnly)
+{
+    realfps = 64;
+    applicationstatus = SCREEN_TABLE;
+    SetSetting(&Settings::trainerON, 0);  // the warning needs no trainer
+    const int nine = 0b10000;             // the 9 of spades kept, the jacks thrown away
+
+    DealJacks(nine);
+    PressDraw();
+    ASSERT_EQ(gameSTATUS, PLAY_UNHELD_LIFTED) << "with the setting off the first press draws";
+    int plainFrames = FramesToResult();
+    TableState plain = Now();
+
+    SetSetting(&Settings::drawwarning, 1);
+    DealJacks(nine);
+    TableState before = Now();
+    PressDraw();
+    EXPECT_TRUE(Now() == before) << "the first press leaves the table as it was";
+    EXPECT_TRUE(drawwarning.shown);
+    EXPECT_EQ(drawwarning.best, 0b00011) << "the jacks";
+    EXPECT_STREQ(TrainerLine(), "best: hold j\u2665 j\u2660");
+    EXPECT_EQ(std::string(drawwarning.again).rfind("draw again: yours costs ", 0), 0u) << drawwarning.again;
+    for (int n = 0; n < 10; n++)
+        Frame();
+    EXPECT_TRUE(Now() == before) << "nor do the frames after it";
+    PressDraw();
+    EXPECT_EQ(gameSTATUS, PLAY_UNHELD_LIFTED) << "the second press draws";
+    EXPECT_EQ(FramesToResult(), plainFrames);
+    EXPECT_EQ(cardonTABLE[5], SLOT_BACK + jacks[4]) << "the card held stays";
+    EXPECT_FALSE(drawwarning.shown);
+    EXPECT_TRUE(Now() == plain) << "the same cards, pay and balance as the draw without the warning";
+    EXPECT_STREQ(TrainerLine(), "");
+
+    // the best hold, held, draws at the first press
+    DealJacks(0b00011);
+    PressDraw();
+    EXPECT_EQ(gameSTATUS, PLAY_UNHELD_LIFTED);
+    EXPECT_FALSE(drawwarning.shown);
+    FramesToResult();
+    SetSetting(&Settings::drawwarning, 0);
+}
+
+// The warning's setting is kept as "warn-before-draw": a file joins it only once it is on, so that the file stays as
+// earlier versions wrote it until then, and a file without it (an earlier version's) reads as off.
+TEST(WarningSetting, KeptOnceOnAndReadFromEveryFile)
+{
+    Settings off = {};
+    off.speed = 1;
+    std::string fresh = PrintSettings("", off);
+    EXPECT_EQ(fresh.find("warn-before-draw"), std::string::npos) << fresh;
+    Settings on = off;
+    on.drawwarning = 1;
+    std::string kept = PrintSettings(fresh, on);
+    EXPECT_NE(kept.find("warn-before-draw = on\n"), std::string::npos) << kept;
+    EXPECT_TRUE(SettingsWhole(kept));
+    const struct {
+        std::string text;
+        int before, after;
+    } files[] = { { kept, 0, 1 }, { PrintSettings(kept, off), 1, 0 }, { fresh, 0, 0 } };
+    for (const auto& f : files) {
+        Settings read = {};
+        read.drawwarning = f.before;
+        std::vector<std::string> said;
+        ASSERT_TRUE(ParseSettings(f.text, "settings", read, said));
+        EXPECT_EQ(read.drawwarning, f.after) << f.text;
+        EXPECT_TRUE(said.empty());
+    }
+    Settings read = {};
+    std::vector<std::string> said;
+    ASSERT_TRUE(ParseSettings("warn-before-draw = maybe\n", "settings", read, said));
+    EXPECT_EQ(read.drawwarning, 0);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "settings:1: bad value 'maybe' for warn-before-draw (on or off), ignored");
 }
 
 }  // namespace

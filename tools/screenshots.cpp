@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "advisor/strategy.h"
 #include "advisor/trainer.h"
 #include "app/loop.h"
 #include "app/menu.h"
 #include "app/persist.h"
 #include "app/screens.h"
 #include "app/startup.h"
+#include "app/strategyscreen.h"
 #include "base/input.h"
 #include "base/request.h"
 #include "base/settings.h"
@@ -77,6 +79,10 @@ int main(int argc, char* argv[])
     InitGAME();
     realfps = 60;
     cyclefader = 40;
+    // what the game derives beside the play, derived here before the pictures that show it
+    for (int game = 0; game < GAME_COUNT; game++)
+        VolatilityOf(game);
+    ChartOf(GAME_MARVOLET, MAX_BET);
 
     applicationstatus = SCREEN_INFO;
     Point(-100, -100);
@@ -118,6 +124,19 @@ int main(int argc, char* argv[])
     Shoot("trainer");
     ToggleTrainer();
 
+    // the warning before a draw: the jacks let go for the king, the first draw press held back
+    Deal({ 24, 37, 43, 9, 26 }, 0.3f);
+    SetSetting(&Settings::drawwarning, 1);
+    credits = 90;
+    bet = lastbet = 5;
+    gameSTATUS = PLAY_HOLDING;
+    HOLDcard[5] = 1;
+    WarnBeforeDraw();
+    Point(-100, -100);
+    Shoot("warning");
+    TrainerDraw();
+    SetSetting(&Settings::drawwarning, 0);
+
     // the last credit lost on a hand of nothing
     Deal({ 2, 17, 34, 48, 10 }, 0.3f);
     credits = 0;
@@ -151,6 +170,30 @@ int main(int argc, char* argv[])
         Shoot(("paid-" + key).c_str());
     }
     SetSetting(&Settings::game, GAME_MARVOLET);
+
+    // the strategy chart's screen of three games, the first page; the second of the last
+    const char* const charted[] = { "marvolet", "jacks-9-6", "deuces-full" };
+    for (const char* key : charted) {
+        int game = GameByKey(key);
+        if (game < 0)
+            continue;
+        InitGAME();
+        SetSetting(&Settings::game, game);
+        ChartOf(game, MAX_BET);
+        VolatilityOf(game);
+        applicationstatus = SCREEN_STRATEGY;
+        StrategyEnter();
+        Point(-100, -100);
+        Shoot(game == GAME_MARVOLET ? "strategy" : ("strategy-" + std::string(key)).c_str());
+    }
+    strategypage = 1;
+    Shoot("strategy-deuces-full-2");
+    InitGAME();
+    SetSetting(&Settings::game, GAME_MARVOLET);
+    // the menu, its rows sharing its room
+    applicationstatus = SCREEN_MENU;
+    MenuEnter();
+    Shoot("menu");
 
     // the statistics screen: a session of 40 hands beside a lifetime of 2,500, the trainer on now and then
     GameStats& life = GameSection(lifetime, GameKey());

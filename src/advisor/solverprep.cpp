@@ -54,6 +54,13 @@ bool SolverReady()
     return true;
 }
 
+bool SolverPrepBusy()
+{
+    if (builder.joinable() && finished.load(std::memory_order_acquire))
+        builder.join();
+    return builder.joinable();
+}
+
 void WaitSolverPrep()
 {
     if (builder.joinable())

@@ -10,6 +10,8 @@ void StartSolverPrep();
 // True when a solve answers at once; false while the builder is still at work. With no builder started it builds
 // the tables here, as the solver's first use would.
 bool SolverReady();
+// True while the builder StartSolverPrep started is still at work; joins it once it is done. Never builds here.
+bool SolverPrepBusy();
 // Called before the main thread solves or changes what the builder reads (a new game), and at exit: waits for a
 // builder under way and joins it. Does nothing otherwise.
 void WaitSolverPrep();

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <unordered_map>
 
@@ -169,22 +172,20 @@ static GameInfo FindInfo(int game, int stake)
     return g;
 }
 
-// Each game's rules at each stake, found once: a chart's every hand reads them.
-static std::vector<GameInfo> infoCache;
-static std::vector<bool> infoReady;
+// Each game's rules at each stake, found once: a chart's every hand reads them. A chart may be derived on a thread
+// beside the game (advisor/chartprep) while the trainer reads a built one: the caches are locked, their entries
+// never move once made, and a chart is published whole.
+static std::mutex cacheLock;
+static std::map<int, std::unique_ptr<GameInfo>> infoCache;
 
 static const GameInfo& InfoOf(int game, int stake)
 {
-    size_t at = (size_t)game * (MAX_BET + 1) + stake;
-    if (infoCache.size() <= at) {
-        infoCache.resize(at + 1);
-        infoReady.resize(at + 1, false);
-    }
-    if (!infoReady[at]) {
-        infoCache[at] = FindInfo(game, stake);
-        infoReady[at] = true;
-    }
-    return infoCache[at];
+    int at = game * (MAX_BET + 1) + stake;
+    std::lock_guard<std::mutex> hold(cacheLock);
+    std::unique_ptr<GameInfo>& info = infoCache[at];
+    if (!info)
+        info = std::make_unique<GameInfo>(FindInfo(game, stake));
+    return *info;
 }
 
 // ---- the patterns: a hold's description as a number (family, cards, and what the family tells apart) ----
@@ -767,8 +768,10 @@ struct Search {
 
 }  // namespace
 
-StrategyChart BuildChart(int game, int stake)
+StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop)
 {
+    // Asked to stop, the derivation skips the rest of its work and returns an empty chart.
+    auto stopped = [stop]() { return stop && stop->load(std::memory_order_relaxed); };
     const GameInfo& g = InfoOf(game, stake);
     PrepareSolver(g.rules);
     long long common = Common();
@@ -787,6 +790,8 @@ StrategyChart BuildChart(int game, int stake)
     int none = idOf(Key(FAM_NONE, 0, 0));
     deals.start.push_back(0);
     ForEachDealKind([&](const int cards[5], int weight) {
+        if (stopped())
+            return;
         long long value[32];
         HoldValues(cards, g.rules, common, value);
         int best = BestHoldOf(value);
@@ -804,6 +809,8 @@ StrategyChart BuildChart(int game, int stake)
         for (int i = 0; i < 5; i++)
             deals.cards.push_back((unsigned char)cards[i]);
     });
+    if (stopped())
+        return StrategyChart{};
     int count = (int)keys.size();
     int dealCount = (int)deals.weight.size();
 
@@ -811,7 +818,7 @@ StrategyChart BuildChart(int game, int stake)
     // then each pattern in turn the one that loses least against those left.
     std::vector<long long> prefer((size_t)count * count, 0);
     std::vector<bool> together((size_t)count * count, false);
-    for (int d = 0; d < dealCount; d++)
+    for (int d = 0; d < dealCount && !stopped(); d++)
         for (int e = deals.start[d]; e < deals.start[d + 1]; e++)
             for (int f = e + 1; f < deals.start[d + 1]; f++) {
                 long long by = deals.weight[d] * (deals.value[e] - deals.value[f]);
@@ -820,6 +827,8 @@ StrategyChart BuildChart(int game, int stake)
                 together[(size_t)deals.pattern[e] * count + deals.pattern[f]] = true;
                 together[(size_t)deals.pattern[f] * count + deals.pattern[e]] = true;
             }
+    if (stopped())
+        return StrategyChart{};
     std::vector<long long> score(count, 0);
     for (int p = 0; p < count; p++)
         for (int q = 0; q < count; q++)
@@ -850,11 +859,10 @@ StrategyChart BuildChart(int game, int stake)
     long long den = 2598960LL * common * stake;
     search.penalty = den / 100 / 100000;  // a thousandth of a percentage point
     std::vector<long long> gain;
-    (void)0;
     // Moves of one pattern while any earns, then a line giving way to another; a line must earn a little, more
     // while the chart is too long.
     auto settle = [&](bool replace) {
-        for (int sweep = 0; sweep < 60; sweep++) {
+        for (int sweep = 0; sweep < 60 && !stopped(); sweep++) {
             bool moved = false;
             for (int p = 0; p < count; p++)
                 if (p != none)
@@ -867,7 +875,7 @@ StrategyChart BuildChart(int game, int stake)
                 break;
         }
     };
-    for (int round = 0; round < 40; round++) {
+    for (int round = 0; round < 40 && !stopped(); round++) {
         settle(false);
         if ((int)search.line.size() + 1 <= MAX_LINES) {
             settle(true);
@@ -883,7 +891,7 @@ StrategyChart BuildChart(int game, int stake)
             total += deals.weight[d] * deals.value[search.first[d]];
         return total;
     };
-    for (int step = 0; step < 8; step++) {
+    for (int step = 0; step < 8 && !stopped(); step++) {
         std::vector<int> kept = search.line;
         long long before = played(), penalty = search.penalty;
         search.penalty /= 2;
@@ -896,6 +904,9 @@ StrategyChart BuildChart(int game, int stake)
             break;
         }
     }
+
+    if (stopped())
+        return StrategyChart{};
 
     // For reading, lines move up past others where no deal plays differently: the made hands by their pay, and with
     // wild cards the lines by the wild cards held.
@@ -1039,28 +1050,75 @@ int HoldLine(const StrategyChart& chart, const int ids[5], int hold)
     return line;
 }
 
-// The charts derived in this run, by game and stake.
-static std::vector<StrategyChart> chartCache;
-static std::vector<bool> chartReady;
+// The charts derived in this run, by game and stake, and the games' volatilities.
+static std::map<int, std::unique_ptr<StrategyChart>> chartCache;
+static std::map<int, Volatility> volatilityCache;
 
 const StrategyChart* BuiltChart(int game, int stake)
 {
-    size_t at = (size_t)game * (MAX_BET + 1) + stake;
-    return at < chartReady.size() && chartReady[at] ? &chartCache[at] : nullptr;
+    std::lock_guard<std::mutex> hold(cacheLock);
+    auto it = chartCache.find(game * (MAX_BET + 1) + stake);
+    return it == chartCache.end() ? nullptr : it->second.get();
+}
+
+const StrategyChart* ChartOf(int game, int stake, const std::atomic<bool>* stop)
+{
+    if (const StrategyChart* built = BuiltChart(game, stake))
+        return built;
+    // derived unlocked: the trainer's look-ups go on meanwhile
+    auto chart = std::make_unique<StrategyChart>(BuildChart(game, stake, stop));
+    if (stop && stop->load(std::memory_order_relaxed))
+        return nullptr;
+    std::lock_guard<std::mutex> hold(cacheLock);
+    std::unique_ptr<StrategyChart>& kept = chartCache[game * (MAX_BET + 1) + stake];
+    if (!kept)
+        kept = std::move(chart);
+    return kept.get();
 }
 
 const StrategyChart& ChartOf(int game, int stake)
 {
-    size_t at = (size_t)game * (MAX_BET + 1) + stake;
-    if (chartCache.size() <= at) {
-        chartCache.resize(at + 1);
-        chartReady.resize(at + 1, false);
-    }
-    if (!chartReady[at]) {
-        chartCache[at] = BuildChart(game, stake);
-        chartReady[at] = true;
-    }
-    return chartCache[at];
+    return *ChartOf(game, stake, nullptr);
+}
+
+const Volatility* BuiltVolatility(int game)
+{
+    std::lock_guard<std::mutex> hold(cacheLock);
+    auto it = volatilityCache.find(game);
+    return it == volatilityCache.end() ? nullptr : &it->second;
+}
+
+const Volatility* VolatilityOf(int game, const std::atomic<bool>* stop)
+{
+    if (const Volatility* known = BuiltVolatility(game))
+        return known;
+    // Perfect play's final classes over every deal, as AnalyseGame counts them, a deal kind at a time so that a
+    // stop is heard at once.
+    SolverRules rules = GameRulesOf(game, MAX_BET);
+    PrepareSolver(rules);
+    long long common = Common();
+    GameReturn result = {};
+    ForEachDealKind([&](const int cards[5], int weight) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return;
+        HoldWorth worth[32];
+        SolveHand(cards, rules, worth);
+        const HoldWorth& best = worth[BestHold(worth)];
+        long long scale = weight * (common / best.draws);
+        for (int c = 0; c < HAND_COUNT; c++)
+            result.classNum[c] += best.ends[c] * scale;
+    });
+    if (stop && stop->load(std::memory_order_relaxed))
+        return nullptr;
+    result.classDen = 2598960LL * common;
+    Volatility v = GameVolatility(rules, result);
+    std::lock_guard<std::mutex> hold(cacheLock);
+    return &volatilityCache.emplace(game, v).first->second;
+}
+
+const Volatility& VolatilityOf(int game)
+{
+    return *VolatilityOf(game, nullptr);
 }
 
 std::vector<std::string> HoldPatterns(int game, const int ids[5], int hold)
@@ -1147,6 +1205,15 @@ std::string ChartText(const StrategyChart& chart)
 }
 
 // ---- volatility ----
+
+std::string VolatilityText(const Volatility& v)
+{
+    char text[96];
+    int n = snprintf(text, sizeof(text), "variance %.2f - deviation %.2f", v.variance, v.deviation);
+    if (v.handsPerRoyal > 0)
+        snprintf(text + n, sizeof(text) - n, " - 1 royal in %.0f hands", v.handsPerRoyal);
+    return text;
+}
 
 Volatility GameVolatility(const SolverRules& rules, const GameReturn& result)
 {

@@ -3,6 +3,7 @@
 // No window needed; needs the rank and suit tables (NewGameTable), as the solver does.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -35,15 +36,19 @@ struct StrategyChart {
 
 // Derives a game's chart (0..GAME_COUNT-1) at a stake from every deal (about a second): the patterns the game's own
 // rules give (its straights, its paying pairs, its fours and kickers, its wild cards, all read from its row), ordered
-// to lose least against perfect play with at most about 40 lines.
-StrategyChart BuildChart(int game, int stake);
+// to lose least against perfect play with at most about 40 lines. Once stop (when given) is set, from any thread,
+// it returns soon with an empty chart.
+StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop = nullptr);
 // The chart's hold of a dealt hand (deck ids in place order; bit p for ids[p]); *line gets the line it plays
 // (0-based) when given. Of two holds fitting the first line that fits, the one with the higher cards.
 int ChartHold(const StrategyChart& chart, const int ids[5], int* line);
 // The first line of the chart a hold of a dealt hand fits (0-based), -1 for none.
 int HoldLine(const StrategyChart& chart, const int ids[5], int hold);
-// The chart of a game at a stake, derived on first call (a second or two) and kept for the run.
+// The chart of a game at a stake, derived on first call (a second or two) and kept for the run. Any thread may ask;
+// the solver's tables of the game must be ready (PrepareSolver) where two threads solve at once.
 const StrategyChart& ChartOf(int game, int stake);
+// The same, null when stop was set before the chart was done (nothing kept then): advisor/chartprep's thread.
+const StrategyChart* ChartOf(int game, int stake, const std::atomic<bool>* stop);
 // The chart of a game at a stake when ChartOf has derived it, else null (what the trainer cites, never waiting).
 const StrategyChart* BuiltChart(int game, int stake);
 // The names of the patterns a hold of a dealt hand fits in a game, finest last ("" none: such a hold is on no chart).
@@ -61,3 +66,12 @@ struct Volatility {
 };
 // The volatility of a game played best under rules, from its result.
 Volatility GameVolatility(const SolverRules& rules, const GameReturn& result);
+// A game's volatility at a stake of MAX_BET with perfect play, from every deal on first call (a fraction of a
+// second) and kept for the run; any thread may ask, as for ChartOf.
+const Volatility& VolatilityOf(int game);
+// The same, null when stop was set before it was done (nothing kept then).
+const Volatility* VolatilityOf(int game, const std::atomic<bool>* stop);
+// The game's volatility when VolatilityOf has analysed it, else null (what the info screen shows, never waiting).
+const Volatility* BuiltVolatility(int game);
+// The volatility in one line the glyphs draw: "variance 19.51 - deviation 4.42 - 1 royal in 40391 hands".
+std::string VolatilityText(const Volatility& v);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "advisor/chartprep.h"
 #include "advisor/solver.h"
 #include "advisor/solverprep.h"
 #include "advisor/strategy.h"
@@ -14,6 +15,7 @@ char trainerTEXT[128] = "";
 char trainerCHART[176] = "";
 TrainerSession trainer;
 TrainerVerdict trainerverdict;
+DrawWarning drawwarning;
 
 static char sessionTEXT[128];
 
@@ -42,6 +44,7 @@ int HintHold()
     int ids[5];
     if (gameSTATUS != PLAY_HOLDING || bet < 1 || !DealtIds(ids))
         return -1;
+    WaitChartTables();
     return BestHoldAt(ids, bet);
 }
 
@@ -50,7 +53,8 @@ void ToggleTrainer()
     SetSetting(&Settings::trainerON, !settings.trainerON);
     // The solver's tables (a tenth of a second, a few megabytes) are ready, or building beside the game, before the
     // draw needs them; with no builder under way they are built here rather than in the middle of the draw.
-    if (settings.trainerON)
+    // (a chart's derivation building them is as good)
+    if (settings.trainerON && ChartTablesReady())
         SolverReady();
 }
 
@@ -60,6 +64,7 @@ void TrainerNewGame()
     trainerCHART[0] = 0;
     trainerverdict = TrainerVerdict{};
     trainer = TrainerSession{};
+    drawwarning = DrawWarning{};
 }
 
 // A card as the glyphs draw it: its rank (a, 2..10, j, q, k) and its suit symbol.
@@ -84,14 +89,64 @@ static void CiteChart(const int ids[5], int best, int hold)
     if (mine >= 0)
         snprintf(mineText, sizeof(mineText), "line %d: %s", mine + 1, chart->names[mine].c_str());
     snprintf(trainerCHART, sizeof(trainerCHART), "%s beats %s", topText, mineText);
+    trainerverdict.chartBest = top + 1;
+    trainerverdict.chartPlayed = mine + 1;
+}
+
+// "hold" and the cards of best (or "draw five") into cards.
+static void HoldText(const int ids[5], int best, char* cards, size_t size)
+{
+    snprintf(cards, size, best ? "hold" : "draw five");
+    for (int i = 0; i < 5; i++) {
+        if (!(best >> i & 1))
+            continue;
+        char card[16];
+        CardName(ids[i], card, sizeof(card));
+        strncat(cards, " ", size - strlen(cards) - 1);
+        strncat(cards, card, size - strlen(cards) - 1);
+    }
+}
+
+// A cost in credits as the lines show it: a hundred credits or more (a dealt royal thrown away) needs no pennies,
+// and the line its room.
+static int CostDecimals(double cost)
+{
+    return cost < 0.01 ? 4 : cost < 100 ? 2 : 0;
+}
+
+bool WarnBeforeDraw()
+{
+    int ids[5];
+    if (!settings.drawwarning || drawwarning.shown || bet < 1 || !DealtIds(ids))
+        return false;
+    WaitSolverPrep();
+    WaitChartTables();
+    HoldWorth worth[32];
+    SolveHand(ids, GameRules(bet), worth);
+    int best = BestHold(worth);
+    const HoldWorth &played = worth[HeldMask()], &top = worth[best];
+    if (played.paid * top.draws == top.paid * played.draws)
+        return false;
+    char cards[64];
+    HoldText(ids, best, cards, sizeof(cards));
+    drawwarning.shown = true;
+    drawwarning.best = best;
+    drawwarning.cost = top.ev - played.ev;
+    snprintf(drawwarning.text, sizeof(drawwarning.text), "best: %s", cards);
+    snprintf(drawwarning.again, sizeof(drawwarning.again), "draw again: yours costs %.*f",
+             CostDecimals(drawwarning.cost), drawwarning.cost);
+    return true;
 }
 
 void TrainerDraw()
 {
     int ids[5];
+    // the warning, given or not, ends with the draw
+    drawwarning = DrawWarning{};
     if (!settings.trainerON || bet < 1 || !DealtIds(ids))
         return;
     WaitSolverPrep();
+    WaitChartTables();
     int hold = HeldMask();
     // One solve gives every hold's worth: the best and the one played come from it.
     HoldWorth worth[32];
@@ -114,21 +169,10 @@ void TrainerDraw()
         snprintf(trainerTEXT, sizeof(trainerTEXT), "best hold played");
         return;
     }
-    char cards[64] = "draw five";
-    if (best)
-        strcpy(cards, "hold");
-    for (int i = 0; i < 5; i++) {
-        if (!(best >> i & 1))
-            continue;
-        char card[16];
-        CardName(ids[i], card, sizeof(card));
-        strcat(cards, " ");
-        strcat(cards, card);
-    }
+    char cards[64];
+    HoldText(ids, best, cards, sizeof(cards));
     double cost = top.ev - played.ev;
-    // a cost of a hundred credits or more (a dealt royal thrown away) needs no pennies, and the line its room
-    int decimals = cost < 0.01 ? 4 : cost < 100 ? 2 : 0;
-    snprintf(trainerTEXT, sizeof(trainerTEXT), "best: %s - cost %.*f", cards, decimals, cost);
+    snprintf(trainerTEXT, sizeof(trainerTEXT), "best: %s - cost %.*f", cards, CostDecimals(cost), cost);
     CiteChart(ids, best, hold);
 }
 
@@ -139,8 +183,15 @@ void TrainerPaid(int paid)
     trainerverdict.judged = false;
 }
 
+const char* TrainerCitation()
+{
+    return settings.trainerON && gameSTATUS == PLAY_RESULT ? trainerCHART : "";
+}
+
 const char* TrainerLine()
 {
+    if (drawwarning.shown && gameSTATUS == PLAY_HOLDING)
+        return drawwarning.text;
     if (!settings.trainerON)
         return "";
     if (gameSTATUS == PLAY_RESULT)

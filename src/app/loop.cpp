@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "advisor/chartprep.h"
 #include "advisor/solverprep.h"
 #include "app/screens.h"
 #include "app/xwindow.h"
@@ -173,6 +174,8 @@ void SettingKeys()
 {
     if (StatsKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
         Request(REQUEST_STATS);
+    if (ChartKey(input.keypressed, input.keyrepeat != 0, applicationstatus))
+        Request(REQUEST_STRATEGY);
     if (WindowScaleKey(input.keypressed, input.keyrepeat != 0, settings.fullscreen != 0))
         StepWindowSize();
     switch (ScreenKey()) {
@@ -218,6 +221,8 @@ void ActOnRequests()
         ChangeScreen(SCREEN_MENU);
     if (asked & REQUEST_DOUBLE)
         ChangeScreen(SCREEN_DOUBLE);
+    if (asked & REQUEST_STRATEGY)
+        ChangeScreen(SCREEN_STRATEGY);
     if (asked & REQUEST_FULLSCREEN)
         SetFullScreen(!settings.fullscreen);
     if (asked & REQUEST_WINDOW_SIZE)
@@ -304,9 +309,12 @@ FrameDrawn RunFrame()
 FrameDrawn MainLoopFrame()
 {
     FrameDrawn drawn = RunFrame();
-    // From the first picture on, the solver's tables build beside the game, ready before the first hint.
-    if (drawnSTATUS == SCREEN_INFO || drawnSTATUS == SCREEN_TABLE)
+    // From the first picture on, the solver's tables build beside the game, ready before the first hint; then the
+    // game's volatility, which the info screen shows.
+    if (drawnSTATUS == SCREEN_INFO || drawnSTATUS == SCREEN_TABLE) {
         StartSolverPrep();
+        StartVolatility(settings.game);
+    }
     return drawn;
 }
 

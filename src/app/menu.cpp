@@ -66,9 +66,11 @@ static constexpr MenuRowSpec menuROWS[] = {
     { MENU_SOUND, "sound", "s", false },
     { MENU_VOLUME, "volume", "+ -", true },
     { MENU_TRAINER, "trainer", "t", false },
+    { MENU_WARNING, "warn before a draw", "", false },
     { MENU_WINDOW, "window size", "w", false },
     { MENU_FULLSCREEN, "full screen", "f11", false },
     { MENU_STATS, "statistics", "f3", false },
+    { MENU_STRATEGY, "strategy chart", "c", false },
     { MENU_INFO, "how to play", "i f1", false },
     { MENU_BACK, "back to the table", "esc f10", false },
 };
@@ -112,6 +114,8 @@ std::string MenuRowValue(int row)
         return std::to_string(settings.volume) + " of " + std::to_string(VOLUME_STEPS);
     case MENU_TRAINER:
         return settings.trainerON ? "on" : "off";
+    case MENU_WARNING:
+        return settings.drawwarning ? "on" : "off";
     case MENU_WINDOW:
         return WINDOW_SIZE_TEXT[settings.windowscale >= 0 && settings.windowscale < WINDOW_SCALES ? settings.windowscale
                                                                                                   : 0];
@@ -163,6 +167,9 @@ void MenuRowPress(int row, int step)
     case MENU_TRAINER:
         ToggleTrainer();
         break;
+    case MENU_WARNING:
+        SetSetting(&Settings::drawwarning, !settings.drawwarning);
+        break;
     case MENU_WINDOW:
         Request(REQUEST_WINDOW_SIZE);
         break;
@@ -171,6 +178,9 @@ void MenuRowPress(int row, int step)
         break;
     case MENU_STATS:
         Request(REQUEST_STATS);
+        break;
+    case MENU_STRATEGY:
+        Request(REQUEST_STRATEGY);
         break;
     case MENU_INFO:
         Request(REQUEST_INFO);
@@ -186,6 +196,15 @@ void MenuRowPress(int row, int step)
         Play_Sound(SAMPLE_CLICK, 150, 127, 30000);
 }
 
+float MenuPitch()
+{
+    int shown = 0;
+    for (int r = 0; r < MENU_ROWS; r++)
+        shown += MenuRowShown(r);
+    float share = (MENU_BOTTOM - MENU_TOP) / (float)(shown > 0 ? shown : 1);
+    return share < MENU_PITCH ? share : MENU_PITCH;
+}
+
 float MenuRowTop(int row)
 {
     if (!MenuRowShown(row))
@@ -193,7 +212,7 @@ float MenuRowTop(int row)
     int above = 0;
     for (int r = 0; r < row; r++)
         above += MenuRowShown(r);
-    return MENU_TOP + MENU_PITCH * (float)above;
+    return MENU_TOP + MenuPitch() * (float)above;
 }
 
 // The shown row under (x, y), -1 for none.
@@ -201,9 +220,10 @@ static int RowAt(float x, float y)
 {
     if (x <= MENU_LEFT || x >= MENU_RIGHT)
         return -1;
+    float pitch = MenuPitch();
     for (int row = 0; row < MENU_ROWS; row++) {
         float top = MenuRowTop(row);
-        if (top >= 0 && y > top && y < top + MENU_PITCH)
+        if (top >= 0 && y > top && y < top + pitch)
             return row;
     }
     return -1;
@@ -277,13 +297,14 @@ FrameDrawn MenuDraw(bool)
 
     DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 70, 1.0f, "menu");
     int hovered = RowAt(Mousex, Mousey);
+    float pitch = MenuPitch();
     for (int row = 0; row < MENU_ROWS; row++) {
         float top = MenuRowTop(row);
         if (top < 0)
             continue;
-        int y = (int)(top + MENU_PITCH / 2);
+        int y = (int)(top + pitch / 2);
         if (row == menuselected || row == hovered)
-            DrawFlatBox({ MENU_LEFT, top + 2, MENU_RIGHT, top + MENU_PITCH - 2 },
+            DrawFlatBox({ MENU_LEFT, top + 2, MENU_RIGHT, top + pitch - 2 },
                         row == menuselected ? ROW_LIT : ROW_HOVERED);
         float alpha = MenuRowActs(row) ? 1.0f : 0.45f;
         DRAWspriteText(0, TEXT_FIRST_AT_X, TEXT_LINE_CENTRE, (int)MENU_LEFT + 16, y, alpha, MenuRowName(row).c_str());

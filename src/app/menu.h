@@ -16,9 +16,11 @@ enum MenuRow {
     MENU_SOUND,       // sound on or off
     MENU_VOLUME,      // the volume step
     MENU_TRAINER,     // the trainer on or off
+    MENU_WARNING,     // the warning before a draw on or off (advisor/trainer)
     MENU_WINDOW,      // the window's size: where the window is an X window; it acts outside full screen
     MENU_FULLSCREEN,  // full screen on or off: where the window is an X window
     MENU_STATS,       // the statistics screen
+    MENU_STRATEGY,    // the strategy chart's screen (app/strategyscreen)
     MENU_INFO,        // the info screen: how to play and the pay table
     MENU_BACK,        // back to the table
     MENU_ROWS
@@ -38,9 +40,11 @@ std::string MenuRowValue(int row);
 // What a press on row does: step -1 (the row's left arrow, Left) one step back, +1 (anywhere else on the row,
 // Right, Return) one step on or the screen it opens; nothing while the row does not act.
 void MenuRowPress(int row, int step);
-// The row's band, in window pixels: y from top to top + MENU_PITCH, the whole menu's width; MenuRowTop is -1 for a
-// row not shown.
-constexpr float MENU_LEFT = 70, MENU_RIGHT = 570, MENU_TOP = 84, MENU_PITCH = 27, MENU_ARROW_SPLIT = 380;
+// The row's band, in window pixels: y from top to top + MenuPitch(), the whole menu's width; MenuRowTop is -1 for a
+// row not shown. The rows shown share the room from MENU_TOP to MENU_BOTTOM, at most MENU_PITCH each.
+constexpr float MENU_LEFT = 70, MENU_RIGHT = 570, MENU_PITCH = 34, MENU_ARROW_SPLIT = 380;
+constexpr float MENU_TOP = 84, MENU_BOTTOM = 446;
+float MenuPitch();
 float MenuRowTop(int row);
 
 // ---- the screen's row (app/screens) ----

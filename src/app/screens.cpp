@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "advisor/strategy.h"
 #include "app/menu.h"
 #include "app/persist.h"
 #include "app/reports.h"
+#include "app/strategyscreen.h"
 #include "app/xwindow.h"
 #include "base/input.h"
 #include "base/request.h"
@@ -103,8 +105,22 @@ static void StatsClick()
         Request(REQUEST_TABLE);
 }
 
-static FrameDrawn InfoDraw(bool)
+// The volatility the info screen shows once it is derived beside the game (the loop asks for it), and the one whose
+// line was drawn last.
+static const Volatility* infoVolatility;
+static const Volatility* infoVolatilityDrawn;
+
+static void InfoUpdate()
 {
+    infoVolatility = BuiltVolatility(settings.game);
+}
+
+// A quiet frame draws only as the volatility's line comes.
+static FrameDrawn InfoDraw(bool changedOnly)
+{
+    if (changedOnly && infoVolatilityDrawn == infoVolatility)
+        return FRAME_SKIPPED;
+    infoVolatilityDrawn = infoVolatility;
     GAME_INFO();
     return FRAME_WHOLE;
 }
@@ -120,14 +136,16 @@ const ScreenRow screenROWS[SCREEN_COUNT] = {
     { nullptr, LoadOtherPictures, LoadScreen, InfoKey, BackToTableClick, InfoDraw, false },
     // SCREEN_TABLE
     { TableDrawWholeNext, nullptr, TableUpdate, TableKey, TableClick, TableDraw, false },
-    // SCREEN_INFO
-    { nullptr, nullptr, nullptr, InfoKey, BackToTableClick, InfoDraw, true },
+    // SCREEN_INFO: drawn again as the game's volatility comes from its thread
+    { nullptr, nullptr, InfoUpdate, InfoKey, BackToTableClick, InfoDraw, false },
     // SCREEN_STATS
     { StatsEnter, nullptr, nullptr, StatsKeyBack, StatsClick, StatsDraw, true },
     // SCREEN_MENU: the row under the pointer lights, so it is drawn every frame the pointer may have moved
     { MenuEnter, nullptr, nullptr, MenuKey, MenuClick, MenuDraw, true },
     // SCREEN_DOUBLE: the card under the pointer lights, as the menu's row
     { DoubleEnter, nullptr, nullptr, DoubleKey, DoubleClick, DoubleDraw, true },
+    // SCREEN_STRATEGY: drawn again as the chart comes from its thread
+    { StrategyEnter, nullptr, StrategyUpdate, StrategyKey, StrategyClick, StrategyDraw, false },
 };
 
 const ScreenRow& ScreenOf(int screen)
@@ -227,6 +245,10 @@ void GAME_INFO()
 
     // the info picture, centred in the window
     DrawSpriteAt({ InfoPictureSlot(), WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2 });
+
+    // the game's volatility over the top panel, above the picture and left of the marks, once it is known
+    if (const Volatility* v = BuiltVolatility(settings.game))
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 250, 62, 1.0f, VolatilityText(*v).c_str());
 
     // the marks belong to the table: as dim as the veil leaves it, above the picture's title
     DrawMarksAt(0.3f, MARK_Y_OVER_SCREENS);

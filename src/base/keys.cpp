@@ -62,8 +62,8 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
             break;
         }
     }
-    // Escape leaves the statistics as any key does; at the table it opens the menu, as F10 does
-    if (key == SDLK_ESCAPE && now.screen != SCREEN_STATS)
+    // Escape leaves the statistics and the chart as any key does; at the table it opens the menu, as F10 does
+    if (key == SDLK_ESCAPE && now.screen != SCREEN_STATS && now.screen != SCREEN_STRATEGY)
         return now.screen == SCREEN_TABLE ? KEY_MENU : KEY_NONE;
     if (key == SDLK_f)
         return KEY_SPEED;
@@ -79,6 +79,14 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
             return KEY_GAME_BACK;
         if (key == SDLK_RIGHT)
             return KEY_GAME_NEXT;
+        return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
+    }
+    // the chart's pages turn; any other key goes back
+    if (now.screen == SCREEN_STRATEGY) {
+        if (key == SDLK_LEFT || key == SDLK_PAGEUP || key == SDLK_UP)
+            return KEY_PAGE_BACK;
+        if (key == SDLK_RIGHT || key == SDLK_PAGEDOWN || key == SDLK_DOWN)
+            return KEY_PAGE_ON;
         return ModifierKey(key) ? KEY_NONE : KEY_TABLE;
     }
     if (now.screen == SCREEN_INFO) {
@@ -130,6 +138,11 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now)
 bool StatsKey(int key, bool repeat, int screen)
 {
     return !repeat && key == SDLK_F3 && screen == SCREEN_TABLE;
+}
+
+bool ChartKey(int key, bool repeat, int screen)
+{
+    return !repeat && key == SDLK_c && screen == SCREEN_TABLE;
 }
 
 bool WindowScaleKey(int key, bool repeat, bool fullscreen)

@@ -34,6 +34,8 @@ enum KeyAction {
     KEY_MENU_LESS,    // the row's value one step back (the game before, a step softer, ...)
     KEY_MENU_MORE,    // one step on
     KEY_MENU_ACT,     // the row's action: a step on, or the screen it opens
+    KEY_PAGE_BACK,    // on the strategy chart's screen: the page before
+    KEY_PAGE_ON,      // the page after
 };
 
 // What a key's meaning depends on, as the frame stands once the play state handlers have run.
@@ -55,6 +57,9 @@ KeyAction KeyMap(int key, bool repeat, const KeyContext& now);
 // True for a first press of the statistics key (F3) at the table, in any play state; the statistics screen is the
 // loop's, no control of the table's, so it stays out of KeyMap. The statistics screen's keys are the info screen's.
 bool StatsKey(int key, bool repeat, int screen);
+// True for a first press of the strategy chart's key (C) at the table, in any play state: like the statistics key,
+// the loop's (app/loop), out of KeyMap.
+bool ChartKey(int key, bool repeat, int screen);
 // True for a first press of the window-size key (W) outside full screen, on every screen. Like the statistics key it
 // stays out of KeyMap: it is the window's, no control's, and the loop steps the window with it (app/loop).
 bool WindowScaleKey(int key, bool repeat, bool fullscreen);

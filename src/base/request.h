@@ -11,6 +11,7 @@ enum ApplicationScreen {
     SCREEN_STATS,
     SCREEN_MENU,
     SCREEN_DOUBLE,
+    SCREEN_STRATEGY,  // the chosen game's strategy chart (app/strategyscreen)
     SCREEN_COUNT
 };
 
@@ -26,6 +27,7 @@ enum GameRequest {
     REQUEST_FULLSCREEN = 64,    // full screen on or off (the menu's row)
     REQUEST_WINDOW_SIZE = 128,  // the window's next size (the menu's row)
     REQUEST_DOUBLE = 256,       // the double-up of the win on the table (its plate at a paid hand's result)
+    REQUEST_STRATEGY = 512,     // the strategy chart's screen (its key at the table, its row in the menu)
 };
 
 extern int

@@ -30,6 +30,9 @@ struct Settings {
     // 1 offers the double-up after a paid hand, 0 (a first run starts so, in every game) does not; written by the menu
     // and LoadSettings
     int doubleup = 0;
+    // 1 while the first deal / draw press on held cards worth less than the best hold shows the best hold and its
+    // cost instead of drawing (the next press draws), off at a first start; the menu's row (app/menu), LoadSettings
+    int drawwarning = 0;
 };
 extern const Settings& settings;  // the one set of them, read-only: written through SetSetting and ReplaceSettings
 // Called by SetSetting once a setting has changed; set by start-up (app/persist saves the file), null in the tests

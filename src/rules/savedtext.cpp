@@ -38,6 +38,7 @@ static const SettingRow SettingRows[] = {
     { "window-scale", &Settings::windowscale, SETTING_SCALE, 0, WINDOW_SCALES - 1, true, 0 },
     { "hands", &Settings::hands, SETTING_HANDS, 1, HAND_CHOICES[HAND_CHOICE_COUNT - 1], true, 1 },
     { "double-up", &Settings::doubleup, SETTING_ON_OFF, 0, 1, true, 0 },
+    { "warn-before-draw", &Settings::drawwarning, SETTING_ON_OFF, 0, 1, true, 0 },
 };
 
 static std::string Trim(const std::string& s)

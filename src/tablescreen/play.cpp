@@ -1,6 +1,7 @@
 // The play state machine and the table's controls: each state's handler, the controls' hit tests and presses.
 #include "tablescreen/play.h"
 
+#include "advisor/chartprep.h"
 #include "advisor/solverprep.h"
 #include "advisor/trainer.h"
 #include "base/input.h"
@@ -414,8 +415,9 @@ void PlayStateHandlers()
 
 void InitGAME()
 {
-    // The rank and suit tables are set again below, and the solver's builder reads them.
+    // The rank and suit tables are set again below, and the solver's builder and the chart's read them.
     WaitSolverPrep();
+    StopChartPrep();
     Play_Sound(SAMPLE_SHUFFLE, 150, 127, 30000);
     NewGameTable();
     gameSTATUS = PLAY_STAKING;
@@ -504,6 +506,9 @@ static void Choose(int chosen)
     // The result on the table was paid by the game left: no row of the new one flashes for it.
     if (chosen != settings.game)
         lastHand = HAND_NOTHING;
+    // the next solve may build the new game's tables, which a chart's derivation must not be reading
+    if (chosen != settings.game)
+        StopChartPrep();
     SetSetting(&Settings::game, chosen);
     Play_Sound(SAMPLE_CLICK, 150, 127, 10000);
 }
@@ -619,7 +624,8 @@ void ControlPress(int control)
     case CTL_DEAL:
         if (bet > 0 && gameSTATUS == PLAY_STAKING)
             gameSTATUS = PLAY_DEAL_BEGINS;
-        if (gameSTATUS == PLAY_HOLDING)
+        // the warning before a draw holds back the first press on a hold worth less than the best
+        if (gameSTATUS == PLAY_HOLDING && !WarnBeforeDraw())
             gameSTATUS = PLAY_UNHELD_LIFTED;
         break;
     case CTL_BETONE:

@@ -42,6 +42,20 @@ static void GlyphName(const char* name, char* out, size_t size)
     out[n] = 0;
 }
 
+std::string GlyphWords(const char* text)
+{
+    std::string words;
+    for (const char* c = text; *c; c++) {
+        if (*c == '/')
+            words += '-';
+        else if (*c >= 'A' && *c <= 'Z')
+            words += (char)(*c - 'A' + 'a');
+        else if (*c != ',' && *c != '"' && *c != '\'' && *c != '(' && *c != ')')
+            words += *c;
+    }
+    return words;
+}
+
 // text at scale centred across on x (DrawTextScaled places the first glyph's centre).
 static void DrawTextCentred(float x, float y, float scale, const char* text)
 {
@@ -205,6 +219,9 @@ void DrawMarksAt(float dim, float markY)
 // three boxes between the CREDITS and BET labels where the trainer speaks; a line fits inside with a margin.
 const PanelBox MESSAGE_BOX = { 150, 16, 490, 50 };
 const PanelBox TRAINER_STRIP = { 108, 52, 532, 74 };
+// The chart's citation: the panel's whole width under the win line, at the small size.
+const PanelBox CITATION_STRIP = { 24, 98, 616, 116 };
+constexpr int CITATION_BASELINE = 111;
 constexpr int PANEL_MARGIN = 4;
 constexpr int MESSAGE_BASELINE[LINE_SIZES] = { 40, 38 };
 constexpr int TRAINER_BASELINE = 68, SECOND_LINE_BASELINE = 94;
@@ -242,6 +259,9 @@ static void DrawTexts()
                                          : showtextID;
     if (line >= 0) {
         const char* message = MessageText(line);
+        // the warning before a draw says what the next press does, in place of the holding's line
+        if (line == showtextID && drawwarning.shown && gameSTATUS == PLAY_HOLDING)
+            message = drawwarning.again;
         int size = PanelLineSize(message, MESSAGE_BOX);
         DrawLine(message, size, middle, MESSAGE_BASELINE[size], 1.0f);
     }
@@ -261,6 +281,17 @@ static void DrawTexts()
     if (winShown) {
         snprintf(textinfo, sizeof(textinfo), "you won %i credits", creditwon);
         DRAWspriteText(0, TEXT_CENTRED, TEXT_LINE_CENTRE, 320, 86, 1.0f, textinfo);
+    }
+    // the chart's lines behind the verdict, under all that: named where they fit, else by their numbers
+    std::string citation = GlyphWords(TrainerCitation());
+    if (!citation.empty()) {
+        int room = CITATION_STRIP.x1 - CITATION_STRIP.x0 - 2 * PANEL_MARGIN;
+        if (LineWidth(citation.c_str(), LINE_SMALL) > room) {
+            auto line = [](int n) { return n > 0 ? "line " + std::to_string(n) : std::string("no line"); };
+            citation = "strategy chart: " + line(trainerverdict.chartBest) + " beats "
+                + line(trainerverdict.chartPlayed) + " - key c";
+        }
+        DrawLine(citation.c_str(), LINE_SMALL, middle, CITATION_BASELINE, 1.0f);
     }
 }
 
@@ -347,7 +378,9 @@ static void DrawPlace(int i)
         DrawSprite(SLOT_SHADOW);
         PlaceMove(0, 13);
     }
-    if (gameSTATUS == PLAY_HOLDING && PlaceHovered(i)) {
+    // the halo of the card under the pointer, and of each card of the best hold the warning before a draw names
+    bool warned = drawwarning.shown && (drawwarning.best >> (i - 1) & 1);
+    if (gameSTATUS == PLAY_HOLDING && (PlaceHovered(i) || warned)) {
         PlaceScale(1.2f, 1.2f);
         DrawSprite(SLOT_HALO);
         PlaceScale(0.9f, 0.9f);

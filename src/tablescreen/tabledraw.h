@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "tablescreen/marks.h"
 
@@ -29,6 +30,10 @@ void DrawMarks(float dim);
 constexpr float MARK_Y_TABLE = MARK_Y, MARK_Y_OVER_SCREENS = 55;
 // DrawMarks with the marks' centres on row markY; a row above the table's puts the word over the mark instead.
 void DrawMarksAt(float dim, float markY);
+
+// text as the glyphs write it: lower case, a slash as a dash, what they have no glyph for (commas, quotes,
+// brackets) left out. The chart's lines and the games' names on the screens.
+std::string GlyphWords(const char* text);
 
 // A place of the top panel in window pixels, x0 <= x < x1 and y0 <= y < y1.
 struct PanelBox {

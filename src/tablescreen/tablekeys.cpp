@@ -1,6 +1,7 @@
 // The keys at the table: what this frame's key press presses, the repeat stake, the hint.
 #include "tablescreen/tablekeys.h"
 
+#include "advisor/chartprep.h"
 #include "advisor/solverprep.h"
 #include "advisor/trainer.h"
 #include "base/input.h"
@@ -15,8 +16,9 @@ int hintwaiting = 0;
 
 void HintHolds()
 {
-    // Asked while the solver's tables still build: answered in the first frame they are ready, if still holding.
-    hintwaiting = gameSTATUS == PLAY_HOLDING && !SolverReady();
+    // Asked while the solver's tables still build (here or for a chart): answered in the first frame they are
+    // ready, if still holding.
+    hintwaiting = gameSTATUS == PLAY_HOLDING && (!ChartTablesReady() || !SolverReady());
     if (hintwaiting)
         return;
     int best = HintHold();
