@@ -160,6 +160,11 @@ TEST_F(Strategy, HandsFitThePatternsTheirGamesRulesGive)
           { Id(2, H), Id(10, S), Id(11, S), Id(12, S), Id(4, D) },
           0b01111,
           "3 to a royal with a deuce" },
+        // With no high cards, the straight flushes a royal draw can still make tell K-Q from A-K.
+        { GAME_DEUCES_FULL,
+          { Id(13, H), Id(12, H), Id(5, C), Id(9, S), Id(4, D) },
+          0b00011,
+          "2 to a royal, no deuce, two ways or more" },
     };
     for (const Case& c : cases) {
         std::vector<std::string> names = HoldPatterns(c.game, c.ids.data(), c.hold);
@@ -172,6 +177,10 @@ TEST_F(Strategy, HandsFitThePatternsTheirGamesRulesGive)
             EXPECT_NE(std::find(names.begin(), names.end(), c.pattern), names.end())
                 << gameTABLE[c.game].key << " wants " << c.pattern << ", has " << all;
     }
+    // Suited A-K can make the royal only.
+    const int aceKing[5] = { Id(1, H), Id(13, H), Id(5, C), Id(9, S), Id(4, D) };
+    std::vector<std::string> names = HoldPatterns(GAME_DEUCES_FULL, aceKing, 0b00011);
+    EXPECT_EQ(std::find(names.begin(), names.end(), "2 to a royal, no deuce, two ways or more"), names.end());
 }
 
 // Every other pay table's chart: within three hundredths of a point of perfect play, short, every line reached, and

@@ -213,8 +213,11 @@ static long long Key(int fam, int wild, int n, int a = 0, int b = 0, int c = 0, 
     return fam | wild << 4 | n << 7 | a << 10 | b << 15 | c << 20 | (long long)mask << 24;
 }
 
+// The most patterns one hold fits.
+static const int MAX_KEYS = 16;
+
 // The patterns a hold fits, coarse to fine, into keys; their count.
-static int HoldKeys(const GameInfo& g, const int ids[5], int hold, long long keys[12])
+static int HoldKeys(const GameInfo& g, const int ids[5], int hold, long long keys[MAX_KEYS])
 {
     int n = Bits(hold);
     if (n == 0) {
@@ -290,6 +293,10 @@ static int HoldKeys(const GameInfo& g, const int ids[5], int hold, long long key
     };
     if (suited && n >= 2 && within(g.royals) > 0) {
         keys[k++] = Key(FAM_ROYAL, wild, n, 0, ANY);
+        // By how many straight flushes, the royal among them, the cards can still make at least: without high cards
+        // to tell the draws apart (deuces wild), the ace's and the king's are the poorest.
+        for (int t = 2; t <= within(g.royals) + within(g.flushRuns); t++)
+            keys[k++] = Key(FAM_ROYAL, wild, n, t, ANY, 1);
         if (g.highs)
             keys[k++] = Key(FAM_ROYAL, wild, n, 0, highs);
         if (wild == 0 && n == 3)
@@ -458,7 +465,8 @@ static std::string KeyName(const GameInfo& g, long long key)
             return "2 suited high cards";
         if (naturals == 2 && wild == 0 && b == 1)
             return "2 to a royal with one high card";
-        return std::to_string(naturals) + " to a royal" + with + HighCards(b);
+        return std::to_string(naturals) + " to a royal" + with + (a ? Ways(a) : "") + (c ? " or more" : "")
+            + HighCards(b);
     case FAM_FLUSH_RUN:
         if (n == 4 && wild == 0 && a <= 2)
             return std::string("4 to an ") + (a == 2 ? "outside" : "inside") + " straight flush" + with + HighCards(b);
@@ -569,7 +577,7 @@ static int DealEntries(const GameInfo& g, const int ids[5], const long long valu
 {
     int n = 0;
     for (int hold = 0; hold < 32; hold++) {
-        long long keys[12];
+        long long keys[MAX_KEYS];
         int k = HoldKeys(g, ids, hold, keys);
         int height = HoldHeight(ids, hold);
         for (int i = 0; i < k; i++) {
@@ -620,12 +628,15 @@ struct Deals {
 
 struct Search {
     const Deals& deals;
-    int patterns, none;                // how many, and draw five's
-    std::vector<int> line;             // the live lines above draw five, top first
-    std::vector<int> pos;              // each pattern's line, draw five's is line.size(), DEAD below it
-    std::vector<int> first, second;    // each deal's two entries on the highest lines
-    std::vector<std::vector<int>> in;  // each pattern's entries
-    long long penalty;                 // what a line must earn
+    int patterns, none;                               // how many, and draw five's
+    std::vector<int> line;                            // the live lines above draw five, top first
+    std::vector<int> pos;                             // each pattern's line, draw five's is line.size(), DEAD below it
+    std::vector<int> first, second;                   // each deal's two entries on the highest lines
+    std::vector<std::vector<int>> in;                 // each pattern's entries
+    long long penalty;                                // what a line must earn
+    std::vector<std::pair<int, int>>* log = nullptr;  // when set, each move: the pattern and its line before (-1 none)
+    int cap = INT_MAX;                                // lines above draw five no move may go past
+    bool grow = true;                                 // whether a move may add a line
     static constexpr int DEAD = INT_MAX / 2;
 
     Search(const Deals& d, int count, int noneId)
@@ -717,6 +728,8 @@ struct Search {
     // Puts p on line `to` (-1: below draw five).
     void Move(int p, int to, const std::vector<int>& dealOf)
     {
+        if (log)
+            log->push_back({ p, Live(p) ? pos[p] : -1 });
         if (Live(p))
             line.erase(line.begin() + pos[p]);
         if (to >= 0)
@@ -729,39 +742,14 @@ struct Search {
     // Moves p where it earns most; true when it moved.
     bool Improve(int p, std::vector<long long>& gain, const std::vector<int>& dealOf)
     {
+        if (!Live(p) && (!grow || (int)line.size() >= cap))
+            return false;
         int to;
         long long top = Evaluate(p, gain, &to, dealOf);
         long long now = Live(p) ? gain[pos[p]] - penalty : 0;
         if (top <= now)
             return false;
         Move(p, to, dealOf);
-        return true;
-    }
-
-    // Puts in p's place a pattern that a deal offers with it and earns more, anywhere; true when one did.
-    bool Replace(int p, std::vector<long long>& gain, const std::vector<int>& dealOf, const std::vector<bool>& together)
-    {
-        int at = pos[p], to;
-        Evaluate(p, gain, &to, dealOf);
-        long long keep = gain[at] - penalty;
-        Move(p, -1, dealOf);
-        long long top = keep;
-        int best = -1, bestTo = -1;
-        for (int q = 0; q < patterns; q++) {
-            if (q == p || q == none || Live(q) || !together[(size_t)p * patterns + q])
-                continue;
-            long long earns = Evaluate(q, gain, &to, dealOf);
-            if (to >= 0 && earns > top) {
-                top = earns;
-                best = q;
-                bestTo = to;
-            }
-        }
-        if (best < 0) {
-            Move(p, at, dealOf);
-            return false;
-        }
-        Move(best, bestTo, dealOf);
         return true;
     }
 };
@@ -795,7 +783,7 @@ StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop)
         long long value[32];
         HoldValues(cards, g.rules, common, value);
         int best = BestHoldOf(value);
-        Entry entry[32 * 12];
+        Entry entry[32 * MAX_KEYS];
         int n = DealEntries(g, cards, value, entry);
         deals.weight.push_back(weight);
         for (int i = 0; i < n; i++) {
@@ -814,21 +802,36 @@ StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop)
     int count = (int)keys.size();
     int dealCount = (int)deals.weight.size();
 
-    // A first order from every pair of patterns a deal offers together: which perfect play prefers, by how much,
-    // then each pattern in turn the one that loses least against those left.
+    // What every pair of patterns a deal offers together tells: which one perfect play prefers and by how much (for
+    // a first order); whether one only ever comes with the other (the finer ways of saying it); and whether it holds
+    // the same cards as the other nearly always (what the other could stand for on a chart).
     std::vector<long long> prefer((size_t)count * count, 0);
-    std::vector<bool> together((size_t)count * count, false);
+    std::vector<int> offered(count, 0), with((size_t)count * count, 0), same((size_t)count * count, 0);
     for (int d = 0; d < dealCount && !stopped(); d++)
-        for (int e = deals.start[d]; e < deals.start[d + 1]; e++)
-            for (int f = e + 1; f < deals.start[d + 1]; f++) {
-                long long by = deals.weight[d] * (deals.value[e] - deals.value[f]);
-                prefer[(size_t)deals.pattern[e] * count + deals.pattern[f]] += by;
-                prefer[(size_t)deals.pattern[f] * count + deals.pattern[e]] -= by;
-                together[(size_t)deals.pattern[e] * count + deals.pattern[f]] = true;
-                together[(size_t)deals.pattern[f] * count + deals.pattern[e]] = true;
+        for (int e = deals.start[d]; e < deals.start[d + 1]; e++) {
+            int p = deals.pattern[e];
+            offered[p]++;
+            for (int f = deals.start[d]; f < deals.start[d + 1]; f++) {
+                size_t pq = (size_t)p * count + deals.pattern[f];
+                prefer[pq] += deals.weight[d] * (deals.value[e] - deals.value[f]);
+                with[pq]++;
+                same[pq] += deals.hold[e] == deals.hold[f];
             }
+        }
     if (stopped())
         return StrategyChart{};
+    std::vector<std::vector<int>> inner(count), finer(count);
+    for (int p = 0; p < count; p++)
+        for (int q = 0; q < count; q++) {
+            if (q == p || q == none)
+                continue;
+            if (with[(size_t)p * count + q] == offered[q])
+                inner[p].push_back(q);
+            if (10LL * same[(size_t)p * count + q] >= 9LL * offered[q])
+                finer[p].push_back(q);
+        }
+
+    // A first order: each pattern in turn the one that loses least against those left.
     std::vector<long long> score(count, 0);
     for (int p = 0; p < count; p++)
         for (int q = 0; q < count; q++)
@@ -850,60 +853,152 @@ StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop)
     search.Renumber();
     search.RankAll();
 
-    // Then each pattern moved where it earns most until none moves; a line must earn a little, more while the
-    // chart is too long.
     std::vector<int> dealOf(deals.pattern.size());
     for (int d = 0; d < dealCount; d++)
         for (int e = deals.start[d]; e < deals.start[d + 1]; e++)
             dealOf[e] = d;
     long long den = 2598960LL * common * stake;
-    search.penalty = den / 100 / 100000;  // a thousandth of a percentage point
+    search.penalty = den / 100 / 100000;  // a line must earn a thousandth of a percentage point
     std::vector<long long> gain;
-    // Moves of one pattern while any earns, then a line giving way to another; a line must earn a little, more
-    // while the chart is too long.
-    auto settle = [&](bool replace) {
-        for (int sweep = 0; sweep < 60 && !stopped(); sweep++) {
-            bool moved = false;
-            for (int p = 0; p < count; p++)
-                if (p != none)
-                    moved = search.Improve(p, gain, dealOf) || moved;
-            if (!moved && replace)
-                for (int p = 0; p < count; p++)
-                    if (p != none && search.Live(p))
-                        moved = search.Replace(p, gain, dealOf, together) || moved;
-            if (!moved)
-                break;
-        }
-    };
-    for (int round = 0; round < 40 && !stopped(); round++) {
-        settle(false);
-        if ((int)search.line.size() + 1 <= MAX_LINES) {
-            settle(true);
-            if ((int)search.line.size() + 1 <= MAX_LINES)
-                break;
-        }
-        search.penalty *= 2;
-    }
-    // Then as low a penalty as keeps the chart short, while that plays better.
     auto played = [&]() {
         long long total = 0;
         for (int d = 0; d < dealCount; d++)
             total += deals.weight[d] * deals.value[search.first[d]];
         return total;
     };
-    for (int step = 0; step < 8 && !stopped(); step++) {
-        std::vector<int> kept = search.line;
-        long long before = played(), penalty = search.penalty;
-        search.penalty /= 2;
-        settle(true);
-        if ((int)search.line.size() + 1 > MAX_LINES || played() <= before) {
-            search.line = kept;
-            search.penalty = penalty;
-            search.Renumber();
-            search.RankAll();
-            break;
+    auto worth = [&]() { return played() - search.penalty * (long long)search.line.size(); };
+
+    // A change: apply() moves some patterns, then those of the group each move where they earn most (with grow
+    // false, no line is added), and a line freed under the cap goes to whichever pattern earns most there. The moves
+    // are logged, to take back.
+    std::vector<std::pair<int, int>> moves;
+    auto undo = [&]() {
+        for (size_t i = moves.size(); i-- > 0;)
+            search.Move(moves[i].first, moves[i].second, dealOf);
+        moves.clear();
+    };
+    auto change = [&](auto apply, const std::vector<int>& group, bool grow) {
+        moves.clear();
+        search.log = &moves;
+        search.grow = grow;
+        apply();
+        for (int sweep = 0; sweep < 3; sweep++) {
+            bool moved = false;
+            for (int q : group)
+                moved = search.Improve(q, gain, dealOf) || moved;
+            if (!moved)
+                break;
+        }
+        if (grow && (int)search.line.size() < search.cap && search.cap < INT_MAX)
+            for (int q = 0; q < count; q++)
+                if (q != none && !search.Live(q))
+                    search.Improve(q, gain, dealOf);
+        search.grow = true;
+        search.log = nullptr;
+    };
+    // Kept when the chart then plays better for its length.
+    auto attempt = [&](auto apply, const std::vector<int>& group) {
+        long long before = worth();
+        change(apply, group, true);
+        if (worth() > before && (int)search.line.size() <= search.cap)
+            return true;
+        undo();
+        return false;
+    };
+    // A line giving way to the finer patterns it holds: how a coarse line standing above what should split it (4 to
+    // an inside straight above a lone jack, for its deals with no high card) gets out of the way.
+    std::vector<int> group;
+    auto explode = [&](int p) {
+        group.clear();
+        for (int q : inner[p])
+            if (!search.Live(q))
+                group.push_back(q);
+        group.push_back(p);
+        return attempt(
+            [&]() {
+                for (int q : group)
+                    search.Move(q, q == p ? -1 : search.pos[p], dealOf);
+            },
+            group);
+    };
+    // Finer lines giving way to a coarse pattern that holds them all, put above the highest of them: fewer lines to
+    // learn. Its line, -1 when fewer than two such lines stand.
+    auto merging = [&](int p) {
+        group.clear();
+        int top = INT_MAX;
+        for (int q : finer[p])
+            if (search.Live(q)) {
+                group.push_back(q);
+                top = std::min(top, search.pos[q]);
+            }
+        group.push_back(p);
+        return group.size() < 3 ? -1 : top;
+    };
+    auto implode = [&](int p) {
+        int top = merging(p);
+        return top >= 0 && attempt([&]() { search.Move(p, top, dealOf); }, group);
+    };
+    // Each pattern moved where it earns most until none moves, then the splits and merges, until none helps.
+    auto settle = [&]() {
+        for (int sweep = 0; sweep < 60 && !stopped(); sweep++) {
+            bool moved = false;
+            for (int p = 0; p < count; p++)
+                if (p != none)
+                    moved = search.Improve(p, gain, dealOf) || moved;
+            for (int p = 0; p < count && !moved; p++)
+                if (p != none && search.Live(p))
+                    moved = explode(p) || moved;
+            for (int p = 0; p < count && !moved; p++)
+                if (p != none && !search.Live(p))
+                    moved = implode(p) || moved;
+            if (!moved)
+                break;
+        }
+    };
+
+    // First as long a chart as earns its lines; then, while it is too long, the line or the merge that costs least
+    // for each line it saves goes, the others moving after it; then the moves again, within the length.
+    settle();
+    while ((int)search.line.size() + 1 > MAX_LINES && !stopped()) {
+        int cheapest = -1;
+        long long least = 0;
+        for (int p : search.line) {
+            int to;
+            search.Evaluate(p, gain, &to, dealOf);
+            long long earns = gain[search.pos[p]];
+            if (cheapest < 0 || earns < least)
+                cheapest = p, least = earns;
+        }
+        int merge = -1;
+        for (int p = 0; p < count; p++) {
+            int top;
+            if (p == none || search.Live(p) || (top = merging(p)) < 0)
+                continue;
+            long long before = played();
+            long long lines = (long long)search.line.size();
+            change([&]() { search.Move(p, top, dealOf); }, group, false);
+            long long lost = before - played(), saved = lines - (long long)search.line.size();
+            undo();
+            if (saved > 0 && lost / saved < least) {
+                merge = p;
+                least = lost / saved;
+            }
+        }
+        if (merge >= 0) {
+            int top = merging(merge);
+            change([&]() { search.Move(merge, top, dealOf); }, group, false);
+        } else {
+            search.Move(cheapest, -1, dealOf);
+        }
+        search.cap = (int)search.line.size();
+        for (bool moved = true; moved && !stopped();) {
+            moved = false;
+            for (int p = 0; p < count; p++)
+                if (p != none)
+                    moved = search.Improve(p, gain, dealOf) || moved;
         }
     }
+    settle();
 
     if (stopped())
         return StrategyChart{};
@@ -996,7 +1091,7 @@ StrategyChart BuildChart(int game, int stake, const std::atomic<bool>* stop)
             else if (finest >= 0)
                 x.holds = KeyName(g, keys[finest]);
             else {
-                long long fk[12];
+                long long fk[MAX_KEYS];
                 int k = HoldKeys(g, ex, deals.bestHold[d], fk);
                 x.holds = k ? KeyName(g, fk[k - 1]) : "";
             }
@@ -1021,7 +1116,7 @@ int ChartHold(const StrategyChart& chart, const int ids[5], int* line)
     const GameInfo& g = InfoOf(chart.game, chart.stake);
     long long value[32];
     HoldValues(ids, g.rules, Common(), value);
-    Entry entry[32 * 12];
+    Entry entry[32 * MAX_KEYS];
     int n = DealEntries(g, ids, value, entry);
     int at = (int)chart.keys.size() - 1, hold = 0;
     for (int i = 0; i < n; i++) {
@@ -1039,7 +1134,7 @@ int ChartHold(const StrategyChart& chart, const int ids[5], int* line)
 int HoldLine(const StrategyChart& chart, const int ids[5], int hold)
 {
     const GameInfo& g = InfoOf(chart.game, chart.stake);
-    long long keys[12];
+    long long keys[MAX_KEYS];
     int k = HoldKeys(g, ids, hold & 31, keys);
     int line = -1;
     for (int i = 0; i < k; i++) {
@@ -1124,7 +1219,7 @@ const Volatility& VolatilityOf(int game)
 std::vector<std::string> HoldPatterns(int game, const int ids[5], int hold)
 {
     const GameInfo& g = InfoOf(game, MAX_BET);
-    long long keys[12];
+    long long keys[MAX_KEYS];
     int k = HoldKeys(g, ids, hold & 31, keys);
     std::vector<std::string> names;
     names.reserve(k);
