@@ -76,6 +76,10 @@ TEST(LongRun, ThousandsOfHandsWithRandomClicksKeepMemoryFlat)
             int x = random(640), y = random(512);
             if (y > 467 && x > 403)
                 y = random(467);
+            // nor the menu's plate: the menu changes the game, the hands and the screens, each a run of its own
+            // (the menu's suite plays every row), and a chart computed for each game chosen would stay in memory
+            if (x > 480 && x < 578 && y > 225 && y < 298)
+                x = random(480);
             static const Uint8 buttons[] = { SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT,
                                              SDL_BUTTON_MIDDLE, SDL_BUTTON_WHEELUP };
             DrivenClick(x, y, buttons[random(6)]);
