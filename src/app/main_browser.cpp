@@ -10,6 +10,7 @@
 
 #include "app/loop.h"
 #include "app/persist.h"
+#include "app/reports.h"
 #include "app/screens.h"
 #include "base/input.h"
 #include "base/request.h"
