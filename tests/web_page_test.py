@@ -525,6 +525,17 @@ class WebPage(Page):
                 if e.get("method") in ("Target.targetCreated", "Target.targetInfoChanged")
                 and e["params"]["targetInfo"]["targetId"] == tab}
         self.browser.call("Target.closeTarget", session=False, targetId=tab)
+        # Back to the game's tab, as the player comes back to it: a tab left hidden runs no frame at all.
+        end = time.monotonic() + 5
+        while self.browser.evaluate("document.visibilityState") != "visible" and time.monotonic() < end:
+            self.browser.call("Target.activateTarget", session=False, targetId=self.page_target)
+            self.browser.pump(0.1)
+        self.assertEqual(self.browser.evaluate("document.visibilityState"), "visible")
+        # The second click came while the new tab hid the game, which reads it on its next frame: no second tab.
+        self.browser.events.clear()
+        self.browser.pump(1.0)
+        self.assertEqual([e for e in self.browser.events if e.get("method") == "Target.targetCreated"
+                          and e["params"]["targetInfo"]["type"] == "page"], [])
         # Built with no web host (the default), the control opens the manual page the site serves beside the game.
         self.assertTrue(any(u.endswith("/manual.html") for u in urls), urls)
         self.assertEqual(self.console_errors(), [])
@@ -556,17 +567,25 @@ class WebPage(Page):
         self.browser.evaluate("document.activeElement.blur(), 0")
 
     def test_9b_statistics_and_settings_kept_across_a_reload(self):
-        hands, game = self.watch(8), self.watch(7)
+        hands, game, trainer, speed = self.watch(8), self.watch(7), self.watch(9), self.watch(6)
         self.assertGreaterEqual(hands, 2, "the hands played so far are counted")
         self.pointer_away()
+        # Each write to the browser's storage held open a while: the speed's save comes while the trainer's runs.
+        self.browser.evaluate("""(() => { const real = FS.syncfs;
+            FS.syncfs = (populate, done) => real(populate, e => setTimeout(() => done(e), 400)); })(), 0""")
         self.key("t", 84)
-        trainer = self.watch(9)
-        self.browser.pump(1.0)
-        # The page opened again in a new tab of the same profile.
-        self.close_tab()
-        self.open_tab()
+        self.assertEqual(self.watch(9), 1 - trainer, "T switches the trainer")
+        self.assertTrue(self.browser.evaluate("Module.storage.busy"), "the trainer's save is being written")
+        self.key("f", 70)
+        self.assertEqual(self.watch(6), speed % 3 + 1, "F steps the speed")
+        self.assertTrue(self.browser.evaluate("Module.storage.again"), "the speed's save waits for that write")
+        end = time.monotonic() + 10
+        while self.browser.evaluate("Module.storage.busy") and time.monotonic() < end:
+            time.sleep(0.05)
+        # Reloaded in the same tab.
         self.reload()
-        self.assertEqual((self.watch(8), self.watch(7), self.watch(9)), (hands, game, trainer))
+        self.assertEqual((self.watch(8), self.watch(7), self.watch(9), self.watch(6)),
+                         (hands, game, 1 - trainer, speed % 3 + 1))
         self.assertEqual(self.console_errors(), [])
 
     def test_9c_reset_statistics_by_the_page_control(self):
