@@ -13,6 +13,7 @@ import http.server
 import json
 import os
 import re
+import select
 import shutil
 import struct
 import subprocess
@@ -38,11 +39,35 @@ def layout():
     return found, tuple(int(float(v)) for v in xs.split(",")[1:])
 
 
+def constants(*paths):
+    """The `constexpr float NAME = value, NAME = value` constants of the named sources."""
+    found = {}
+    for path in paths:
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", path)) as f:
+            found.update((n, float(v)) for n, v in re.findall(r"\b([A-Z_]+) = (-?[0-9.]+)f?\b", f.read()))
+    return found
+
+
 PLACES, PLACE_X = layout()
 DEAL = (int(PLACES["DEAL_X"]), int(PLACES["DEAL_Y"]))
 BET_ONE = (int(PLACES["BETONE_X"]), int(PLACES["BETONE_Y"]))
 NEXT = (int(PLACES["NEXT_X"]), int(PLACES["NEXT_Y"]))
 WEB = (579, 480)
+HINT = (int(PLACES["CORNER_PLATE_X"]), int(PLACES["HINT_Y"]))
+MENU = (int(PLACES["CORNER_PLATE_X"]), int(PLACES["MENU_Y"]))
+MAX_BET = (int(PLACES["MAXBET_X"]), int(PLACES["MAXBET_Y"]))
+# The menu's rows as the page shows them (no window rows), by src/app/menu.h's order; a tap right of the arrow
+# split steps a value on.
+MENU_PLACES = constants("app/menu.h", "app/menu.cpp")
+MENU_ROWS = ("game", "speed", "sound", "volume", "trainer", "statistics", "how to play", "back")
+
+
+def menu_row(name):
+    top = MENU_PLACES["MENU_TOP"] + MENU_PLACES["MENU_PITCH"] * MENU_ROWS.index(name)
+    return (int(MENU_PLACES["MENU_RIGHT"]) - 60, int(top + MENU_PLACES["MENU_PITCH"] / 2))
+
+
+DEUCES_WILD = 4  # src/rules/games.h's GAME_DEUCES_FULL
 PLACE_Y = int(PLACES["PLACE_Y"])
 # Where the balance and the stake are shown (the native staking screenshot's 97 and 3; its chips lie at angles of
 # their own game's chance).
@@ -50,7 +75,8 @@ BALANCE = (20, 12, 142, 52)
 STAKE = (498, 12, 622, 52)
 # The play states that wait for the player (src/rules/table.h).
 STAKING, HOLDING, RESULT = 0, 7, 15
-SCREEN_TABLE, SCREEN_INFO = 1, 2
+SCREEN_TABLE, SCREEN_INFO, SCREEN_MENU = 1, 2, 4
+GAME_OVER = 17
 
 
 def decode_png(data):
@@ -178,6 +204,21 @@ class Browser:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
+
+    def listen(self, seconds):
+        """Collects the events that come for a while, asking nothing: a page showing a dialog answers no command."""
+        end = time.monotonic() + seconds
+        while True:
+            while b"\0" in self.buffer:
+                message, self.buffer = self.buffer.split(b"\0", 1)
+                self.events.append(json.loads(message))
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self.answers], [], [], left)[0]:
+                return
+            chunk = os.read(self.answers, 1 << 20)
+            if not chunk:
+                raise RuntimeError("Chromium closed its DevTools pipe")
+            self.buffer += chunk
 
     def pump(self, seconds):
         """Lets the page run, collecting the events that come meanwhile."""
@@ -315,6 +356,16 @@ class Page(unittest.TestCase):
                 return True
             time.sleep(0.05)
         return False
+
+    def wait_event(self, method, seconds=10):
+        """The parameters of the first event of that method since the events were last cleared, or None."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for e in self.browser.events:
+                if e.get("method") == method:
+                    return e["params"]
+            self.browser.listen(0.05)
+        return None
 
     def canvas_origin(self):
         box = self.browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); "
@@ -588,7 +639,34 @@ class WebPage(Page):
                          (hands, game, 1 - trainer, speed % 3 + 1))
         self.assertEqual(self.console_errors(), [])
 
-    def test_9c_reset_statistics_by_the_page_control(self):
+    def test_9c_leaving_during_a_hand_asks(self):
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60))
+        self.click((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15))
+        self.click(BET_ONE)
+        self.assertEqual(self.watch(3), 1)
+        self.browser.events.clear()
+        self.browser.evaluate("setTimeout(() => location.reload(), 0), 0")
+        asked = self.wait_event("Page.javascriptDialogOpening", 10)
+        self.assertIsNotNone(asked, "a reload with a stake down asks first")
+        self.assertEqual(asked["type"], "beforeunload")
+        self.browser.call("Page.handleJavaScriptDialog", accept=False)
+        self.browser.pump(0.3)
+        self.assertEqual((self.watch(0), self.watch(3)), (SCREEN_TABLE, 1), "staying keeps the hand")
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, HOLDING, 30))
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, RESULT, 30))
+        # At the result the hand is paid: the tab goes at once.
+        self.browser.events.clear()
+        self.browser.evaluate("setTimeout(() => location.reload(), 0), 0")
+        asked = self.wait_event("Page.javascriptDialogOpening", 2)
+        if asked:
+            self.browser.call("Page.handleJavaScriptDialog", accept=True)
+        self.assertIsNone(asked, "between hands the page reloads without asking")
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60), "reloaded")
+
+    def test_9d_reset_statistics_by_the_page_control(self):
         self.browser.evaluate("window.confirm = () => true, 0")
         self.browser.evaluate("document.getElementById('reset').click(), 0")
         self.assertEqual(self.watch(8), 0)
@@ -703,6 +781,60 @@ class Touch:
             shot = self.browser.call("Page.captureScreenshot", format="png")
             with open(os.path.join(SHOT_DIR, f"browser-{width}x{height}.png"), "wb") as f:
                 f.write(base64.b64decode(shot["data"]))
+
+
+    def test_whole_game_in_deuces_wild_with_hint_and_trainer_by_taps(self):
+        self.assertTrue(self.wait_for(1, STAKING, 15))
+        _, _, w, _ = self.canvas_origin()
+        scale = w / 640
+        targets = {"round buttons": 2 * PLACES["BUTTON_HALF"], "info button": 2 * PLACES["INFO_HALF"],
+                   "hint and menu plates (high)": (PLACES["MENU_Y"] - PLACES["HINT_Y"]),
+                   "menu rows (high)": MENU_PLACES["MENU_PITCH"], "bottom row (high)": 46,
+                   "cards (wide)": 2 * PLACES["PLACE_HALF_W"]}
+        print("\ntouch targets at %d x %d, CSS px: " % self.VIEW[:2] + ", ".join(
+            f"{name} {side * scale:.0f}" for name, side in targets.items()), file=sys.stderr)
+        # The game and the trainer chosen in the menu, the speed stepped to the fastest.
+        self.tap(MENU)
+        self.assertTrue(self.wait_for(0, SCREEN_MENU, 10), "the menu plate opens the menu")
+        for _ in range(5):
+            if self.watch(7) == DEUCES_WILD:
+                break
+            self.tap(menu_row("game"))
+        self.assertEqual(self.watch(7), DEUCES_WILD)
+        if not self.watch(9):
+            self.tap(menu_row("trainer"))
+        self.assertEqual(self.watch(9), 1, "the trainer on")
+        for _ in range(3):
+            if self.watch(6) == 3:
+                break
+            self.tap(menu_row("speed"))
+        self.assertEqual(self.watch(6), 3)
+        self.tap(menu_row("back"))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 10), "back to the table")
+        hands, judged, best = self.watch(8), self.watch(10), self.watch(11)
+        played = 0
+        while played < 3 and self.watch(2) >= 5:
+            balance = self.watch(2)
+            self.tap(MAX_BET)
+            self.assertEqual(self.watch(3), 5)
+            self.tap(DEAL)
+            self.assertTrue(self.wait_for(1, HOLDING, 30))
+            # The hint holds the best cards; the trainer then judges the draw made with them.
+            self.tap(HINT)
+            self.browser.pump(0.2)
+            self.tap(DEAL)
+            self.assertTrue(self.wait_for(1, RESULT, 30) or self.watch(1) == GAME_OVER, "the draw")
+            played += 1
+            self.assertEqual(self.watch(2), balance - 5 + self.watch(4))
+            self.assertEqual((self.watch(8), self.watch(10), self.watch(11)),
+                             (hands + played, judged + played, best + played),
+                             "each hand counted, judged, and played as the hint held it: a best hold")
+            if self.watch(1) == GAME_OVER:
+                break
+            self.tap(NEXT)
+            self.assertTrue(self.wait_for(1, STAKING, 15))
+        self.assertEqual(played, 3)
+        self.assertEqual(self.exceptions(), [])
 
 
 class TouchPortrait(Touch, Page):
