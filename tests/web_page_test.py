@@ -738,8 +738,9 @@ class WithoutWebGL(Page):
 
     def test_the_page_says_so_and_throws_nothing(self):
         end = time.monotonic() + 20
+        # (before the navigation is under way the tab is still on its blank page, with no such element)
         while time.monotonic() < end and self.browser.evaluate(
-                "getComputedStyle(document.getElementById('problem')).display") != "block":
+                "(e => e && getComputedStyle(e).display)(document.getElementById('problem'))") != "block":
             time.sleep(0.1)
         text = self.browser.evaluate("document.getElementById('problem').textContent")
         self.assertIn("WebGL", text)
