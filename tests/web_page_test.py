@@ -718,6 +718,28 @@ class KeptThroughTrouble(Page):
                          "told once: the broken file was replaced")
         self.assertEqual(self.exceptions(), [])
 
+    def test_2b_what_start_up_moved_aside_is_kept_once_the_tab_is_hidden(self):
+        path = self.browser.evaluate("Module.storage.home + '/.local/state/poker-marvolet/statistics'")
+        self.browser.evaluate(f"""new Promise(done => {{
+            FS.mkdirTree({json.dumps(path.rsplit("/", 1)[0])}); FS.writeFile({json.dumps(path)}, "\\u0001 broken\\n");
+            FS.syncfs(false, done); }})""")
+        self.reload()
+        told = self.browser.evaluate("document.getElementById('noticetext').textContent")
+        self.assertIn("statistics", told)
+        # No hand, no setting: only the tab put away writes the move aside back.
+        other = self.browser.call("Target.createTarget", session=False, url="about:blank")["targetId"]
+        end = time.monotonic() + 10
+        while time.monotonic() < end and (self.browser.evaluate("document.visibilityState") != "hidden"
+                                          or self.browser.evaluate("Module.storage.busy")):
+            time.sleep(0.05)
+        self.assertEqual(self.browser.evaluate("document.visibilityState"), "hidden")
+        self.browser.call("Target.closeTarget", session=False, targetId=other)
+        self.browser.call("Target.activateTarget", session=False, targetId=self.page_target)
+        self.reload()
+        self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('notice')).display"), "none",
+                         "the broken file, moved aside, is not found again")
+        self.assertEqual(self.exceptions(), [])
+
     def test_3_a_second_visit_plays_with_the_server_stopped(self):
         controlled = self.browser.evaluate("""new Promise(done => navigator.serviceWorker.ready.then(() => {
             const wait = () => navigator.serviceWorker.controller ? done(true) : setTimeout(wait, 100);
