@@ -13,6 +13,7 @@ import http.server
 import json
 import os
 import re
+import select
 import shutil
 import struct
 import subprocess
@@ -38,11 +39,35 @@ def layout():
     return found, tuple(int(float(v)) for v in xs.split(",")[1:])
 
 
+def constants(*paths):
+    """The `constexpr float NAME = value, NAME = value` constants of the named sources."""
+    found = {}
+    for path in paths:
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", path)) as f:
+            found.update((n, float(v)) for n, v in re.findall(r"\b([A-Z_]+) = (-?[0-9.]+)f?\b", f.read()))
+    return found
+
+
 PLACES, PLACE_X = layout()
 DEAL = (int(PLACES["DEAL_X"]), int(PLACES["DEAL_Y"]))
 BET_ONE = (int(PLACES["BETONE_X"]), int(PLACES["BETONE_Y"]))
 NEXT = (int(PLACES["NEXT_X"]), int(PLACES["NEXT_Y"]))
 WEB = (579, 480)
+HINT = (int(PLACES["CORNER_PLATE_X"]), int(PLACES["HINT_Y"]))
+MENU = (int(PLACES["CORNER_PLATE_X"]), int(PLACES["MENU_Y"]))
+MAX_BET = (int(PLACES["MAXBET_X"]), int(PLACES["MAXBET_Y"]))
+# The menu's rows as the page shows them (no window rows), by src/app/menu.h's order; a tap right of the arrow
+# split steps a value on.
+MENU_PLACES = constants("app/menu.h", "app/menu.cpp")
+MENU_ROWS = ("game", "speed", "sound", "volume", "trainer", "statistics", "how to play", "back")
+
+
+def menu_row(name):
+    top = MENU_PLACES["MENU_TOP"] + MENU_PLACES["MENU_PITCH"] * MENU_ROWS.index(name)
+    return (int(MENU_PLACES["MENU_RIGHT"]) - 60, int(top + MENU_PLACES["MENU_PITCH"] / 2))
+
+
+DEUCES_WILD = 4  # src/rules/games.h's GAME_DEUCES_FULL
 PLACE_Y = int(PLACES["PLACE_Y"])
 # Where the balance and the stake are shown (the native staking screenshot's 97 and 3; its chips lie at angles of
 # their own game's chance).
@@ -50,7 +75,8 @@ BALANCE = (20, 12, 142, 52)
 STAKE = (498, 12, 622, 52)
 # The play states that wait for the player (src/rules/table.h).
 STAKING, HOLDING, RESULT = 0, 7, 15
-SCREEN_TABLE, SCREEN_INFO = 1, 2
+SCREEN_TABLE, SCREEN_INFO, SCREEN_MENU = 1, 2, 4
+GAME_OVER = 17
 
 
 def decode_png(data):
@@ -178,6 +204,21 @@ class Browser:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
+
+    def listen(self, seconds):
+        """Collects the events that come for a while, asking nothing: a page showing a dialog answers no command."""
+        end = time.monotonic() + seconds
+        while True:
+            while b"\0" in self.buffer:
+                message, self.buffer = self.buffer.split(b"\0", 1)
+                self.events.append(json.loads(message))
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self.answers], [], [], left)[0]:
+                return
+            chunk = os.read(self.answers, 1 << 20)
+            if not chunk:
+                raise RuntimeError("Chromium closed its DevTools pipe")
+            self.buffer += chunk
 
     def pump(self, seconds):
         """Lets the page run, collecting the events that come meanwhile."""
@@ -315,6 +356,16 @@ class Page(unittest.TestCase):
                 return True
             time.sleep(0.05)
         return False
+
+    def wait_event(self, method, seconds=10):
+        """The parameters of the first event of that method since the events were last cleared, or None."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for e in self.browser.events:
+                if e.get("method") == method:
+                    return e["params"]
+            self.browser.listen(0.05)
+        return None
 
     def canvas_origin(self):
         box = self.browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect(); "
@@ -525,6 +576,17 @@ class WebPage(Page):
                 if e.get("method") in ("Target.targetCreated", "Target.targetInfoChanged")
                 and e["params"]["targetInfo"]["targetId"] == tab}
         self.browser.call("Target.closeTarget", session=False, targetId=tab)
+        # Back to the game's tab, as the player comes back to it: a tab left hidden runs no frame at all.
+        end = time.monotonic() + 5
+        while self.browser.evaluate("document.visibilityState") != "visible" and time.monotonic() < end:
+            self.browser.call("Target.activateTarget", session=False, targetId=self.page_target)
+            self.browser.pump(0.1)
+        self.assertEqual(self.browser.evaluate("document.visibilityState"), "visible")
+        # The second click came while the new tab hid the game, which reads it on its next frame: no second tab.
+        self.browser.events.clear()
+        self.browser.pump(1.0)
+        self.assertEqual([e for e in self.browser.events if e.get("method") == "Target.targetCreated"
+                          and e["params"]["targetInfo"]["type"] == "page"], [])
         # Built with no web host (the default), the control opens the manual page the site serves beside the game.
         self.assertTrue(any(u.endswith("/manual.html") for u in urls), urls)
         self.assertEqual(self.console_errors(), [])
@@ -556,20 +618,55 @@ class WebPage(Page):
         self.browser.evaluate("document.activeElement.blur(), 0")
 
     def test_9b_statistics_and_settings_kept_across_a_reload(self):
-        hands, game = self.watch(8), self.watch(7)
+        hands, game, trainer, speed = self.watch(8), self.watch(7), self.watch(9), self.watch(6)
         self.assertGreaterEqual(hands, 2, "the hands played so far are counted")
         self.pointer_away()
+        # Each write to the browser's storage held open a while: the speed's save comes while the trainer's runs.
+        self.browser.evaluate("""(() => { const real = FS.syncfs;
+            FS.syncfs = (populate, done) => real(populate, e => setTimeout(() => done(e), 400)); })(), 0""")
         self.key("t", 84)
-        trainer = self.watch(9)
-        self.browser.pump(1.0)
-        # The page opened again in a new tab of the same profile.
-        self.close_tab()
-        self.open_tab()
+        self.assertEqual(self.watch(9), 1 - trainer, "T switches the trainer")
+        self.assertTrue(self.browser.evaluate("Module.storage.busy"), "the trainer's save is being written")
+        self.key("f", 70)
+        self.assertEqual(self.watch(6), speed % 3 + 1, "F steps the speed")
+        self.assertTrue(self.browser.evaluate("Module.storage.again"), "the speed's save waits for that write")
+        end = time.monotonic() + 10
+        while self.browser.evaluate("Module.storage.busy") and time.monotonic() < end:
+            time.sleep(0.05)
+        # Reloaded in the same tab.
         self.reload()
-        self.assertEqual((self.watch(8), self.watch(7), self.watch(9)), (hands, game, trainer))
+        self.assertEqual((self.watch(8), self.watch(7), self.watch(9), self.watch(6)),
+                         (hands, game, 1 - trainer, speed % 3 + 1))
         self.assertEqual(self.console_errors(), [])
 
-    def test_9c_reset_statistics_by_the_page_control(self):
+    def test_9c_leaving_during_a_hand_asks(self):
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60))
+        self.click((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 15))
+        self.click(BET_ONE)
+        self.assertEqual(self.watch(3), 1)
+        self.browser.events.clear()
+        self.browser.evaluate("setTimeout(() => location.reload(), 0), 0")
+        asked = self.wait_event("Page.javascriptDialogOpening", 10)
+        self.assertIsNotNone(asked, "a reload with a stake down asks first")
+        self.assertEqual(asked["type"], "beforeunload")
+        self.browser.call("Page.handleJavaScriptDialog", accept=False)
+        self.browser.pump(0.3)
+        self.assertEqual((self.watch(0), self.watch(3)), (SCREEN_TABLE, 1), "staying keeps the hand")
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, HOLDING, 30))
+        self.click(DEAL)
+        self.assertTrue(self.wait_for(1, RESULT, 30))
+        # At the result the hand is paid: the tab goes at once.
+        self.browser.events.clear()
+        self.browser.evaluate("setTimeout(() => location.reload(), 0), 0")
+        asked = self.wait_event("Page.javascriptDialogOpening", 2)
+        if asked:
+            self.browser.call("Page.handleJavaScriptDialog", accept=True)
+        self.assertIsNone(asked, "between hands the page reloads without asking")
+        self.assertTrue(self.wait_for(0, SCREEN_INFO, 60), "reloaded")
+
+    def test_9d_reset_statistics_by_the_page_control(self):
         self.browser.evaluate("window.confirm = () => true, 0")
         self.browser.evaluate("document.getElementById('reset').click(), 0")
         self.assertEqual(self.watch(8), 0)
@@ -621,6 +718,28 @@ class KeptThroughTrouble(Page):
                          "told once: the broken file was replaced")
         self.assertEqual(self.exceptions(), [])
 
+    def test_2b_what_start_up_moved_aside_is_kept_once_the_tab_is_hidden(self):
+        path = self.browser.evaluate("Module.storage.home + '/.local/state/poker-marvolet/statistics'")
+        self.browser.evaluate(f"""new Promise(done => {{
+            FS.mkdirTree({json.dumps(path.rsplit("/", 1)[0])}); FS.writeFile({json.dumps(path)}, "\\u0001 broken\\n");
+            FS.syncfs(false, done); }})""")
+        self.reload()
+        told = self.browser.evaluate("document.getElementById('noticetext').textContent")
+        self.assertIn("statistics", told)
+        # No hand, no setting: only the tab put away writes the move aside back.
+        other = self.browser.call("Target.createTarget", session=False, url="about:blank")["targetId"]
+        end = time.monotonic() + 10
+        while time.monotonic() < end and (self.browser.evaluate("document.visibilityState") != "hidden"
+                                          or self.browser.evaluate("Module.storage.busy")):
+            time.sleep(0.05)
+        self.assertEqual(self.browser.evaluate("document.visibilityState"), "hidden")
+        self.browser.call("Target.closeTarget", session=False, targetId=other)
+        self.browser.call("Target.activateTarget", session=False, targetId=self.page_target)
+        self.reload()
+        self.assertEqual(self.browser.evaluate("getComputedStyle(document.getElementById('notice')).display"), "none",
+                         "the broken file, moved aside, is not found again")
+        self.assertEqual(self.exceptions(), [])
+
     def test_3_a_second_visit_plays_with_the_server_stopped(self):
         controlled = self.browser.evaluate("""new Promise(done => navigator.serviceWorker.ready.then(() => {
             const wait = () => navigator.serviceWorker.controller ? done(true) : setTimeout(wait, 100);
@@ -641,8 +760,9 @@ class WithoutWebGL(Page):
 
     def test_the_page_says_so_and_throws_nothing(self):
         end = time.monotonic() + 20
+        # (before the navigation is under way the tab is still on its blank page, with no such element)
         while time.monotonic() < end and self.browser.evaluate(
-                "getComputedStyle(document.getElementById('problem')).display") != "block":
+                "(e => e && getComputedStyle(e).display)(document.getElementById('problem'))") != "block":
             time.sleep(0.1)
         text = self.browser.evaluate("document.getElementById('problem').textContent")
         self.assertIn("WebGL", text)
@@ -684,6 +804,60 @@ class Touch:
             shot = self.browser.call("Page.captureScreenshot", format="png")
             with open(os.path.join(SHOT_DIR, f"browser-{width}x{height}.png"), "wb") as f:
                 f.write(base64.b64decode(shot["data"]))
+
+
+    def test_whole_game_in_deuces_wild_with_hint_and_trainer_by_taps(self):
+        self.assertTrue(self.wait_for(1, STAKING, 15))
+        _, _, w, _ = self.canvas_origin()
+        scale = w / 640
+        targets = {"round buttons": 2 * PLACES["BUTTON_HALF"], "info button": 2 * PLACES["INFO_HALF"],
+                   "hint and menu plates (high)": (PLACES["MENU_Y"] - PLACES["HINT_Y"]),
+                   "menu rows (high)": MENU_PLACES["MENU_PITCH"], "bottom row (high)": 46,
+                   "cards (wide)": 2 * PLACES["PLACE_HALF_W"]}
+        print("\ntouch targets at %d x %d, CSS px: " % self.VIEW[:2] + ", ".join(
+            f"{name} {side * scale:.0f}" for name, side in targets.items()), file=sys.stderr)
+        # The game and the trainer chosen in the menu, the speed stepped to the fastest.
+        self.tap(MENU)
+        self.assertTrue(self.wait_for(0, SCREEN_MENU, 10), "the menu plate opens the menu")
+        for _ in range(5):
+            if self.watch(7) == DEUCES_WILD:
+                break
+            self.tap(menu_row("game"))
+        self.assertEqual(self.watch(7), DEUCES_WILD)
+        if not self.watch(9):
+            self.tap(menu_row("trainer"))
+        self.assertEqual(self.watch(9), 1, "the trainer on")
+        for _ in range(3):
+            if self.watch(6) == 3:
+                break
+            self.tap(menu_row("speed"))
+        self.assertEqual(self.watch(6), 3)
+        self.tap(menu_row("back"))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 10), "back to the table")
+        hands, judged, best = self.watch(8), self.watch(10), self.watch(11)
+        played = 0
+        while played < 3 and self.watch(2) >= 5:
+            balance = self.watch(2)
+            self.tap(MAX_BET)
+            self.assertEqual(self.watch(3), 5)
+            self.tap(DEAL)
+            self.assertTrue(self.wait_for(1, HOLDING, 30))
+            # The hint holds the best cards; the trainer then judges the draw made with them.
+            self.tap(HINT)
+            self.browser.pump(0.2)
+            self.tap(DEAL)
+            self.assertTrue(self.wait_for(1, RESULT, 30) or self.watch(1) == GAME_OVER, "the draw")
+            played += 1
+            self.assertEqual(self.watch(2), balance - 5 + self.watch(4))
+            self.assertEqual((self.watch(8), self.watch(10), self.watch(11)),
+                             (hands + played, judged + played, best + played),
+                             "each hand counted, judged, and played as the hint held it: a best hold")
+            if self.watch(1) == GAME_OVER:
+                break
+            self.tap(NEXT)
+            self.assertTrue(self.wait_for(1, STAKING, 15))
+        self.assertEqual(played, 3)
+        self.assertEqual(self.exceptions(), [])
 
 
 class TouchPortrait(Touch, Page):

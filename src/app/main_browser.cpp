@@ -129,9 +129,14 @@ static int OpenPageWindow()
 // What the browser suite (tests/web_page_test.py) reads of the game through the page, as the native suites read
 // these variables: 0 the screen, 1 the play state, 2 the balance, 3 the stake, 4 the last hand's pay, 5 the held
 // places (bit 0 for place 1), 6 the speed step, 7 the game chosen, 8 the hands played in the lifetime statistics
-// of the game chosen, 9 whether the trainer is on.
+// of the game chosen, 9 whether the trainer is on, 10 and 11 the hands the trainer judged and those played with a
+// best hold, in the same statistics.
 extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
 {
+    const GameStats* kept = nullptr;
+    for (const StatsSection& section : lifetime.games)
+        if (section.game == GameKey())
+            kept = &section.stats;
     switch (what) {
     case 0:
         return applicationstatus;
@@ -154,15 +159,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
     case 7:
         return settings.game;
     case 8:
-        for (const StatsSection& section : lifetime.games)
-            if (section.game == GameKey())
-                return (int)section.stats.hands;
-        return 0;
+        return kept ? (int)kept->hands : 0;
     case 9:
         return settings.trainerON;
+    case 10:
+        return kept ? (int)kept->judged : 0;
+    case 11:
+        return kept ? (int)kept->bestHolds : 0;
     default:
         return -1;
     }
+}
+
+// Whether leaving the page now gives up a hand (something staked, or cards dealt and not paid): the page then asks
+// before the tab closes or reloads, as QUIT asks.
+extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletHandUnderWay()
+{
+    return HandUnderWay() ? 1 : 0;
 }
 
 // The page's reset control: the statistics file moved aside as --reset-stats does, the figures of this run and the

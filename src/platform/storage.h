@@ -7,5 +7,5 @@
 void OpenStorage(void (*ready)());
 // Called after each save: the home folder written back to the browser's storage in the background, all files in one
 // transaction, so that a tab closed meanwhile keeps the state before this save. A call while a write runs is done
-// after it, once.
+// after it, once. The page writes back too when its tab is hidden or closed.
 void KeepStorage();

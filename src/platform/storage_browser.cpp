@@ -23,7 +23,27 @@ EM_JS(void, MountAndRead, (), {
         else
             console.log(text);
     };
-    Module.storage = { home: home, busy: false, again: false, tell: tell };
+    // One write at a time; a save while one runs is written after it, once, whatever came meanwhile.
+    var storage = { home: home, busy: false, again: false, tell: tell };
+    storage.keep = function() {
+        if (storage.busy) {
+            storage.again = true;
+            return;
+        }
+        storage.busy = true;
+        storage.again = false;
+        FS.syncfs(false, function(problem) {
+            if (problem)
+                tell("The browser refused to keep the latest settings or statistics, perhaps its storage is full: " +
+                     "free some space for this site or allow it more", problem);
+            storage.busy = false;
+            if (storage.again)
+                storage.keep();
+            else if (Module.onStorageKept)
+                Module.onStorageKept();
+        });
+    };
+    Module.storage = storage;
     try {
         FS.mkdirTree(home);
         FS.mount(IDBFS, {}, home);
@@ -35,33 +55,20 @@ EM_JS(void, MountAndRead, (), {
     FS.syncfs(true, function(problem) {
         if (problem)
             tell("The browser would not give back what this page kept: the game starts afresh", problem);
+        // A tab put away or closed writes what is not yet kept (a broken file moved aside at start, a save whose
+        // write the browser dropped), so that nothing waits for the next hand.
+        document.addEventListener("visibilitychange", function() {
+            if (document.visibilityState === "hidden")
+                storage.keep();
+        });
+        window.addEventListener("pagehide", function() { storage.keep(); });
         _MarvoletStorageReady();
     });
 });
 
 EM_JS(void, WriteBack, (), {
-    var storage = Module.storage;
-    if (!storage)
-        return;
-    if (storage.busy) {
-        storage.again = true;
-        return;
-    }
-    storage.busy = true;
-    var write = function() {
-        storage.again = false;
-        FS.syncfs(false, function(problem) {
-            if (problem)
-                storage.tell("The browser refused to keep the latest settings or statistics, perhaps its storage is " +
-                             "full: free some space for this site or allow it more", problem);
-            if (storage.again)
-                return write();
-            storage.busy = false;
-            if (Module.onStorageKept)
-                Module.onStorageKept();
-        });
-    };
-    write();
+    if (Module.storage && Module.storage.keep)
+        Module.storage.keep();
 });
 
 void OpenStorage(void (*ready)())

@@ -1,6 +1,6 @@
-"""The manual page the table's WEB PAGE control opens when the build names no web host: the README's player part
-(from its first lines to how to play, keys, the pay table, settings and troubleshooting) as one small HTML page,
-with no script and no font of its own."""
+"""The manual page the table's WEB PAGE control opens when the build names no web host, on the desktop and in the
+web page: the README's player part (from its first lines to how to play, keys, the pay table, settings,
+troubleshooting and the web page's differences) as one small HTML page, with no script and no font of its own."""
 
 import html
 import os
@@ -10,6 +10,10 @@ import textwrap
 # The README's sections for players, by their headings; everything from "Build, test, install" on is for builders.
 SKIPPED = ("Two commands",)
 LAST = "Build, test, install"
+
+# Under the title: the same page is opened from the desktop game and from the web page.
+FOR_BOTH = ("This manual is for the game on the Linux desktop and as a web page: what differs in the page is under "
+            "[In a web browser](#in-a-web-browser).")
 
 STYLE = """body{max-width:46em;margin:2em auto;padding:0 1em;font-family:sans-serif;line-height:1.45;color:#1b1b1b;
 background:#fdfdf8}h1,h2,h3{color:#0c4a24}table{border-collapse:collapse;margin:.6em 0}td,th{border:1px solid #bbb;
@@ -59,7 +63,7 @@ def page(readme_text):
     def flush():
         nonlocal para, table, items
         # the pictures and the whole README's contents stay in the repository
-        if para and para[0].startswith(("More pictures:", "Contents:")):
+        if para and para[0].startswith(("More pictures:", "Contents:", "To put the page up")):
             para = []
         if para:
             body.append("<p>" + _inline(" ".join(para)) + "</p>")
@@ -84,6 +88,8 @@ def page(readme_text):
             flush()
             level, title = len(heading.group(1)), heading.group(2)
             body.append('<h%d id="%s">%s</h%d>' % (level, _anchor(title), _inline(title), level))
+            if level == 1:
+                body.append("<p>" + _inline(FOR_BOTH) + "</p>")
         elif line.startswith("!["):
             continue  # the screenshots stay in the repository
         elif line.startswith("|"):
