@@ -59,12 +59,15 @@ MAX_BET = (int(PLACES["MAXBET_X"]), int(PLACES["MAXBET_Y"]))
 # The menu's rows as the page shows them (no window rows), by src/app/menu.h's order; a tap right of the arrow
 # split steps a value on.
 MENU_PLACES = constants("app/menu.h", "app/menu.cpp")
-MENU_ROWS = ("game", "speed", "sound", "volume", "trainer", "statistics", "how to play", "back")
+MENU_ROWS = ("game", "pay table", "hands", "double up", "speed", "sound", "volume", "trainer", "warn before a draw",
+             "statistics", "strategy chart", "how to play", "back")
+# The rows shown share the menu's room, at most MENU_PITCH each.
+MENU_ROW_PITCH = min(MENU_PLACES["MENU_PITCH"], (MENU_PLACES["MENU_BOTTOM"] - MENU_PLACES["MENU_TOP"]) / len(MENU_ROWS))
 
 
 def menu_row(name):
-    top = MENU_PLACES["MENU_TOP"] + MENU_PLACES["MENU_PITCH"] * MENU_ROWS.index(name)
-    return (int(MENU_PLACES["MENU_RIGHT"]) - 60, int(top + MENU_PLACES["MENU_PITCH"] / 2))
+    top = MENU_PLACES["MENU_TOP"] + MENU_ROW_PITCH * MENU_ROWS.index(name)
+    return (int(MENU_PLACES["MENU_RIGHT"]) - 60, int(top + MENU_ROW_PITCH / 2))
 
 
 DEUCES_WILD = 4  # src/rules/games.h's GAME_DEUCES_FULL
@@ -812,7 +815,7 @@ class Touch:
         scale = w / 640
         targets = {"round buttons": 2 * PLACES["BUTTON_HALF"], "info button": 2 * PLACES["INFO_HALF"],
                    "hint and menu plates (high)": (PLACES["MENU_Y"] - PLACES["HINT_Y"]),
-                   "menu rows (high)": MENU_PLACES["MENU_PITCH"], "bottom row (high)": 46,
+                   "menu rows (high)": MENU_ROW_PITCH, "bottom row (high)": 46,
                    "cards (wide)": 2 * PLACES["PLACE_HALF_W"]}
         print("\ntouch targets at %d x %d, CSS px: " % self.VIEW[:2] + ", ".join(
             f"{name} {side * scale:.0f}" for name, side in targets.items()), file=sys.stderr)
