@@ -56,6 +56,9 @@ WEB = (579, 480)
 HINT = (int(PLACES["CORNER_PLATE_X"]), int(PLACES["HINT_Y"]))
 MENU = (int(PLACES["CORNER_PLATE_X"]), int(PLACES["MENU_Y"]))
 MAX_BET = (int(PLACES["MAXBET_X"]), int(PLACES["MAXBET_Y"]))
+DOUBLE_PLACES = constants("tablescreen/modes.h", "tablescreen/doublescreen.h")
+DOUBLE_PLATE = (int(DOUBLE_PLACES["DOUBLE_PLATE_X"]), int(DOUBLE_PLACES["DOUBLE_PLATE_Y"]))
+TAKE = (int(DOUBLE_PLACES["TAKE_X"]), int(DOUBLE_PLACES["TAKE_Y"]))
 # The menu's rows as the page shows them (no window rows), by src/app/menu.h's order; a tap right of the arrow
 # split steps a value on.
 MENU_PLACES = constants("app/menu.h", "app/menu.cpp")
@@ -78,7 +81,7 @@ BALANCE = (20, 12, 142, 52)
 STAKE = (498, 12, 622, 52)
 # The play states that wait for the player (src/rules/table.h).
 STAKING, HOLDING, RESULT = 0, 7, 15
-SCREEN_TABLE, SCREEN_INFO, SCREEN_MENU = 1, 2, 4
+SCREEN_TABLE, SCREEN_INFO, SCREEN_MENU, SCREEN_DOUBLE = 1, 2, 4, 5
 GAME_OVER = 17
 
 
@@ -860,6 +863,57 @@ class Touch:
             self.tap(NEXT)
             self.assertTrue(self.wait_for(1, STAKING, 15))
         self.assertEqual(played, 3)
+        self.assertEqual(self.exceptions(), [])
+
+
+    # After the whole game (the tests run in their names' order, on one page): at the table, staking.
+    def test_whole_ten_hand_deal_and_a_double_up_by_taps(self):
+        self.assertTrue(self.wait_for(1, STAKING, 15))
+        if self.wait_for(0, SCREEN_INFO, 1):
+            self.tap((320, 256))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 10))
+        # ten hands and the double-up chosen in the menu
+        self.tap(MENU)
+        self.assertTrue(self.wait_for(0, SCREEN_MENU, 10), "the menu plate opens the menu")
+        for _ in range(4):
+            if self.watch(12) == 10:
+                break
+            self.tap(menu_row("hands"))
+        self.assertEqual(self.watch(12), 10)
+        if not self.watch(13):
+            self.tap(menu_row("double up"))
+        self.assertEqual(self.watch(13), 1, "the double-up offered")
+        self.tap(menu_row("back"))
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 10), "back to the table")
+        # a credit a hand until a deal pays
+        won = False
+        for deal in range(12):
+            if self.watch(2) < 10:
+                break
+            balance = self.watch(2)
+            self.tap(BET_ONE)
+            self.tap(DEAL)
+            self.assertTrue(self.wait_for(1, HOLDING, 30), "deal %d" % deal)
+            self.tap(HINT)
+            self.browser.pump(0.2)
+            self.tap(DEAL)
+            self.assertTrue(self.wait_for(1, RESULT, 30) or self.watch(1) == GAME_OVER, "the draw, deal %d" % deal)
+            self.assertEqual(self.watch(2), balance - 10 + self.watch(4), "ten hands staked and paid")
+            if self.watch(4) > 0:
+                won = True
+                break
+            self.tap(NEXT)
+            self.assertTrue(self.wait_for(1, STAKING, 15))
+        self.assertTrue(won, "no win in twelve ten-hand deals")
+        # the win doubled or lost: a face-down card picked, then the win taken
+        win = self.watch(4)
+        self.tap(DOUBLE_PLATE)
+        self.assertTrue(self.wait_for(0, SCREEN_DOUBLE, 10), "the double-up's screen")
+        self.tap((int(PLACE_X[3]), PLACE_Y))
+        self.browser.pump(1.0)
+        self.tap(TAKE)
+        self.assertTrue(self.wait_for(0, SCREEN_TABLE, 10), "back at the table")
+        self.assertIn(self.watch(2) - (balance - 10 + win), (-win, 0, win), "the win lost, given back or doubled")
         self.assertEqual(self.exceptions(), [])
 
 

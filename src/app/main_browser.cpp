@@ -56,6 +56,23 @@ static void PaidAndKept(int hand, int stake, int paid)
     toldCredits = -1;
 }
 
+// The hook HandsPaid: a deal of several hands counted in its mode's section as on the desktop, kept, and its total
+// told.
+static void DealPaidAndKept(const int* hands, const int* paid, int count, int stake)
+{
+    CountPaidHands(hands, paid, count, stake);
+    KeepStorage();
+    int total = 0, won = 0;
+    for (int h = 0; h < count; h++) {
+        total += paid[h];
+        won += paid[h] > 0;
+    }
+    char text[160];
+    snprintf(text, sizeof(text), "%d hands, %d won: you won %d credit%s.", count, won, total, total == 1 ? "" : "s");
+    Announce(text, 1);
+    toldCredits = -1;
+}
+
 // The hook SettingsChanged: the file rewritten, then kept in the browser's storage.
 static void SavedAndKept()
 {
@@ -130,7 +147,7 @@ static int OpenPageWindow()
 // these variables: 0 the screen, 1 the play state, 2 the balance, 3 the stake, 4 the last hand's pay, 5 the held
 // places (bit 0 for place 1), 6 the speed step, 7 the game chosen, 8 the hands played in the lifetime statistics
 // of the game chosen, 9 whether the trainer is on, 10 and 11 the hands the trainer judged and those played with a
-// best hold, in the same statistics.
+// best hold, in the same statistics, 12 the hands played at once, 13 whether the double-up is offered.
 extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
 {
     const GameStats* kept = nullptr;
@@ -166,6 +183,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int MarvoletWatch(int what)
         return kept ? (int)kept->judged : 0;
     case 11:
         return kept ? (int)kept->bestHolds : 0;
+    case 12:
+        return settings.hands;
+    case 13:
+        return settings.doubleup;
     default:
         return -1;
     }
@@ -207,6 +228,7 @@ static void StartGame()
     ReplaceSettings(kept);
     SettingsChanged = SavedAndKept;
     HandPaid = PaidAndKept;
+    HandsPaid = DealPaidAndKept;
     // The page's audio context is made at the first click, tap or key; the samples load after the first picture.
     InitFMOD();
     if (OpenPageWindow() != 0)
