@@ -349,15 +349,9 @@ HoldWorth HoldWorthAt(const int ids[5], int stake, int hold)
 
 // ---- the whole game ----
 
-// Every deal up to a change of suits: the ranks in each of the four suits, as 13-bit masks. Suits holding the
-// same number of cards take their masks in falling order, so each kind of deal comes once; its weight is the
-// number of deals it stands for, 24 suit orders over those that give the same deal again.
-struct DealKind {
-    int cards[5];  // rising
-    int weight;
-};
-
-static std::vector<DealKind> DealKinds()
+// The ranks in each of the four suits, as 13-bit masks. Suits holding the same number of cards take their masks in
+// falling order, so each kind of deal comes once.
+std::vector<DealKind> DealKinds()
 {
     std::vector<int> masks[6];
     for (int m = 0; m < (1 << 13); m++)

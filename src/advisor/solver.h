@@ -2,6 +2,8 @@
 // No window needed; the classes and the pay come from the game's own evaluation (rules/evaluate).
 #pragma once
 
+#include <vector>
+
 #include "rules/evaluate.h"
 
 // What the solver plays by: how hands are classed (ClassifyWith), the stake, and what each class pays at that stake.
@@ -50,6 +52,13 @@ int BestHoldAt(const int ids[5], int stake);
 HoldWorth HoldWorthAt(const int ids[5], int stake, int hold);
 
 // ---- the whole game ----
+// Every deal up to a change of suits: 134,459 kinds, in one fixed order, each weighted by the number of deals it
+// stands for (24 suit orders over those that give the same deal again). Read by AnalyseGame and the strategy charts.
+struct DealKind {
+    int cards[5];  // card numbers 0..51 (deck id less one), rising
+    int weight;
+};
+std::vector<DealKind> DealKinds();
 // Plays every deal best under each of count rule sets (suit symmetry: 134,459 kinds of deal, each weighted).
 // progress, when given, is called now and then with the kinds of deal done so far and their total.
 void AnalyseGame(const SolverRules rules[], int count, GameReturn out[], void (*progress)(int done, int total));

@@ -493,46 +493,14 @@ static std::string KeyName(const GameInfo& g, long long key)
 
 // ---- every deal up to a change of suits, each weighted by the deals it stands for ----
 
-// visit(cards, weight): cards are deck ids, rising.
+// visit(cards, weight): cards are deck ids, rising; the solver's kinds of deal (advisor/solver's DealKinds).
 template <class Visit> static void ForEachDealKind(Visit visit)
 {
-    std::vector<int> masks[6];
-    for (int m = 0; m < (1 << 13); m++)
-        if (Bits(m) <= 5)
-            masks[Bits(m)].push_back(m);
-    static const int shapes[6][4] = {
-        { 5, 0, 0, 0 }, { 4, 1, 0, 0 }, { 3, 2, 0, 0 }, { 3, 1, 1, 0 }, { 2, 2, 1, 0 }, { 2, 1, 1, 1 },
-    };
-    for (const auto& shape : shapes) {
-        // Suits holding as many cards as the one before take a mask no later than its: each deal kind once.
-        int pick[4] = {};
-        for (;;) {
-            int ids[5], n = 0, weight = 24, same = 1;
-            for (int s = 0; s < 4; s++) {
-                int m = masks[shape[s]][pick[s]];
-                for (int r = 0; r < 13; r++)
-                    if (m >> r & 1)
-                        ids[n++] = s * 13 + r + 1;
-                if (s > 0) {
-                    same = m == masks[shape[s - 1]][pick[s - 1]] ? same + 1 : 1;
-                    weight /= same;
-                }
-            }
-            std::sort(ids, ids + 5);
-            visit(ids, weight);
-            int s = 3;
-            for (; s >= 0; s--) {
-                int limit = s > 0 && shape[s] == shape[s - 1] ? pick[s - 1] : (int)masks[shape[s]].size() - 1;
-                if (pick[s] < limit) {
-                    pick[s]++;
-                    for (int u = s + 1; u < 4; u++)
-                        pick[u] = 0;
-                    break;
-                }
-            }
-            if (s < 0)
-                break;
-        }
+    for (const DealKind& kind : DealKinds()) {
+        int ids[5];
+        for (int i = 0; i < 5; i++)
+            ids[i] = kind.cards[i] + 1;
+        visit(ids, kind.weight);
     }
 }
 
