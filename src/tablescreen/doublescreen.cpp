@@ -147,10 +147,7 @@ FrameDrawn DoubleDraw(bool)
     ResetPulseBox();
     BeginScreen();
     DrawBackgroundQuad();
-    if (HandsShown() > 1)
-        DrawHandsPanel();
-    else
-        DrawPayTable();
+    DrawPayPanel();
     DrawDoubleTexts();
     DrawTitle();
     // the bottom row as the table has it, at rest: it answers again back at the table
@@ -178,8 +175,8 @@ FrameDrawn DoubleDraw(bool)
     }
     DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)placeX[1], (int)(PLACE_ROW_Y + 69), 1.0f, "dealer");
     if (doubleStage == DOUBLE_SHOWN && doublePicked > 0)
-        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)placeX[doublePicked + 1],
-                            (int)(PLACE_ROW_Y + 69), 1.0f, "yours");
+        DRAWspriteTextSMALL(0, TEXT_CENTRED, TEXT_LINE_CENTRE, (int)placeX[doublePicked + 1], (int)(PLACE_ROW_Y + 69),
+                            1.0f, "yours");
 
     if (doubleStage == DOUBLE_SHOWN)
         DrawPlate(SLOT_TAKE_BUTTON, TAKE_X, TAKE_Y);

@@ -405,6 +405,15 @@ static void DrawFlight(int i)
     DrawSpriteAt(card);
 }
 
+void DrawPayPanel()
+{
+    // several hands: the others where the pay table lies, the pay table compact beside them
+    if (HandsShown() > 1)
+        DrawHandsPanel();
+    else
+        DrawPayTable();
+}
+
 void DrawTable()
 {
     // the hover looks are the pointer's alone: a press acted on before the pass took nothing from them
@@ -412,11 +421,7 @@ void DrawTable()
     ResetPulseBox();
     BeginScreen();
     DrawBackgroundQuad();
-    // several hands: the others where the pay table lies, the pay table compact beside them
-    if (HandsShown() > 1)
-        DrawHandsPanel();
-    else
-        DrawPayTable();
+    DrawPayPanel();
     // balance, stake, message line, win line
     DrawTexts();
     DrawTitle();

@@ -18,6 +18,9 @@ void DrawTitle();
 // column per stake (the stake's lit, the row of a paid hand flashing at its result, grown into gfx/draw's pulseBox
 // so a quiet frame repaints it), and in its corner the game's name and its rule of straights or bonuses.
 void DrawPayTable();
+// The pay table's panel as the table and the double-up show it: the pay table, or with several hands the other hands
+// and the pay table compact beside them.
+void DrawPayPanel();
 // How far cyclefader (base/timing, 20 degrees a second) moves between the flashing row's lit and dark phases: lit
 // in the even steps, dark in the odd ones, three and more changes a second.
 constexpr float PAY_FLASH_DEGREES = 6;
