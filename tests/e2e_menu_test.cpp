@@ -52,6 +52,17 @@ void OpenMenu(Window w)
     ASSERT_TRUE(WaitFor(w, MenuScreen, 5)) << "the menu";
 }
 
+// The game's window once its table shows, past the info screen; 0, with the failure said, where it did not come.
+Window AtTheTable(const Game& g)
+{
+    Window w = FindWindow();
+    EXPECT_NE(w, 0u) << g.Stderr();
+    if (w == 0 || !WaitFor(w, InfoScreen, 20))
+        return 0;
+    Click(w, 320, 256);
+    return WaitFor(w, TableScreen, 5) ? w : 0;
+}
+
 bool WaitForLine(const Home& home, const std::string& line)
 {
     for (int n = 0; n < 60; n++) {
@@ -70,11 +81,8 @@ TEST(E2EMenu, EachRowActsOnAClick)
     ASSERT_TRUE(WindowManager()) << "no window manager (openbox) on the test's display";
     Home home;
     Game g = Start(GAME_BINARY, ".", home.Env(), "menu-rows");
-    Window w = FindWindow();
-    ASSERT_NE(w, 0u) << g.Stderr();
-    ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
-    Click(w, 320, 256);
-    ASSERT_TRUE(WaitFor(w, TableScreen, 5));
+    Window w = AtTheTable(g);
+    ASSERT_NE(w, 0u) << "the table";
     OpenMenu(w);
 
     // the settings' rows: a click right of the arrows' split steps on, left of it back
@@ -126,11 +134,8 @@ TEST(E2EMenu, TheWindowSizeRowStepsTheWindowThatFits)
     ASSERT_EQ(xserver::Start(), "");
     Home home;
     Game g = Start(GAME_BINARY, ".", home.Env(), "menu-window");
-    Window w = FindWindow();
-    ASSERT_NE(w, 0u) << g.Stderr();
-    ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
-    Click(w, 320, 256);
-    ASSERT_TRUE(WaitFor(w, TableScreen, 5));
+    Window w = AtTheTable(g);
+    ASSERT_NE(w, 0u) << "the table";
     OpenMenu(w);
     for (const char* line : { "window-scale = 1.5", "window-scale = 1" }) {
         ClickRow(w, MENU_WINDOW);
@@ -145,11 +150,8 @@ TEST(E2EMenu, TheWindowSizeRowStepsTheWindowThatFits)
 TEST(E2EMenu, CloseDuringAHandAsksAndASecondCloseEndsTheRun)
 {
     Game g = Start(GAME_BINARY, ".", {}, "menu-close");
-    Window w = FindWindow();
-    ASSERT_NE(w, 0u) << g.Stderr();
-    ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
-    Click(w, 320, 256);
-    ASSERT_TRUE(WaitFor(w, TableScreen, 5));
+    Window w = AtTheTable(g);
+    ASSERT_NE(w, 0u) << "the table";
     Click(w, BetOne);
     ASSERT_TRUE(WaitFor(w, [](const Shot& s) { return ChipAt(s, 1); }, 3));
     Shot before = Grab(w);
@@ -170,11 +172,8 @@ TEST(E2EMenu, CloseDuringAHandAsksAndASecondCloseEndsTheRun)
 
     // at staking with nothing staked, one close ends it
     Game idle = Start(GAME_BINARY, ".", {}, "menu-close-idle");
-    w = FindWindow();
-    ASSERT_NE(w, 0u) << idle.Stderr();
-    ASSERT_TRUE(WaitFor(w, InfoScreen, 20));
-    Click(w, 320, 256);
-    ASSERT_TRUE(WaitFor(w, TableScreen, 5));
+    w = AtTheTable(idle);
+    ASSERT_NE(w, 0u) << "the table";
     Close(w);
     EXPECT_EQ(Wait(idle, 5), 0) << idle.Stderr();
 }
