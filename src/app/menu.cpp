@@ -21,13 +21,16 @@ int menuselected = MENU_GAME;
 
 static const char* const WINDOW_SIZE_TEXT[WINDOW_SCALES] = { "1x", "1.5x", "2x" };
 
+// Whether the window is an X window, asked of the X server as the menu opens: every row's place and every frame's
+// hit test read it, and it does not change while the menu shows.
+static bool windowRows = false;
+
 bool MenuRowShown(int row)
 {
-    int width, height, screenW, screenH;
     switch (row) {
     case MENU_WINDOW:
     case MENU_FULLSCREEN:
-        return WindowAndScreenSize(&width, &height, &screenW, &screenH);
+        return windowRows;
     default:
         return row >= 0 && row < MENU_ROWS;
     }
@@ -242,6 +245,8 @@ static int NextShown(int row, int step)
 
 void MenuEnter()
 {
+    int width, height, screenW, screenH;
+    windowRows = WindowAndScreenSize(&width, &height, &screenW, &screenH);
     menuselected = MENU_GAME;
 }
 

@@ -28,7 +28,7 @@ enum MenuRow {
 
 extern int menuselected;  // the MenuRow the keys act on, a shown one; written by MenuEnter, MenuKey and MenuClick
 
-// Whether row is in the menu here: the window's rows only where the window can change.
+// Whether row is in the menu here: the window's rows only where the window can change (found as the menu opens).
 bool MenuRowShown(int row);
 // Whether row acts now: the game, its table and the hands only while no hand is in play, the window's size only in
 // the window (the row says so while it does not).
@@ -48,7 +48,7 @@ float MenuPitch();
 float MenuRowTop(int row);
 
 // ---- the screen's row (app/screens) ----
-// The table's row selected as the menu opens: the first.
+// As the menu opens: the first row selected, and whether the window's rows show.
 void MenuEnter();
 // Up and Down choose the row, Left and Right step its value, Return acts, Escape and F10 go back to the table.
 void MenuKey();
